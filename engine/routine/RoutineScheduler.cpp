@@ -1,0 +1,139 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+RoutineScheduler::~RoutineScheduler()
+{
+    for (Entry& entry : _entries) {
+        entry.handle.promise().completion.SetStopper(nullptr);
+        entry.handle.destroy();
+    }
+}
+
+WaitHandle RoutineScheduler::Start(Component* owner, Routine routine)
+{
+    Routine::Handle handle = routine.Release();
+    if (!handle)
+        return WaitHandle::Completed();
+    WaitHandle completion = WaitHandle::Pending();
+    handle.promise().completion = completion;
+    const std::uint64_t id = ++_lastId;
+    completion.SetStopper([this, id] { StopById(id); });
+    _entries.push_back({handle, owner, id, false});
+    Resume(_entries.size() - 1, true);
+    return completion;
+}
+
+bool RoutineScheduler::IsReady(const Routine::promise_type& promise) const
+{
+    using Kind = Routine::promise_type::WaitKind;
+    if (Time::FrameCount() <= promise.waitFrame)
+        return false;
+    switch (promise.waitKind) {
+    case Kind::None:
+    case Kind::NextFrame:
+        return true;
+    case Kind::Delay:
+        return Time::TimeAsDouble() - promise.delayStart + Time::Epsilon >= promise.delay;
+    case Kind::Handle:
+        return promise.awaited.IsComplete();
+    case Kind::Predicate:
+        return promise.predicate && promise.predicate();
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(std::size_t index, bool firstStep)
+{
+    Routine::Handle handle = _entries[index].handle;
+    auto& promise = handle.promise();
+    promise.awaited = WaitHandle();
+    promise.predicate = nullptr;
+    handle.resume();
+    // The step may have started routines (the vector may have moved) or stopped this one.
+    Entry& entry = _entries[index];
+    if (promise.error) {
+        std::exception_ptr error = std::exchange(promise.error, nullptr);
+        if (!entry.dead) {
+            entry.dead = true;
+            ++_deadCount;
+        }
+        promise.completion.SetStopper(nullptr);
+        if (firstStep)
+            std::rethrow_exception(error);
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Routine stopped by an exception: ") + e.what());
+        } catch (...) {
+            Log::Error("Routine stopped by an unknown exception");
+        }
+        return;
+    }
+    if (handle.done() && !entry.dead) {
+        entry.dead = true;
+        ++_deadCount;
+    }
+}
+
+void RoutineScheduler::Step()
+{
+    const std::size_t count = _entries.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_entries[i].dead)
+            continue;
+        if (IsReady(_entries[i].handle.promise()))
+            Resume(i, false);
+    }
+    Collect();
+}
+
+void RoutineScheduler::StopAllOwnedBy(const Component* owner)
+{
+    for (Entry& entry : _entries) {
+        if (entry.owner == owner && !entry.dead) {
+            entry.dead = true;
+            ++_deadCount;
+            WaitHandle completion = entry.handle.promise().completion;
+            completion.SetStopper(nullptr);
+            completion.Stop();
+        }
+    }
+}
+
+void RoutineScheduler::StopById(std::uint64_t id)
+{
+    for (Entry& entry : _entries) {
+        if (entry.id == id && !entry.dead) {
+            entry.dead = true;
+            ++_deadCount;
+            return;
+        }
+    }
+}
+
+void RoutineScheduler::Collect()
+{
+    if (_deadCount == 0)
+        return;
+    // Freeing a frame runs the destructors of its locals, which may stop other routines: take the
+    // dead entries out first, then free them.
+    std::vector<Routine::Handle> doomed;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].dead)
+            doomed.push_back(_entries[i].handle);
+        else
+            _entries[kept++] = _entries[i];
+    }
+    _entries.resize(kept);
+    _deadCount = 0;
+    for (Routine::Handle handle : doomed)
+        handle.destroy();
+}
+
+std::size_t RoutineScheduler::RunningCount() const { return _entries.size() - _deadCount; }

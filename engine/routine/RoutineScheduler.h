@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+class Component;
+
+// Steps every running routine once per frame, in the order they were started.
+//
+// - Start runs the first step inside the call and returns the routine's handle.
+// - A routine started during the walk (its first step already ran) is not stepped again in that frame.
+// - Waits are tested at each step: a delay of d resumes at the first step at which at least d of game
+//   time has passed since the wait began; every wait, even on a complete handle or a delay of 0, lasts
+//   at least until the next frame.
+// - A stopped routine (through its handle, or with its owner) never resumes and its handle never
+//   completes. Its coroutine frame is freed only between steps, never while it runs.
+class RoutineScheduler {
+public:
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    WaitHandle Start(Component* owner, Routine routine);
+    void Step();
+    void StopAllOwnedBy(const Component* owner);
+    // Frees the frames of routines that ended or were stopped. Called between steps.
+    void Collect();
+
+    std::size_t RunningCount() const;
+
+private:
+    struct Entry {
+        Routine::Handle handle;
+        Component* owner;
+        std::uint64_t id;
+        bool dead;
+    };
+    bool IsReady(const Routine::promise_type& promise) const;
+    void Resume(std::size_t index, bool firstStep);
+    void StopById(std::uint64_t id);
+
+    std::vector<Entry> _entries;
+    std::uint64_t _lastId = 0;
+    std::size_t _deadCount = 0;
+};
