@@ -37,9 +37,9 @@ public:
 
 private:
     struct KeyState {
-        bool held = false;
-        bool pressed = false;
-        bool released = false;
+        bool held;
+        bool pressed;
+        bool released;
     };
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
