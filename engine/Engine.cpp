@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -15,6 +16,7 @@ Engine::Engine(std::unique_ptr<Clock> clock) : _clock(std::move(clock))
         throw std::logic_error("Only one engine may run at a time");
     _current = this;
     Time::Reset();
+    Input::Reset();
     _scenes.push_back(std::make_unique<Scene>("Main"));
     _persistent = std::make_unique<Scene>("Persistent");
 }
@@ -95,6 +97,7 @@ void Engine::Frame(float delta)
 
     for (auto& [type, service] : _services)
         service->OnRender();
+    Input::EndFrame();
 }
 
 void Engine::Advance(float seconds)

@@ -33,7 +33,7 @@ public:
 //   6. tweens are stepped
 //   7. LateUpdate of every component, then services' late work
 //   8. objects marked for destruction are destroyed; ended routines are freed
-//   9. services render
+//   9. services render; the input edges of this frame are cleared
 // Components made during a frame get their Start in the next frame. Exactly one engine is current
 // at a time; tests make their own.
 class Engine {

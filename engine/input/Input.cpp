@@ -28,7 +28,7 @@ void Input::InjectKey(Key key, bool down)
     state.held = down;
 }
 
-void Input::BeginFrame()
+void Input::EndFrame()
 {
     _pressed = false;
     _released = false;
@@ -40,7 +40,7 @@ void Input::BeginFrame()
 
 void Input::Reset()
 {
-    BeginFrame();
+    EndFrame();
     _held = false;
     _overUi = false;
     _position = glm::vec2(0.0f);

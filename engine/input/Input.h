@@ -21,14 +21,14 @@ public:
     static bool KeyPressed(Key key) { return _keys[Index(key)].pressed; }
     static bool KeyReleased(Key key) { return _keys[Index(key)].released; }
 
-    // Injection, used by the window's event pump and by tests. Changes take effect at once; the
-    // pressed/released edges last until the next BeginFrame.
+    // Injection, used by the window's event pump and by tests. Events injected between two frames are
+    // seen by the next frame; the pressed/released edges last until that frame ends.
     static void InjectPointerDown(glm::vec2 position);
     static void InjectPointerMove(glm::vec2 position);
     static void InjectPointerUp(glm::vec2 position);
     static void InjectKey(Key key, bool down);
-    // Clears the edges of the previous frame; called once per frame before events are delivered.
-    static void BeginFrame();
+    // Clears this frame's edges; the engine calls it at the end of every frame.
+    static void EndFrame();
     static void Reset();
 
     // Set by the UI when the current press started on a UI element: the board must not see it.
