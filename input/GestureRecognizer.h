@@ -41,7 +41,6 @@ private:
     Routine PointerTrackingRoutine();
     Routine KeyboardRoutine();
     Routine HoldUpWatcherRoutine();
-    Routine KeyHoldUpWatcherRoutine();
     Routine RecognizingRoutine();
     void InvokeGesture(Gesture gesture);
 
@@ -49,6 +48,5 @@ private:
     std::array<std::pair<glm::vec2, Gesture>, 4> _directions;
     Gesture _recognizedGesture = Gesture::None;
     WaitHandle _recognizingRoutine;
-    bool _hasRecognizingRoutine = false;
     bool _enabled = false;
 };

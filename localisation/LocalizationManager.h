@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -38,5 +39,6 @@ private:
     std::map<std::string, std::map<std::string, std::string>> _codes;
     std::string _systemLanguage;
     mutable std::unordered_map<std::string, std::string> _codeOfText;
+    mutable std::set<std::string> _missing;
     static inline std::string _languageOverride;
 };
