@@ -5,8 +5,9 @@
 #include "feedback/SoundPlayType.h"
 #include "game/SceneSingleton.h"
 
+#include "engine/audio/AudioSource.h"
+
 class AudioClip;
-class AudioSource;
 
 // The game's short effects, capped at 21 sounding at once, and the music volume of the sound mode.
 class SoundManager : public SceneSingleton<SoundManager> {

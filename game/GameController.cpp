@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 
+#include <vector>
+
 #include "board/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
@@ -20,9 +22,17 @@ bool IsSwipe(GestureRecognizer::Gesture gesture)
 }
 
 GameController::GameController()
-    : _gestureToDirection{Direction::Forward, Direction::Backward, Direction::Left, Direction::Right}
+    : _gestureToDirection{{Direction::Forward, Direction::Backward, Direction::Left, Direction::Right}}
 {
 }
+
+void GameController::SetVoxel(Voxel* voxel) { _voxel = voxel; }
+
+void GameController::SetBlockCanvas(GameObject* blockCanvas) { _blockCanvas = blockCanvas; }
+
+void GameController::SetMenu(StartMenu* menu) { _menu = menu; }
+
+GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
 void GameController::Start()
 {
@@ -129,7 +139,8 @@ Routine GameController::DoStepsRoutine()
         Voxel& voxel = *_voxel;
         const WaitHandle power = voxel.UseSuperPower();
         const WaitHandle holdUp = StartRoutine(WaitHoldUpRoutine());
-        co_await WaitAny(*this, {power, holdUp});
+        const std::vector<WaitHandle> either{power, holdUp};
+        co_await WaitAny(*this, either);
         if (recognizer.RecognizedGesture() == Gesture::HoldUp) {
             recognizer.SetEnabled(false);
             if (voxel.SuperPowerCanBeCancled())

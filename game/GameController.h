@@ -44,10 +44,10 @@ public:
     Event<> GameFinished;
 
     // Scene settings.
-    void SetVoxel(Voxel* voxel) { _voxel = voxel; }
-    void SetBlockCanvas(GameObject* blockCanvas) { _blockCanvas = blockCanvas; }
-    void SetMenu(StartMenu* menu) { _menu = menu; }
-    GameObject* BlockCanvas() const { return _blockCanvas.Get(); }
+    void SetVoxel(Voxel* voxel);
+    void SetBlockCanvas(GameObject* blockCanvas);
+    void SetMenu(StartMenu* menu);
+    GameObject* BlockCanvas() const;
 
 protected:
     void Start() override;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Folders.h"
 
 namespace {
 const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& where)
@@ -28,8 +30,7 @@ const std::string& StringMember(const nlohmann::json& object, const char* name, 
 void LocalizationManager::Awake()
 {
     SceneSingleton<LocalizationManager>::Awake();
-    const std::string language = _languageOverride.empty() ? DeviceLanguageName() : _languageOverride;
-    Load(DataFolderPath() + "/" + _filename, language);
+    Load((Folders::DataFolder() / _filename).string(), Device::Language());
 }
 
 void LocalizationManager::Load(const std::string& path, const std::string& deviceLanguage)

@@ -28,9 +28,6 @@ public:
     // Scene settings, read at creation.
     void SetFilename(std::string filename) { _filename = std::move(filename); }
 
-    // The command line's --language replaces the device's language for the whole run.
-    static void SetLanguageOverride(std::string language) { _languageOverride = std::move(language); }
-
 protected:
     void Awake() override;
 
@@ -40,5 +37,4 @@ private:
     std::string _systemLanguage;
     mutable std::unordered_map<std::string, std::string> _codeOfText;
     mutable std::set<std::string> _missing;
-    static inline std::string _languageOverride;
 };

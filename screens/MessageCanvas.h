@@ -8,9 +8,10 @@
 #include "engine/scene/Object.h"
 #include "game/SceneSingleton.h"
 
-class Image;
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 class Template;
-class Text;
 
 // Short centred messages over the game, one at a time; a banner never interrupts one of higher rank.
 // Texts arrive already localised.
