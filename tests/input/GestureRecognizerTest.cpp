@@ -205,7 +205,7 @@ TEST_F(GestureRecognizerTest, KeysAreSwipesAndSpaceIsAHold)
 
     recognizer->RecognizeGesture();
     Key(Input::Key::Space, true);
-    Frames(13);
+    Frames(14);
     EXPECT_EQ(recognizer->RecognizedGesture(), Gesture::None);
     engine.Frame();
     EXPECT_EQ(recognizer->RecognizedGesture(), Gesture::Hold);
