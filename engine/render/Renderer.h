@@ -7,9 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/render/RenderFrame.h"
 
 class Camera;
+class Component;
 class GlDevice;
+class Material;
+class Mesh;
+class Texture;
 struct UiDrawList;
 
 // Draws the active scene each frame (the frame's last phase): the main camera's gradient background,
@@ -18,16 +23,18 @@ struct UiDrawList;
 // (headless runs, tests) it only builds the frame's draw lists, which tests and benchmarks read.
 class Renderer : public EngineService {
 public:
-    // One thing to draw, after culling and sorting.
+    // One thing to draw, after culling: a mesh, a sprite or a line ribbon with its material values.
     struct DrawItem {
-        enum class Kind : std::uint8_t { Mesh, Sprite, Line };
-        Kind kind = Kind::Mesh;
-        const class MeshRenderer* mesh = nullptr;
-        const class SpriteRenderer* sprite = nullptr;
-        const class LineRenderer* line = nullptr;
+        const Component* source = nullptr;  // the renderer component it came from
+        std::shared_ptr<const Mesh> mesh;
+        const Material* material = nullptr;
+        RenderBatch::Shader shader = RenderBatch::Shader::Lit;
+        const Texture* texture = nullptr;
+        glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
         glm::mat4 model{1.0f};
-        float distance = 0.0f;  // from the camera, for back-to-front order
+        float distance = 0.0f;  // depth in front of the camera, for back-to-front order
         bool transparent = false;
+        bool cull = true;
     };
     struct Stats {
         int drawCalls = 0;
@@ -51,15 +58,21 @@ public:
     void SetUiSource(std::function<const UiDrawList*()> source) { _uiSource = std::move(source); }
 
     void OnRender() override;
-    // Builds the draw lists of the active scene for a camera without drawing (OnRender's first half).
-    void Collect(const Camera& camera);
 
     const std::vector<DrawItem>& Opaque() const { return _opaque; }
     const std::vector<DrawItem>& Transparent() const { return _transparent; }
     const Stats& LastFrame() const { return _stats; }
 
-    // RGBA rows from the top, of the frame just drawn; empty without a device.
-    std::vector<std::uint8_t> ReadPixels(glm::ivec2& size) const;
+    // Collects the active scene's renderers seen by the camera, sorts them and builds the frame's
+    // batches, instance data and UI without drawing (OnRender's first half; tests and benchmarks call it).
+    void BuildFrame(const Camera* camera);
+    const RenderFrame& Frame() const { return _frame; }
+
+    // RGBA rows from the top. After this frame is drawn, `done` gets its pixels at `scale` times the
+    // drawable size (the scene drawn again that much larger, not stretched). Without a device it is never
+    // called and an error is logged.
+    using CaptureDone = std::function<void(std::vector<std::uint8_t> rgba, glm::ivec2 size)>;
+    void RequestCapture(int scale, CaptureDone done);
 
 private:
     std::unique_ptr<GlDevice> _device;
@@ -67,5 +80,10 @@ private:
     std::function<const UiDrawList*()> _uiSource;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
+    void Collect(const Camera& camera);
+    void AddBatches(const std::vector<DrawItem>& items, bool blend);
+
+    RenderFrame _frame;
     Stats _stats;
+    std::vector<std::pair<int, CaptureDone>> _captures;
 };
