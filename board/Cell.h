@@ -15,7 +15,7 @@ class Cell : public Component {
 public:
     glm::ivec3 Position() const { return _position; }
     Block* GetBlock() const { return _block.Get(); }
-    void SetBlock(Block* block) { _block = block; }
+    void SetBlock(Block* block);
     bool IsEmpty() const { return _block.Get() == nullptr; }
     const NeighboursCells& Neighbours() const { return _neighbours; }
 

@@ -14,6 +14,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "game/SceneSingleton.h"
 #include "pieces/BlockType.h"
+#include "screens/MessageCanvas.h"
 
 class Block;
 class BombBlock;
@@ -30,6 +31,8 @@ class Voxel;
 // The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
 // operations the super powers and the tutorial use).
+class Strategy0;
+
 class Platform : public SceneSingleton<Platform> {
 public:
     class Strategy;
@@ -61,6 +64,9 @@ public:
     // Each time a blast wave reaches a cell, and once at each detonation.
     Event<> WaveSpreaded;
     Event<int> DestroyedBlocksCountChanged;
+    // A new strategy took over (the schedule, or a clear); the HUD shows its next-block group on the
+    // change to Strategy1.
+    Event<const Strategy&> StrategyChanged;
 
     const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
     std::vector<Bonus*>& Bonuses() { return _bonuses; }
@@ -108,8 +114,11 @@ public:
     // Turn cycle.
     WaitHandle GenerateBlocks();
     WaitHandle Clear(bool clearBlocks, bool centerVoxel);
-    // Generations made since the last clear (the step counter of the schedule plus 2), 0 before the first.
+    // Generations made since the last clear, 0 before the first of a game.
     int GenerationsCount() const;
+    // Lays that opening figure as the first generation of a game lays it (banner, steps, registration,
+    // rebuild); later in a game it is laid and registered without touching the schedule.
+    WaitHandle GenerateFigure(int index);
 
     // Quiet operations: no line pops, no shards, no counting, no BlockPopping.
     DestroyableBlock& SilientCreateBlock(BlockType blockType, Cell& cell);
@@ -128,7 +137,7 @@ public:
     // Scene data, set while the board is laid out (before its creation step runs).
     struct SceneData {
         Transform* container = nullptr;
-        Material* material = nullptr;
+        std::shared_ptr<Material> material;
         float width = 0.02f;
         std::array<const Template*, 3> blockTemplates{};
         float animationDuration = 1.0f;
@@ -166,7 +175,9 @@ private:
     Routine RebuildRoutine(std::vector<DestroyableBlock*> popSet);
     Routine DetonationRoutine(BombBlock& bomb);
     Routine WaveRoutine(Cell& from, Direction direction);
-    Routine GenerationRoutine();
+    Routine GenerationRoutine(WaitHandle work);
+    Routine FigureGenerationRoutine(std::shared_ptr<Strategy0> layer, int index);
+    WaitHandle RegisterGenerated(std::vector<DestroyableBlock*> blocks);
     Routine ClearRoutine(bool clearBlocks, bool centerVoxel);
     Routine SilientPopBlockAndDestroyRoutine(DestroyableBlock& block);
     Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
@@ -178,10 +189,11 @@ private:
     void ListenToBlock(DestroyableBlock& block);
     void Block_Popping(Element& element);
     void Bonus_Popping(Element& element);
-    void ShowBanner(int type, int scheme, float delay, const std::string& code);
+    void ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, float delay,
+                    const std::string& code);
 
     Transform* _container = nullptr;
-    Material* _material = nullptr;
+    std::shared_ptr<Material> _material;
     float _width = 1.0f;
     std::array<const Template*, 3> _blockTemplates{};
     float _animationDuration = 1.0f;

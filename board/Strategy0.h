@@ -8,8 +8,10 @@ public:
     using Platform::Strategy::Strategy;
     std::string Name() const override { return "Strategy0"; }
 
-    // Lays the figure of that index (its banner, its steps); the figure turn draws the index at random.
+    // Lays the figure of that index (its banner, its steps) at once, as a turn of its own.
     WaitHandle LayFigure(int index);
+    // The figure turn lays this figure instead of drawing one at random.
+    void SetFigureIndex(int index) { _figureIndex = index; }
 
 protected:
     TurnSequence GenerationEnumerator() override;
@@ -17,4 +19,6 @@ protected:
 private:
     Routine FiguresGeneratorRoutine(int index);
     Routine GenerateBlocksRoutine(const Template& blockTemplate, int count);
+
+    std::optional<int> _figureIndex;
 };
