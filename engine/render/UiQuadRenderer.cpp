@@ -53,7 +53,7 @@ void main()
     float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     // One target pixel of smooth edge, whatever the scale.
     float coverage = radius > 0.0 ? clamp(0.5 - distance * uScale, 0.0, 1.0) : 1.0;
-    vec4 texel = texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec4 color = vParams.z > 0.5 ? vec4(vColor.rgb, vColor.a * texel.a) : texel * vColor;
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(vec3(grey), color.rgb, vParams.y);
