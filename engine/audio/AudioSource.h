@@ -20,10 +20,11 @@ public:
     // Clamped to [0, 1]; applies at once to every voice of this source.
     void SetVolume(float volume);
     bool Loop() const { return _loop; }
-    // Applies at once to the main voice as well.
-    void SetLoop(bool loop);
+    // Takes effect at the next Play (the device can not change a sounding voice's looping).
+    void SetLoop(bool loop) { _loop = loop; }
     bool PlayOnAwake() const { return _playOnAwake; }
-    // When set, the clip starts as soon as the source is enabled in an active object (the menu music).
+    // When set, the clip starts each time the source becomes enabled in an active object (the menu music),
+    // or at its first frame when the setting came after that.
     void SetPlayOnAwake(bool playOnAwake) { _playOnAwake = playOnAwake; }
 
     // Starts the clip from its beginning on the main voice (restarting it if it sounds). Nothing
@@ -46,6 +47,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
 
 private:
@@ -53,6 +55,6 @@ private:
     float _volume = 1.0f;
     bool _loop = false;
     bool _playOnAwake = false;
-    bool _playedOnAwake = false;
+    bool _playedSinceEnable = false;
     std::uint64_t _mainVoice = 0;  // the AudioSystem's voice id, 0 when none
 };

@@ -63,7 +63,6 @@ public:
     void Stop(std::uint64_t voice);
     void StopAll(const AudioSource& source);
     void SetVoicePaused(std::uint64_t voice, bool paused);
-    void SetVoiceLoop(std::uint64_t voice, bool loop);
     void SetSourceVolume(const AudioSource& source, float volume);
     // Sounding now: started, not ended, not stopped (a paused voice still counts as there, see VoicePaused).
     bool VoiceActive(std::uint64_t voice) const;

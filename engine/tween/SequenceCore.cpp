@@ -35,7 +35,7 @@ void SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween)
     const double start = std::max(0.0, time) + tween->delay();
     _duration = std::max(_duration, start + tween->FullDuration());
     _lastTime = std::max(0.0, time);
-    Add({start, tween, nullptr});
+    Add({start, start + tween->FullDuration(), tween, nullptr});
 }
 
 void SequenceCore::InsertCallback(double time, Callback callback)
@@ -44,7 +44,7 @@ void SequenceCore::InsertCallback(double time, Callback callback)
     time = std::max(0.0, time);
     _duration = std::max(_duration, time);
     _lastTime = time;
-    Add({time, nullptr, std::move(callback)});
+    Add({time, time, nullptr, std::move(callback)});
 }
 
 void SequenceCore::AppendInterval(double interval)
@@ -57,8 +57,10 @@ void SequenceCore::PrependInterval(double interval)
 {
     CheckOpen();
     interval = std::max(0.0, interval);
-    for (Entry& entry : _entries)
+    for (Entry& entry : _entries) {
         entry.time += interval;
+        entry.end += interval;
+    }
     _duration += interval;
     _lastTime += interval;
 }
@@ -86,7 +88,33 @@ void SequenceCore::Apply(std::int64_t loop, double eased)
         _appliedLoop = loop;
     }
     const bool forward = time >= _position;
-    _position = time;
+    // A long step is cut at every start and end it passes, so that callbacks and completions inside
+    // it run in the order of their times.
+    double at = _position;
+    for (;;) {
+        const double next = NextBoundary(at, time, forward);
+        _position = next;
+        Visit(next, loop, forward);
+        if (Halted() || next == time)
+            return;
+        at = next;
+    }
+}
+
+double SequenceCore::NextBoundary(double from, double to, bool forward) const
+{
+    double next = to;
+    for (const Entry& entry : _entries) {
+        for (const double boundary : {entry.time, entry.end}) {
+            if (forward ? (boundary > from && boundary < next) : (boundary < from && boundary > next))
+                next = boundary;
+        }
+    }
+    return next;
+}
+
+void SequenceCore::Visit(double time, std::int64_t loop, bool forward)
+{
     const std::size_t count = _entries.size();
     for (std::size_t k = 0; k < count; ++k) {
         Entry& entry = _entries[forward ? k : count - 1 - k];

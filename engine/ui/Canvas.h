@@ -36,7 +36,8 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / _scaleFactor; }
     glm::vec2 CanvasToScreen(glm::vec2 point) const { return point * _scaleFactor; }
 
-    // The canvas whose tree holds this object, or null.
+    // The canvas whose tree holds this object, or null. A canvas inside another is only a part of
+    // the outer one's tree.
     static Canvas* Of(const GameObject& object);
 
 protected:

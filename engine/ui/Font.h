@@ -41,7 +41,7 @@ public:
     static std::filesystem::path DataFolder();
 
     bool HasGlyph(char32_t codePoint) const;
-    // Metrics at a font size (the height from descent to ascent, in the caller's units).
+    // Metrics at a font size (the em height, in the caller's units).
     float Advance(char32_t codePoint, float size) const;
     float Kerning(char32_t left, char32_t right, float size) const;
     float Ascent(float size) const;
@@ -66,6 +66,7 @@ private:
     int _ascent = 0;
     int _descent = 0;
     int _lineGap = 0;
+    float _emScale = 0.0f;  // font units to a size of 1 (the em square)
     std::map<std::pair<int, char32_t>, Glyph> _glyphs;
     std::vector<std::unique_ptr<Page>> _pages;
     std::vector<std::shared_ptr<Texture>> _pageTextures;

@@ -21,6 +21,10 @@ public:
     virtual void OnPointerUp(const PointerEvent& event, bool inside) = 0;
     // The press went to a scroll list that took over the drag: no click, no value change.
     virtual void OnPointerCancel() {}
-    // Whether it wants presses now (an interactable button); a handler that does not is skipped.
+    // Whether it wants presses now (an interactable button). One that does not still stops the press
+    // from reaching handlers above it, but does nothing with it.
     virtual bool AcceptsPointer() const { return true; }
+    // Handlers that use the drag themselves (sliders, scroll lists) keep it; from the others a scroll
+    // list above takes the press over once it moves past the drag threshold.
+    virtual bool TakesDrags() const { return false; }
 };

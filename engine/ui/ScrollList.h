@@ -31,6 +31,7 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event, bool inside) override;
+    bool TakesDrags() const override { return true; }
 
 private:
     Ref<GameObject> _content;

@@ -8,8 +8,8 @@
 // times its multiplier, is laid over the target graphic as a tint, fading linearly over the block's
 // fade duration of game time from the colour shown at the change. The first state is shown at once.
 // State order: disabled (not interactable, itself or through a UI group), pressed (held down on it
-// with the pointer over it), selected (the last one pressed, until a press lands elsewhere),
-// highlighted (the pointer rests over it while not held), normal.
+// with the pointer over it), selected (the last one pressed, until a press lands elsewhere), normal.
+// Highlighted is never entered on its own: a finger has no hover, and a mouse is treated the same.
 class Selectable : public Component, public PointerHandler {
 public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
@@ -54,7 +54,6 @@ private:
     bool _pressed = false;
     bool _pointerInside = false;
     bool _selected = false;
-    bool _hovered = false;
     bool _shown = false;  // a first state has been applied
     glm::vec4 _fadeFrom{1.0f};
     glm::vec4 _fadeTo{1.0f};

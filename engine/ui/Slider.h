@@ -39,6 +39,7 @@ public:
 protected:
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
+    bool TakesDrags() const override { return true; }
 
 private:
     float ClampValue(float value) const;
@@ -52,5 +53,5 @@ private:
     Event<float> _onValueChanged;
     Ref<GameObject> _fillObject;    // the rectangles' objects: transforms themselves are not referable
     Ref<GameObject> _handleObject;
-    float _gripOffset = 0.0f;  // canvas units from the handle's centre to where it was grabbed
+    float _gripOffset = 0.0f;  // screen pixels from the handle's centre to where it was grabbed
 };

@@ -54,11 +54,22 @@ public:
     static constexpr glm::vec2 DefaultScreenSize{540.0f, 960.0f};
 
 private:
+    struct Groups {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
+    };
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);
-    bool Inside(const Component& handler, glm::vec2 position);
+    // The handler a press at this point would go to (the one under it, accepting or not).
+    Component* HandlerAt(glm::vec2 position);
     PointerEvent MakeEvent(glm::vec2 position) const;
+    void LayoutNode(GameObject& object);
+    void DrawNode(const GameObject& object, const Canvas& canvas, Groups groups);
+    Graphic* HitNode(const GameObject& object, const Canvas& canvas, Groups groups, glm::vec2 point);
+    bool _drewText = false;
 
     glm::vec2 _screenSize = DefaultScreenSize;
     UiDrawList _drawList;
@@ -66,6 +77,7 @@ private:
     std::vector<Selectable*> _selectables;
 
     Ref<Component> _pressTarget;        // the handler as a component, so it may be destroyed mid-press
+    Ref<GameObject> _pressObject;       // what the press hit, for a scroll list to take it over
     Ref<Component> _selected;
     Ref<Canvas> _pressCanvas;
     glm::vec2 _pressPosition{0.0f};
