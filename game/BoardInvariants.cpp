@@ -6,6 +6,7 @@
 
 #include "board/Cell.h"
 #include "board/Platform.h"
+#include "board/Strategy.h"
 #include "pieces/Bonus.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
@@ -74,7 +75,10 @@ std::vector<std::string> BoardInvariants::Check()
             ++voxelCells;
             continue;
         }
-        if (std::find(blocks.begin(), blocks.end(), block) == blocks.end())
+        // Blocks generated this turn join the board's list once they have all landed.
+        const auto& generated = _platform.CurrentStrategy().Blocks();
+        if (std::find(blocks.begin(), blocks.end(), block) == blocks.end() &&
+            std::find(generated.begin(), generated.end(), block) == generated.end())
             violations.push_back("the cell " + At(*cell) + " names a block missing from the board's list");
     }
     if (voxelCells != 1 || !voxel.GetCell())
