@@ -1,7 +1,7 @@
 #include "game/BoardInvariants.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <sstream>
 
 #include "board/Cell.h"
@@ -44,7 +44,11 @@ std::vector<std::string> BoardInvariants::Check()
     const Voxel& voxel = _platform.GetVoxel();
     const auto& blocks = _platform.Blocks();
 
-    std::map<const Cell*, int> claims;
+    // Claims per cell, by the board's index of the cell.
+    std::array<int, Platform::FieldSize * Platform::FieldSize> claims{};
+    auto claim = [&claims](const Cell& cell) {
+        return ++claims[static_cast<std::size_t>((cell.Position().z + 2) * Platform::FieldSize + cell.Position().x + 2)];
+    };
     for (const DestroyableBlock* block : blocks) {
         if (!block) {
             violations.push_back("the board's block list holds a destroyed block");
@@ -53,18 +57,17 @@ std::vector<std::string> BoardInvariants::Check()
         const Cell* cell = block->GetCell();
         if (!cell)
             continue;  // lifted off the board while it pops or is pulled elsewhere
-        ++claims[cell];
+        if (claim(*cell) == 2)
+            violations.push_back("two pieces share the cell " + At(*cell));
         if (cell->GetBlock() != block)
             violations.push_back("a block stands on " + At(*cell) + " but the cell does not name it");
     }
     if (const Cell* cell = voxel.GetCell()) {
-        ++claims[cell];
+        if (claim(*cell) == 2)
+            violations.push_back("two pieces share the cell " + At(*cell));
         if (cell->GetBlock() != &voxel)
             violations.push_back("the voxel stands on " + At(*cell) + " but the cell does not name it");
     }
-    for (const auto& [cell, count] : claims)
-        if (count > 1)
-            violations.push_back(std::to_string(count) + " pieces share the cell " + At(*cell));
 
     int voxelCells = 0;
     for (const Cell* cell : _platform.Cells()) {
