@@ -20,6 +20,7 @@
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
+#include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
 #include "screens/StartMenu.h"
@@ -41,8 +42,8 @@ const Template& MessageTextTemplate()
             rect.SetAnchorMin({0.0f, 0.5f});
             rect.SetAnchorMax({1.0f, 0.5f});
             rect.SetSizeDelta({-80.0f, 420.0f});
-            rect.SetAnchoredPosition({0.0f, 380.0f});
-            auto& text = root.AddComponent<Text>();
+            rect.SetAnchoredPosition({0.0f, 560.0f});
+            auto& text = root.AddComponent<BannerText>();
             text.SetFontSize(110.0f);
             text.SetBold(true);
             text.SetWrap(true);
