@@ -140,3 +140,13 @@ TEST(RectTransform, ReparentingKeepsTheRectangleWhereItIs)
     child.SetParent(&panel);
     ExpectRect(child.WorldRect(), {180, 130}, {40, 40});
 }
+
+TEST(RectTransform, RotatesAboutItsPivot)
+{
+    Engine engine;
+    RectTransform& canvas = MakeCanvas();
+    RectTransform& child = MakeRect("Child", &canvas);
+    child.Place({0, 0}, {100, 50}, {20, 10});
+    child.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    ExpectRect(child.WorldRect(), {-30, 10}, {50, 100});
+}
