@@ -119,6 +119,11 @@ void SequenceCore::Visit(double time, std::int64_t loop, bool forward)
     for (std::size_t k = 0; k < count; ++k) {
         Entry& entry = _entries[forward ? k : count - 1 - k];
         if (entry.tween) {
+            // A callback earlier in this step may have freed a child's object.
+            if (!entry.tween->TargetsAlive()) {
+                Root().DieSilently();
+                return;
+            }
             entry.tween->SequenceGoto(time - entry.time);
         } else if (entry.firedLoop != loop &&
                    (forward ? time + Time::Epsilon >= entry.time : time <= entry.time + Time::Epsilon)) {

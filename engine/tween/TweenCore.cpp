@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/SequenceCore.h"
 
 TweenCore::TweenCore(float duration)
     : _duration(std::max(0.0f, duration)), _completion(WaitHandle::Pending()), _createdFrame(Time::FrameCount())
@@ -45,6 +46,14 @@ void TweenCore::SetTarget(const Object& target)
 }
 
 bool TweenCore::TargetsAlive() const { return !_targetAlive || *_targetAlive; }
+
+TweenCore& TweenCore::Root()
+{
+    TweenCore* root = this;
+    while (root->_sequence)
+        root = root->_sequence;
+    return *root;
+}
 
 void TweenCore::Step(double delta)
 {

@@ -86,6 +86,8 @@ public:
     void SetOnStepComplete(Callback callback) { _onStepComplete = std::move(callback); }
     const WaitHandle& Completion() const { return _completion; }
     void SetSequence(SequenceCore* sequence) { _sequence = sequence; }
+    // The outermost sequence this tween is part of (itself when it is on its own).
+    TweenCore& Root();
 
 protected:
     // Called once, at the first step after the delay (or when a sequence first reaches the tween):

@@ -260,6 +260,23 @@ TEST(Sequence, DiesSilentlyWhenAChildsTargetDies)
     EXPECT_TRUE(sequence.Handle().IsStopped());
 }
 
+TEST(Sequence, DiesSilentlyWhenANestedChildsTargetDies)
+{
+    Fixture f;
+    GameObject& other = GameObject::Create("other");
+    Sequence inner = Tweens::Sequence();
+    inner.Append(Tweens::LocalMoveX(other.transform(), 1.0f, 1.0f)).OnComplete(f.Note("inner complete"));
+    Sequence outer = Tweens::Sequence();
+    outer.Append(f.Linear(1.0f, 0.5f)).Append(inner).AppendCallback(f.Note("callback")).OnKill(f.Note("kill"));
+    f.engine.Frame(0.25f);
+    GameObject::Destroy(&other);
+    f.engine.Frame(0.25f);
+    f.engine.Advance(3.0f);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_TRUE(inner.Handle().IsStopped());
+}
+
 TEST(Sequence, KilledWithCompleteRunsToTheEnd)
 {
     Fixture f;

@@ -87,6 +87,18 @@ TEST(Tweens, RotationBeyondHalfATurn)
     }
 }
 
+TEST(Tweens, RelativeQuaternionTurnsAboutTheObjectsOwnAxes)
+{
+    Engine engine;
+    Transform& t = GameObject::Create("cube").transform();
+    t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));  // its up now points to -x
+    Tweens::LocalRotateQuaternion(t, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)), 0.5f).SetRelative();
+    engine.Advance(0.5f);
+    // Turning about its own up (world -x) takes its forward (world +z) to world +y.
+    const glm::vec3 forward = t.LocalRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(forward, glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
+}
+
 TEST(Tweens, IncrementalRelativeRotationTicks)
 {
     Engine engine;
