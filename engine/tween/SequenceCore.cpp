@@ -67,6 +67,16 @@ void SequenceCore::PrependInterval(double interval)
 
 void SequenceCore::SetFrom(const TweenValue*) { throw std::logic_error("A sequence has no from value"); }
 
+void SequenceCore::ReleaseCallbacks()
+{
+    TweenCore::ReleaseCallbacks();
+    for (Entry& entry : _entries) {
+        entry.callback = nullptr;
+        if (entry.tween)
+            entry.tween->ReleaseCallbacks();
+    }
+}
+
 bool SequenceCore::TargetsAlive() const
 {
     if (!TweenCore::TargetsAlive())

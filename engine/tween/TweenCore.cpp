@@ -45,6 +45,14 @@ void TweenCore::SetTarget(const Object& target)
     _targetAlive = target.LifeToken();
 }
 
+void TweenCore::ReleaseCallbacks()
+{
+    _onComplete = nullptr;
+    _onUpdate = nullptr;
+    _onKill = nullptr;
+    _onStepComplete = nullptr;
+}
+
 bool TweenCore::TargetsAlive() const { return !_targetAlive || *_targetAlive; }
 
 TweenCore& TweenCore::Root()

@@ -48,6 +48,10 @@ public:
     // The sequence it belongs to ended (completed or not): so does this child.
     void EndInSequence(bool completed, bool callOnKill);
 
+    // Drops the callbacks of an ended tween, so that a callback holding a handle to its own tween does not
+    // keep it alive for ever. Called by the manager outside any callback.
+    virtual void ReleaseCallbacks();
+
     // Every target this tween animates is still alive (a sequence asks its children too).
     virtual bool TargetsAlive() const;
     virtual bool IsSequence() const { return false; }

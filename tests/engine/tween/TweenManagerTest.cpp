@@ -104,3 +104,22 @@ TEST(TweenManager, CallbacksMayKillAndMakeTweens)
     EXPECT_EQ(f.a.transform().LocalPosition().z, 1.0f);
     EXPECT_EQ(f.log, std::vector<std::string>{"b kill"});
 }
+
+TEST(TweenManager, ForgetsEndedTweensEvenWhenTheyHoldThemselves)
+{
+    Fixture f;
+    std::weak_ptr<TweenCore> finished;
+    std::weak_ptr<TweenCore> killed;
+    {
+        Tween tween = Tweens::LocalMoveX(f.a.transform(), 1.0f, 0.1f);
+        tween.OnComplete([tween] { (void)tween; });
+        finished = tween.Core();
+        Tween other = Tweens::LocalMoveX(f.b.transform(), 1.0f, 0.1f);
+        other.OnKill([other] { (void)other; });
+        other.Kill();
+        killed = other.Core();
+    }
+    f.engine.Advance(0.2f);
+    EXPECT_TRUE(finished.expired());
+    EXPECT_TRUE(killed.expired());
+}
