@@ -91,6 +91,19 @@ void StartTweens(int count)
     }
 }
 
+// Endless sequences like the pieces' idle animations: a pulse, a callback, a pause.
+void StartSequences(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        Transform& transform = GameObject::Create("pulsing").transform();
+        Sequence sequence = Tweens::Sequence();
+        sequence.Append(Tweens::Scale(transform, 1.0f, 0.2f).SetEase(Ease::OutCirc).SetLoops(2, LoopType::Yoyo))
+            .InsertCallback(0.0f, [&transform] { benchmark::DoNotOptimize(transform); })
+            .AppendInterval(0.1f * static_cast<float>(i % 10))
+            .SetLoops(-1);
+    }
+}
+
 // Runs frames while timing them, and reports the heap allocations made inside the frames.
 void RunFrames(benchmark::State& state, Engine& engine)
 {
@@ -130,8 +143,11 @@ void BM_SteadyFrame(benchmark::State& state)
     Host& host = GameObject::Create("host").AddComponent<Host>();
     StartRoutines(host, 1000);
     StartTweens(1000);
+    StartSequences(100);
     RunFrames(state, engine);
 }
+// A steady scene: 200 components with Update, 1,000 routines, 1,000 tweens and 100 endless sequences,
+// nothing starting or ending. The goal is zero heap allocations per frame.
 BENCHMARK(BM_SteadyFrame);
 
 }
