@@ -114,7 +114,8 @@ void TweenCore::Goto(double time)
         loop = std::max(1, _loops) - 1;
     } else if (_duration > 0.0) {
         // A playhead a hair short of a loop's end belongs to the next loop.
-        loop = static_cast<std::int64_t>(std::floor((time + Time::Epsilon) / _duration));
+        const double tolerance = std::min(Time::Epsilon, _duration * 1e-3);
+        loop = static_cast<std::int64_t>(std::floor((time + tolerance) / _duration));
         fraction = std::clamp((time - static_cast<double>(loop) * _duration) / _duration, 0.0, 1.0);
     }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -147,6 +148,23 @@ TEST(Tweens, ShakesEndWhereTheyStarted)
     EXPECT_EQ(t.LocalPosition(), glm::vec3(1.5f, 0.25f, -2.0f));
     EXPECT_NEAR(glm::dot(t.LocalRotation(), start), 1.0f, 1e-6f);
     EXPECT_EQ(rect.AnchoredPosition3D(), glm::vec3(12.0f, -4.0f, 1.0f));
+}
+
+TEST(Tweens, VibratoIsOscillationsPerSecond)
+{
+    struct Case {
+        float duration;
+        int vibrato;
+        int points;
+    };
+    const Case cases[] = {{0.5f, 50, 25}, {2.0f, 50, 100}, {0.5f, 20, 10}, {0.1f, 10, 2}};
+    Engine engine;
+    Transform& t = GameObject::Create("block").transform();
+    for (const Case& c : cases) {
+        Tween shake = Tweens::ShakePosition(t, c.duration, 1.0f, c.vibrato);
+        EXPECT_EQ(std::dynamic_pointer_cast<ShakeTween>(shake.Core())->PointCount(), c.points)
+            << c.duration << " s at " << c.vibrato;
+    }
 }
 
 TEST(Tweens, ShakesReplayWithTheSeed)
