@@ -50,6 +50,7 @@ void SequenceCore::InsertCallback(double time, Callback callback)
 void SequenceCore::AppendInterval(double interval)
 {
     CheckOpen();
+    _lastTime = _duration;
     _duration += std::max(0.0, interval);
 }
 
@@ -62,7 +63,7 @@ void SequenceCore::PrependInterval(double interval)
         entry.end += interval;
     }
     _duration += interval;
-    _lastTime += interval;
+    _lastTime = 0.0;
 }
 
 void SequenceCore::SetFrom(const TweenValue*) { throw std::logic_error("A sequence has no from value"); }
