@@ -193,3 +193,113 @@ TEST(PlatformMove, SlideTakesAQuarterSecondPerCellTimesTheMoveDuration)
         EXPECT_EQ(board.Drawn()[2], "....V");
     }
 }
+
+struct RebuildCase {
+    const char* name;
+    Rows before;
+    Rows after;
+    int destroyed;
+};
+
+TEST(PlatformRebuild, LinesBombsAndStones)
+{
+    const RebuildCase cases[] = {
+        {"a full row", {".....", "V....", "bbbbb", ".....", "....."}, {".....", "V....", "*****", ".....", "....."}, 5},
+        {"a row and a column crossing in one block", {"V.b..", "..b..", "bbbbb", "..b..", "..b.."},
+         {"V.*..", "..*..", "*****", "..*..", "..*.."}, 9},
+        {"a whole stone in a full row", {".....", "V....", "bbSbb", ".....", "....."},
+         {".....", "V....", "**s**", ".....", "....."}, 5},
+        {"a damaged stone in a full row breaks", {".....", "V....", "bbsbb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."}, 5},
+        {"a bomb in a row: only its waves destroy", {".....", "V....", "bbBbb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."}, 5},
+        {"a wave reaching a second bomb", {".bBb.", ".....", "bbBbb", ".....", "V...."},
+         {".***.", ".....", "*****", ".....", "V...."}, 8},
+        {"a whole stone stops a wave", {".....", "V....", "bbBbb", "..S..", "..b.."},
+         {".....", "V....", "*****", "..s..", "..b.."}, 5},
+        {"a wave breaks a damaged stone and runs on", {".....", "V....", "bbBbb", "..s..", "..b.."},
+         {".....", "V....", "*****", "..*..", "..*.."}, 7},
+        {"a line through the voxel is never full", {".....", ".....", "bbVbb", ".....", "....."},
+         {".....", ".....", "bbVbb", ".....", "....."}, 0},
+        {"four of five", {".....", "V....", "bb.bb", ".....", "....."}, {".....", "V....", "bb.bb", ".....", "....."}, 0},
+    };
+    for (const RebuildCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board(c.before);
+        board.Settle(board.Board().Rebuild());
+        board.Advance(0.5f);
+        EXPECT_EQ(board.Drawn(), Draw(c.after));
+        EXPECT_EQ(board.Board().DestroyedBlocksCount(), c.destroyed);
+        EXPECT_EQ(board.Inconsistencies(), "");
+    }
+}
+
+TEST(PlatformRebuild, LinePopCountsAtOnceAndEndsAfterTheLastShake)
+{
+    TestBoard board({".....", "V....", "bbbbb", ".....", "....."});
+    std::vector<int> counts;
+    board.Board().DestroyedBlocksCountChanged.Add([&](int count) { counts.push_back(count); });
+    int popping = 0;
+    board.Board().BlockPopping.Add([&](Block&) { ++popping; });
+    const WaitHandle rebuild = board.Board().Rebuild();
+    EXPECT_EQ(counts, std::vector<int>{5});
+    // 0.25 s, the last shake of 0.9 s, 0.2 + 0.25 + 0.1 s of squeeze, then the 0.4 s pop.
+    // Each wait on a finished tween or routine resumes one frame later, hence the few frames of slack.
+    const float took = board.Settle(rebuild);
+    EXPECT_GE(took, 2.1f - 0.001f);
+    EXPECT_LE(took, 2.1f + 8.0f / 60.0f);
+    EXPECT_EQ(popping, 0);
+}
+
+TEST(PlatformRebuild, WavesRunOneCellPerWaveDelay)
+{
+    TestBoard board({".....", "V....", "bbBbb", ".....", "....."});
+    int spreads = 0;
+    board.Board().WaveSpreaded.Add([&] { ++spreads; });
+    const WaitHandle rebuild = board.Board().Rebuild();
+    EXPECT_EQ(spreads, 1);
+    board.Advance(0.15f);
+    EXPECT_EQ(board.Drawn()[2], "b***b");
+    board.Advance(0.1f);
+    EXPECT_EQ(board.Drawn()[2], "*****");
+    board.Settle(rebuild);
+    // The detonation itself and two cells on each of the four waves.
+    EXPECT_EQ(spreads, 9);
+}
+
+TEST(PlatformRebuild, SecondBombsWavesRunBackThroughTheFirstBombsCell)
+{
+    TestBoard board({".bBb.", ".....", "bbBbb", ".....", "V...."});
+    int spreads = 0;
+    board.Board().WaveSpreaded.Add([&] { ++spreads; });
+    board.Settle(board.Board().Rebuild());
+    // 1 + 8 for the first bomb; 1 + 0 + 2 + 4 + 2 for the second, whose backward wave crosses the board.
+    EXPECT_EQ(spreads, 18);
+}
+
+TEST(PlatformDetonateBomb, WavePassesTheVoxel)
+{
+    TestBoard board({".....", ".....", "BVb..", ".....", "....."});
+    board.Settle(board.Board().DetonateBomb(static_cast<BombBlock&>(*board.BlockAt(-2, 0))));
+    board.Advance(0.5f);
+    EXPECT_EQ(board.Drawn(), Draw({".....", ".....", "*V*..", ".....", "....."}));
+    EXPECT_EQ(board.Board().DestroyedBlocksCount(), 2);
+}
+
+TEST(PlatformCalculateBlockMovePops, Predictions)
+{
+    TestBoard board({"V.b..", ".....", "bb.bb", "..S..", "....."});
+    Platform& platform = board.Board();
+    const auto voxelPops = platform.CalculateBlockMovePops(Direction::Right, board.GetVoxel(), false, false);
+    ASSERT_TRUE(voxelPops.has_value());
+    EXPECT_TRUE(voxelPops->empty());
+    EXPECT_FALSE(platform.CalculateBlockMovePops(Direction::Left, board.GetVoxel(), false, false).has_value());
+
+    Block* falling = board.BlockAt(0, 2);
+    const auto pops = platform.CalculateBlockMovePops(Direction::Backward, *falling, false, false);
+    ASSERT_TRUE(pops.has_value());
+    ASSERT_EQ(pops->size(), 5u);
+    EXPECT_EQ(pops->front(), falling);
+    // Nothing moved.
+    EXPECT_EQ(board.BlockAt(0, 2), falling);
+}
