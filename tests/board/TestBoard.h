@@ -40,6 +40,8 @@ public:
     Platform& Board() const { return *_platform; }
     Voxel& GetVoxel() const;
 
+    // Puts the voxel on another (empty) cell at once.
+    void PlaceVoxel(int x, int z);
     // Adds a shard on any cell (under a block too).
     Bonus& AddShard(int x, int z);
 
