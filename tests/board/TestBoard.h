@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "board/Cell.h"
 #include "board/Direction.h"
+#include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"
 #include "engine/routine/WaitHandle.h"
