@@ -19,12 +19,14 @@ TEST(BlockMove, PushedBlocksWaitForTheirGap)
     while (move.move.IsRunning()) {
         board.GetEngine().Frame();
         const float mover = board.GetVoxel().transform().Position().x;
-        if (mover > -2.0f)
+        if (mover > -2.0f) {
             EXPECT_FLOAT_EQ(near->transform().Position().x, mover + 1.0f);
-        if (mover <= -1.0f)
+        }
+        if (mover <= -1.0f) {
             EXPECT_FLOAT_EQ(far->transform().Position().x, 1.0f);
-        else if (move.move.IsRunning())
+        } else if (move.move.IsRunning()) {
             EXPECT_NEAR(far->transform().Position().x, mover + 2.0f, 1e-5f);
+        }
     }
     EXPECT_EQ(near->transform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(far->transform().Position(), glm::vec3(2.0f, 0.0f, 0.0f));
