@@ -25,8 +25,8 @@ public:
 private:
     static std::string Pick(const std::array<std::string_view, 10>& list);
 
-    // The first given name and the first surname carry a filler word, so one pick in ten is over-long
-    // and the ratings rows show how they cut it.
+    // The first given name and the first surname carry a filler word, so one pick in ten is an
+    // over-long name and the ratings rows meet long names in ordinary play.
     static constexpr std::array<std::string_view, 10> _names{
         "James Abcdefghijklm", "Oliver", "Harry", "Jack", "George",
         "Thomas", "William", "Charlie", "Henry", "Edward",

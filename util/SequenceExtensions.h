@@ -24,10 +24,10 @@ public:
         return *std::ranges::next(std::ranges::begin(sequence), index);
     }
 
-    template <std::ranges::viewable_range R>
-    static auto Shuffled(R&& sequence)
+    template <typename R>
+    static ShuffledSequence<R> Shuffled(R&& sequence)
     {
-        return ShuffledSequence(std::views::all(std::forward<R>(sequence)));
+        return ShuffledSequence<R>(std::forward<R>(sequence));
     }
 
     // The elements that equal none of the given ones, in order, each distinct value once.

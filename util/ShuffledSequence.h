@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <ranges>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -14,11 +14,14 @@
 // keeping their input order, so two enumerations may differ; a caller that needs one fixed order
 // takes ToList() once. A sequence passed as an lvalue is read at each enumeration (it must outlive
 // this); a temporary is kept inside.
-template <std::ranges::input_range Source>
-    requires std::ranges::view<Source>
+template <typename Sequence>
 class ShuffledSequence {
+    using Container = std::remove_cvref_t<Sequence>;
+    // An lvalue sequence is held by address and read at each enumeration; a temporary is moved in.
+    using Stored = std::conditional_t<std::is_lvalue_reference_v<Sequence>, const Container*, Container>;
+
 public:
-    using value_type = std::ranges::range_value_t<Source>;
+    using value_type = std::remove_cvref_t<decltype(*std::begin(std::declval<const Container&>()))>;
 
     class Iterator {
     public:
@@ -52,8 +55,7 @@ public:
         std::size_t _index = 0;
     };
 
-    ShuffledSequence() = default;
-    explicit ShuffledSequence(Source source) : _source(std::move(source)) {}
+    explicit ShuffledSequence(Sequence&& sequence) : _source(Keep(std::forward<Sequence>(sequence))) {}
 
     // Each call starts a new enumeration with fresh keys.
     Iterator begin() const { return Iterator(std::make_shared<const std::vector<value_type>>(Enumerate())); }
@@ -62,11 +64,27 @@ public:
     std::vector<value_type> ToList() const { return Enumerate(); }
 
 private:
+    static Stored Keep(Sequence&& sequence)
+    {
+        if constexpr (std::is_pointer_v<Stored>)
+            return &sequence;
+        else
+            return std::move(sequence);
+    }
+
+    const Container& Source() const
+    {
+        if constexpr (std::is_pointer_v<Stored>)
+            return *_source;
+        else
+            return _source;
+    }
+
     std::vector<value_type> Enumerate() const
     {
         std::vector<std::pair<float, value_type>> keyed;
         // Keys are drawn in input order, so a seed gives the same order on every platform.
-        for (auto&& element : _source)
+        for (const auto& element : Source())
             keyed.emplace_back(Random::Value(), element);
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -77,9 +95,5 @@ private:
         return order;
     }
 
-    // Enumerated through a const reference: a view whose iteration needs it mutable is not accepted.
-    Source _source;
+    Stored _source;
 };
-
-template <std::ranges::viewable_range R>
-ShuffledSequence(R&&) -> ShuffledSequence<std::views::all_t<R>>;

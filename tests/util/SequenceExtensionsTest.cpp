@@ -72,6 +72,23 @@ TEST(SequenceExtensionsShuffled, OrdersByFreshKeysDrawnAtEnumeration)
     }
 }
 
+TEST(SequenceExtensionsShuffled, EqualKeysKeepTheInputOrder)
+{
+    // Keys come from 2^24 + 1 steps, so 20,000 elements share a few; the order must still match a
+    // stable sort of the keys.
+    std::vector<int> input(20000);
+    for (int i = 0; i < int(input.size()); ++i)
+        input[std::size_t(i)] = i;
+    Random::Seed(12);
+    std::set<float> keys;
+    for (std::size_t i = 0; i < input.size(); ++i)
+        keys.insert(Random::Value());
+    ASSERT_LT(keys.size(), input.size()) << "no two keys were equal: pick another seed";
+    const std::vector<int> expected = ExpectedShuffle(input, 12);
+    Random::Seed(12);
+    EXPECT_EQ(SequenceExtensions::Shuffled(input).ToList(), expected);
+}
+
 TEST(SequenceExtensionsShuffled, TwoEnumerationsMayDiffer)
 {
     Random::Seed(5);
