@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +14,27 @@ constexpr int DeviceChannels = 2;
 // About 12 ms per buffer: a pop must sound with the move that made it.
 constexpr int DeviceBufferFrames = 512;
 
+// Without a sound card ALSA writes a screen of its own errors to standard error before SDL reports the
+// failure; we log that failure in one line, so ALSA's messages are dropped. SDL loads the same library.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa()
+{
+    static const bool quieted = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa)
+            return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (!setHandler)
+            return false;
+        setHandler(IgnoreAlsaError);
+        return true;
+    }();
+    (void)quieted;
+}
+
 int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 }
 
@@ -23,6 +45,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(int channelCount, con
     // engine in the same process) chooses afresh.
     if (!driver.empty())
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    QuietAlsa();
     bool opened = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();

@@ -81,6 +81,15 @@ void Renderer::SetDrawableSize(glm::ivec2 pixels) { _drawableSize = glm::max(pix
 
 void Renderer::RequestCapture(int scale, CaptureDone done) { _captures.emplace_back(std::max(scale, 1), std::move(done)); }
 
+std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
+{
+    scale = std::max(scale, 1);
+    size = _drawableSize * scale;
+    if (!_device)
+        return {};
+    return scale == 1 ? _device->ReadPixels(size) : _device->DrawOffscreen(_frame, size, static_cast<float>(scale));
+}
+
 void Renderer::OnRender()
 {
     BuildFrame(Camera::Main());
@@ -94,9 +103,8 @@ void Renderer::OnRender()
     std::vector<std::pair<int, CaptureDone>> captures;
     captures.swap(_captures);
     for (auto& [scale, done] : captures) {
-        const glm::ivec2 size = _drawableSize * scale;
-        std::vector<std::uint8_t> pixels =
-            scale == 1 ? _device->ReadPixels(size) : _device->DrawOffscreen(_frame, size, static_cast<float>(scale));
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> pixels = CaptureNow(scale, size);
         if (done)
             done(std::move(pixels), size);
     }

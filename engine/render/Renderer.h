@@ -73,6 +73,8 @@ public:
     // called and an error is logged.
     using CaptureDone = std::function<void(std::vector<std::uint8_t> rgba, glm::ivec2 size)>;
     void RequestCapture(int scale, CaptureDone done);
+    // The frame drawn last (before the window shows it), at once; empty without a device.
+    std::vector<std::uint8_t> CaptureNow(int scale, glm::ivec2& size);
 
 private:
     std::unique_ptr<GlDevice> _device;
