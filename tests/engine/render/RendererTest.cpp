@@ -132,8 +132,11 @@ TEST_F(RendererTest, GridLinesAreOneDrawAndTheUiCountsTextureRuns)
     }
     UiDrawList ui;
     auto glyphs = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto icons = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    // Plain quads join any run; only a change of picture starts a new draw.
     const Texture* glyphPage = glyphs.get();
-    for (const Texture* texture : std::vector<const Texture*>{nullptr, nullptr, glyphPage, glyphPage, nullptr}) {
+    for (const Texture* texture : std::vector<const Texture*>{nullptr, glyphPage, nullptr, glyphPage, icons.get(), nullptr,
+                                                              glyphPage}) {
         UiQuad quad;
         quad.texture = texture;
         ui.quads.push_back(quad);
@@ -142,7 +145,7 @@ TEST_F(RendererTest, GridLinesAreOneDrawAndTheUiCountsTextureRuns)
     renderer.BuildFrame(camera);
     EXPECT_EQ(renderer.Frame().batches.size(), 1u);
     EXPECT_EQ(renderer.Frame().batches[0].instances, 12);
-    EXPECT_EQ(renderer.LastFrame().uiQuads, 5);
+    EXPECT_EQ(renderer.LastFrame().uiQuads, 7);
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 1 + 3);
 }
 
