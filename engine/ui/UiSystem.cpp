@@ -287,6 +287,10 @@ PointerEvent UiSystem::MakeEvent(glm::vec2 position) const
 
 void UiSystem::Press(glm::vec2 position)
 {
+    // A press whose release never came (the window lost the pointer) ends without a click.
+    if (_pressActive)
+        if (auto* stale = PressTarget(); stale && _pressTarget->IsActiveAndEnabled())
+            stale->OnPointerCancel();
     const Hit hit = Raycast(position);
     Input::SetPointerOverUi(static_cast<bool>(hit));
     if (auto* previous = dynamic_cast<Selectable*>(_selected.Get()))
