@@ -304,6 +304,9 @@ void UiSystem::Press(glm::vec2 position)
     _pressObject = hit ? &hit.graphic->gameObject() : nullptr;
     _pressCanvas = hit.canvas;
     _pressTarget.Reset();
+    for (GameObject* up = _pressObject.Get(); up; up = up->Parent())
+        if (ScrollList* list = up->GetComponent<ScrollList>())
+            list->StopGliding();
 
     Component* handler = hit ? HandlerAbove(&hit.graphic->gameObject()) : nullptr;
     auto* target = dynamic_cast<PointerHandler*>(handler);
