@@ -337,6 +337,9 @@ void UiSystem::Drag(glm::vec2 position)
             _scrollTakenOver = true;
             if (target)
                 target->OnPointerCancel();
+            if (auto* selectable = dynamic_cast<Selectable*>(_selected.Get()))
+                selectable->_selected = false;
+            _selected.Reset();
             _pressTarget = list;
             target = list;
             list->OnPointerDown(MakeEvent(_pressPosition));
