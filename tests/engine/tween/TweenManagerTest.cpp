@@ -104,3 +104,48 @@ TEST(TweenManager, CallbacksMayKillAndMakeTweens)
     EXPECT_EQ(f.a.transform().LocalPosition().z, 1.0f);
     EXPECT_EQ(f.log, std::vector<std::string>{"b kill"});
 }
+
+TEST(TweenManager, ForgetsEndedTweensEvenWhenTheyHoldThemselves)
+{
+    Fixture f;
+    std::weak_ptr<TweenCore> finished;
+    std::weak_ptr<TweenCore> killed;
+    {
+        Tween tween = Tweens::LocalMoveX(f.a.transform(), 1.0f, 0.1f);
+        tween.OnComplete([tween] { (void)tween; });
+        finished = tween.Core();
+        Tween other = Tweens::LocalMoveX(f.b.transform(), 1.0f, 0.1f);
+        other.OnKill([other] { (void)other; });
+        other.Kill();
+        killed = other.Core();
+    }
+    f.engine.Advance(0.2f);
+    EXPECT_TRUE(finished.expired());
+    EXPECT_TRUE(killed.expired());
+}
+
+namespace {
+template <int N>
+struct LateProbe : EngineService {
+    int lateCalls = 0;
+    void OnLate() override { ++lateCalls; }
+};
+
+template <int... N>
+void MakeProbes(Engine& engine, std::integer_sequence<int, N...>)
+{
+    (engine.Service<LateProbe<N>>(), ...);
+}
+}
+
+TEST(TweenManager, ACallbackMayMakeEngineServices)
+{
+    // Services made on first use inside a tween callback grow the engine's list during its walk.
+    Fixture f;
+    Tweens::LocalMoveX(f.a.transform(), 1.0f, 0.1f).OnComplete([&] {
+        MakeProbes(f.engine, std::make_integer_sequence<int, 16>());
+    });
+    f.engine.Advance(0.1f);
+    EXPECT_EQ(f.engine.Service<LateProbe<0>>().lateCalls, 1);
+    EXPECT_EQ(f.engine.Service<LateProbe<15>>().lateCalls, 1);
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -87,6 +88,18 @@ TEST(Tweens, RotationBeyondHalfATurn)
     }
 }
 
+TEST(Tweens, RelativeQuaternionTurnsAboutTheObjectsOwnAxes)
+{
+    Engine engine;
+    Transform& t = GameObject::Create("cube").transform();
+    t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));  // its up now points to -x
+    Tweens::LocalRotateQuaternion(t, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)), 0.5f).SetRelative();
+    engine.Advance(0.5f);
+    // Turning about its own up (world -x) takes its forward (world +z) to world +y.
+    const glm::vec3 forward = t.LocalRotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(forward, glm::vec3(0, 1, 0)), 0.0f, 1e-5f);
+}
+
 TEST(Tweens, IncrementalRelativeRotationTicks)
 {
     Engine engine;
@@ -135,6 +148,23 @@ TEST(Tweens, ShakesEndWhereTheyStarted)
     EXPECT_EQ(t.LocalPosition(), glm::vec3(1.5f, 0.25f, -2.0f));
     EXPECT_NEAR(glm::dot(t.LocalRotation(), start), 1.0f, 1e-6f);
     EXPECT_EQ(rect.AnchoredPosition3D(), glm::vec3(12.0f, -4.0f, 1.0f));
+}
+
+TEST(Tweens, VibratoIsOscillationsPerSecond)
+{
+    struct Case {
+        float duration;
+        int vibrato;
+        int points;
+    };
+    const Case cases[] = {{0.5f, 50, 25}, {2.0f, 50, 100}, {0.5f, 20, 10}, {0.1f, 10, 2}};
+    Engine engine;
+    Transform& t = GameObject::Create("block").transform();
+    for (const Case& c : cases) {
+        Tween shake = Tweens::ShakePosition(t, c.duration, 1.0f, c.vibrato);
+        EXPECT_EQ(std::dynamic_pointer_cast<ShakeTween>(shake.Core())->PointCount(), c.points)
+            << c.duration << " s at " << c.vibrato;
+    }
 }
 
 TEST(Tweens, ShakesReplayWithTheSeed)
