@@ -35,7 +35,7 @@ void SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween)
     const double start = std::max(0.0, time) + tween->delay();
     _duration = std::max(_duration, start + tween->FullDuration());
     _lastTime = std::max(0.0, time);
-    Add({start, tween, nullptr});
+    Add({start, start + tween->FullDuration(), tween, nullptr});
 }
 
 void SequenceCore::InsertCallback(double time, Callback callback)
@@ -44,12 +44,13 @@ void SequenceCore::InsertCallback(double time, Callback callback)
     time = std::max(0.0, time);
     _duration = std::max(_duration, time);
     _lastTime = time;
-    Add({time, nullptr, std::move(callback)});
+    Add({time, time, nullptr, std::move(callback)});
 }
 
 void SequenceCore::AppendInterval(double interval)
 {
     CheckOpen();
+    _lastTime = _duration;
     _duration += std::max(0.0, interval);
 }
 
@@ -57,13 +58,25 @@ void SequenceCore::PrependInterval(double interval)
 {
     CheckOpen();
     interval = std::max(0.0, interval);
-    for (Entry& entry : _entries)
+    for (Entry& entry : _entries) {
         entry.time += interval;
+        entry.end += interval;
+    }
     _duration += interval;
-    _lastTime += interval;
+    _lastTime = 0.0;
 }
 
 void SequenceCore::SetFrom(const TweenValue*) { throw std::logic_error("A sequence has no from value"); }
+
+void SequenceCore::ReleaseCallbacks()
+{
+    TweenCore::ReleaseCallbacks();
+    for (Entry& entry : _entries) {
+        entry.callback = nullptr;
+        if (entry.tween)
+            entry.tween->ReleaseCallbacks();
+    }
+}
 
 bool SequenceCore::TargetsAlive() const
 {
@@ -86,11 +99,42 @@ void SequenceCore::Apply(std::int64_t loop, double eased)
         _appliedLoop = loop;
     }
     const bool forward = time >= _position;
-    _position = time;
+    // A long step is cut at every start and end it passes, so that callbacks and completions inside
+    // it run in the order of their times.
+    double at = _position;
+    for (;;) {
+        const double next = NextBoundary(at, time, forward);
+        _position = next;
+        Visit(next, loop, forward);
+        if (Halted() || next == time)
+            return;
+        at = next;
+    }
+}
+
+double SequenceCore::NextBoundary(double from, double to, bool forward) const
+{
+    double next = to;
+    for (const Entry& entry : _entries) {
+        for (const double boundary : {entry.time, entry.end}) {
+            if (forward ? (boundary > from && boundary < next) : (boundary < from && boundary > next))
+                next = boundary;
+        }
+    }
+    return next;
+}
+
+void SequenceCore::Visit(double time, std::int64_t loop, bool forward)
+{
     const std::size_t count = _entries.size();
     for (std::size_t k = 0; k < count; ++k) {
         Entry& entry = _entries[forward ? k : count - 1 - k];
         if (entry.tween) {
+            // A callback earlier in this step may have freed a child's object.
+            if (!entry.tween->TargetsAlive()) {
+                Root().DieSilently();
+                return;
+            }
             entry.tween->SequenceGoto(time - entry.time);
         } else if (entry.firedLoop != loop &&
                    (forward ? time + Time::Epsilon >= entry.time : time <= entry.time + Time::Epsilon)) {

@@ -19,6 +19,7 @@ public:
     void PrependInterval(double interval);
 
     bool TargetsAlive() const override;
+    void ReleaseCallbacks() override;
     bool IsSequence() const override { return true; }
     void SetFrom(const TweenValue* value) override;
 
@@ -32,6 +33,7 @@ protected:
 private:
     struct Entry {
         double time;
+        double end;  // the time it ends (its own time for a callback)
         std::shared_ptr<TweenCore> tween;  // or a callback
         Callback callback;
         std::int64_t firedLoop = -1;
@@ -39,6 +41,8 @@ private:
     void Add(Entry entry);
     void CheckOpen() const;
     void RewindEntries();
+    void Visit(double time, std::int64_t loop, bool forward);
+    double NextBoundary(double from, double to, bool forward) const;
 
     std::vector<Entry> _entries;  // sorted by time, insertion order among equal times
     double _lastTime = 0.0;
