@@ -11,7 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
 #include "game/AutoPlayer.h"
 #include "game/ScenarioRunner.h"
@@ -80,6 +82,9 @@ int main(int argc, char** argv)
     Application application(window);
     if (!application.Open())
         return 1;
+    // With a window the game is heard and felt; headless runs stay on the silent backends.
+    application.GetEngine().Service<AudioSystem>().OpenDevice();
+    application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
     if (!options.autoplay)
         return application.Run();
