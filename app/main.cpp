@@ -24,7 +24,7 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games, options.seed.value_or(1), options.checkInvariants};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -32,7 +32,7 @@ int RunHeadless(const CommandLine& options)
     if (!options.scenarioPath.empty())
         return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr);
     if (options.autoplay)
-        return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath);
+        return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath.value_or("-"));
     Engine engine;
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
@@ -104,5 +104,5 @@ int main(int argc, char** argv)
     const auto began = std::chrono::steady_clock::now();
     const int code = application.Run();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath) ? code : 1;
+    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath.value_or("-")) ? code : 1;
 }
