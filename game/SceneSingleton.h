@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "util/SceneExtensions.h"
 #include "util/TypeName.h"
 
 // Base of the components of which the game has exactly one. Instance finds the one placed in the
@@ -19,11 +19,7 @@ public:
     {
         if (T* stored = _instance.Get(); stored && !stored->gameObject().IsDestroying())
             return *stored;
-        std::vector<T*> found;
-        for (const auto& scene : Engine::Current().OpenScenes()) {
-            const std::vector<T*> inScene = scene->template FindObjectsOfType<T>();
-            found.insert(found.end(), inScene.begin(), inScene.end());
-        }
+        const std::vector<T*> found = SceneExtensions::FindObjectsOfTypeInOpenScenes<T>();
         if (found.size() > 1) {
             std::string message = "Scene have more than one components of <{0}> type";
             message.replace(message.find("{0}"), 3, TypeName<T>());

@@ -1,5 +1,7 @@
 #include "engine/ui/Font.h"
 
+#include "engine/platform/Folders.h"
+
 #include <SDL.h>
 #include <stb_truetype.h>
 
@@ -35,18 +37,6 @@ Font::Font(const std::filesystem::path& file) : _info(std::make_unique<stbtt_fon
 
 Font::~Font() = default;
 
-std::filesystem::path Font::DataFolder()
-{
-    if (const char* folder = std::getenv("QUARRION_DATA_DIR"); folder && *folder)
-        return folder;
-    std::filesystem::path base;
-    if (char* path = SDL_GetBasePath()) {
-        base = path;
-        SDL_free(path);
-    }
-    return base / "data";
-}
-
 Font* Font::Default(bool bold)
 {
     struct Slot {
@@ -57,7 +47,7 @@ Font* Font::Default(bool bold)
     Slot& slot = slots[bold ? 1 : 0];
     if (!slot.tried) {
         slot.tried = true;
-        const auto file = DataFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        const auto file = Folders::DataFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
         try {
             slot.font = std::make_unique<Font>(file);
         } catch (const std::exception& error) {

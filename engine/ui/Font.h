@@ -37,8 +37,6 @@ public:
     // DejaVuSans / DejaVuSans-Bold from the data folder's fonts/, loaded on first use. Null (and one
     // error line in the log) when the file is missing.
     static Font* Default(bool bold = false);
-    // QUARRION_DATA_DIR when set, else the data folder next to the executable.
-    static std::filesystem::path DataFolder();
 
     bool HasGlyph(char32_t codePoint) const;
     // Metrics at a font size (the em height, in the caller's units).
