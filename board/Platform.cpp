@@ -257,8 +257,6 @@ const Template& Platform::GetBlockTemplate(BlockType blockType) const
     return GetBlockTemplate(static_cast<int>(blockType));
 }
 
-// ---- Moves
-
 namespace {
 bool IsObstacle(const Block& block, bool ignoreStones, bool ignoreVoxel)
 {
@@ -386,8 +384,6 @@ Routine Platform::MoveRoutine(Block& block, Cell& target, std::vector<Block*> bl
     if (landed)
         landed->SetBlock(mover.Get());
 }
-
-// ---- Line pops, bombs and cascades
 
 WaitHandle Platform::Rebuild()
 {
@@ -618,8 +614,6 @@ void Platform::ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorS
     MessageCanvas::Instance().Show(type, scheme, delay, LocalizationManager::Instance().GetText(code));
 }
 
-// ---- Turn cycle
-
 WaitHandle Platform::GenerateBlocks() { return AdvanceGeneratingEnumerator(); }
 
 int Platform::GenerationsCount() const { return _generatingEnumerator.step ? *_generatingEnumerator.step + 2 : 0; }
@@ -735,8 +729,6 @@ Routine Platform::ClearRoutine(bool clearBlocks, bool centerVoxel)
     StrategyChanged(*_strategy);
     _clearing = false;
 }
-
-// ---- Quiet operations
 
 DestroyableBlock& Platform::SilientCreateBlock(BlockType blockType, Cell& cell)
 {
