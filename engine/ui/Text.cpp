@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Font.h"
@@ -69,22 +70,33 @@ std::vector<Text::Line> Text::Layout(Font& font, const std::u32string& text, flo
     return lines;
 }
 
-std::vector<Text::Line> Text::CurrentLines() const
+namespace {
+const std::vector<Text::Line>& Cached(auto& cache, Font* font, const std::string& text, float size, float wrapWidth,
+                                      bool bold)
 {
-    Font* font = GetFont();
-    if (!font || _text.empty())
-        return {};
+    if (cache.text != text || cache.size != size || cache.wrapWidth != wrapWidth || cache.bold != bold) {
+        cache.text = text;
+        cache.size = size;
+        cache.wrapWidth = wrapWidth;
+        cache.bold = bold;
+        cache.lines.clear();
+        if (font && !text.empty())
+            cache.lines = Text::Layout(*font, Utf8::Decode(text), size, wrapWidth);
+    }
+    return cache.lines;
+}
+}
+
+const std::vector<Text::Line>& Text::CurrentLines() const
+{
     const float wrapWidth = _wrap ? std::max(rectTransform().GetRect().size.x, 1.0f) : 0.0f;
-    return Layout(*font, Utf8::Decode(_text), _fontSize, wrapWidth);
+    return Cached(_cache, GetFont(), _text, _fontSize, wrapWidth, _bold);
 }
 
 float Text::PreferredWidth() const
 {
-    Font* font = GetFont();
-    if (!font || _text.empty())
-        return 0.0f;
     float widest = 0.0f;
-    for (const Line& line : Layout(*font, Utf8::Decode(_text), _fontSize, 0.0f))
+    for (const Line& line : Cached(_unwrappedCache, GetFont(), _text, _fontSize, 0.0f, _bold))
         widest = std::max(widest, line.width);
     return widest;
 }
@@ -110,11 +122,13 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
     Font* font = GetFont();
     if (!font || _text.empty())
         return;
-    const std::vector<Line> lines = CurrentLines();
+    const std::vector<Line>& lines = CurrentLines();
     const float scale = args.scale;
     const float size = _fontSize * scale;
-    // Baked at the pixel size it is drawn at, so it stays crisp on every screen.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    // Baked at the pixel size it is drawn at, so it stays crisp on every screen; past the largest
+    // baked size the glyphs are stretched instead.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(size)), 1, 256);
+    const float stretch = size > 256.0f ? size / static_cast<float>(pixelSize) : 1.0f;
     const float lineHeight = font->LineHeight(_fontSize) * _lineSpacing * scale;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const glm::vec2 align = AlignmentFraction(_alignment);
@@ -133,8 +147,8 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
             const Font::Glyph& glyph = font->GetGlyph(code, pixelSize);
             if (glyph.texture) {
                 UiQuad quad;
-                quad.min = glm::vec2(std::round(pen + glyph.offset.x), std::round(baseline + glyph.offset.y));
-                quad.max = quad.min + glyph.size;
+                quad.min = glm::vec2(std::round(pen + glyph.offset.x * stretch), std::round(baseline + glyph.offset.y * stretch));
+                quad.max = quad.min + glyph.size * stretch;
                 quad.uvMin = glyph.uvMin;
                 quad.uvMax = glyph.uvMax;
                 quad.color = color;
