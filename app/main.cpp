@@ -46,7 +46,8 @@ int RunHeadless(const CommandLine& options)
 }
 }
 
-int main(int argc, char** argv)
+namespace {
+int RunGame(int argc, char** argv)
 {
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
@@ -105,4 +106,16 @@ int main(int argc, char** argv)
     const int code = application.Run();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath.value_or("-")) ? code : 1;
+}
+}
+
+int main(int argc, char** argv)
+{
+    // A broken installation (no text file, no fonts) ends with its reason, not an abort.
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "quarrion: " << error.what() << "\n";
+        return 1;
+    }
 }
