@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/tween/Tween.h"
+
+class Object;
+
+// Steps every tween in the engine's tween phase (after routines, before late work), in creation order.
+// A tween made during a frame takes its first step in the next frame. Killed and finished tweens are
+// dropped at the end of the step; a step in which no tween starts or ends allocates nothing.
+class TweenManager : public EngineService {
+public:
+    TweenManager() = default;
+    ~TweenManager() override;
+
+    // The current engine's manager, made on first use.
+    static TweenManager& Current();
+
+    // Takes a freshly made tween into the manager and returns its handle.
+    Tween Add(std::shared_ptr<TweenCore> core);
+
+    void OnTweens(float delta) override;
+
+    // Every tween whose target is this object (tweens inside sequences are the sequence's business).
+    void Kill(const Object& target, bool complete);
+    // Every tween with this id; returns how many.
+    int Kill(const std::string& id, bool complete);
+    bool IsTweening(const Object& target) const;
+    void KillAll(bool complete);
+    // Tweens the manager still steps (not finished, not killed, not inside a sequence).
+    std::size_t ActiveCount() const;
+
+private:
+    std::vector<std::shared_ptr<TweenCore>> _tweens;
+};

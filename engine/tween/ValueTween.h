@@ -1,0 +1,123 @@
+#pragma once
+#include <cmath>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/tween/TweenCore.h"
+
+// A tween of one value of type T (float, int, glm::vec2/3/4, glm::quat) read and written through a getter
+// and a setter. Vectors mix component by component (colours are RGBA vec4), ints round to the nearest,
+// quaternions turn the shortest way; a relative quaternion end is a turn applied after the start.
+template <typename T>
+class ValueTween final : public TweenCore {
+public:
+    using Getter = std::function<T()>;
+    using Setter = std::function<void(const T&)>;
+
+    ValueTween(Getter getter, Setter setter, const T& end, float duration)
+        : TweenCore(duration), _getter(std::move(getter)), _setter(std::move(setter)), _given(end)
+    {
+    }
+
+    void SetFrom(const TweenValue* value) override
+    {
+        // Both ends are fixed now and the start is shown at once.
+        const T current = _getter();
+        if (value) {
+            _start = Convert(*value);
+            _end = _relative ? Offset(_start, _given) : _given;
+        } else {
+            _start = _relative ? Offset(current, _given) : _given;
+            _end = current;
+        }
+        _fixed = true;
+        _setter(_start);
+    }
+
+    static T Mix(const T& a, const T& b, double t)
+    {
+        if constexpr (std::is_same_v<T, int>) {
+            return static_cast<int>(std::lround(a + static_cast<double>(b - a) * t));
+        } else if constexpr (std::is_same_v<T, glm::quat>) {
+            if (t == 0.0)
+                return a;
+            if (t == 1.0)
+                return b;
+            return glm::slerp(a, b, static_cast<float>(t));
+        } else if constexpr (std::is_same_v<T, float>) {
+            const auto f = static_cast<float>(t);
+            return a * (1.0f - f) + b * f;
+        } else {
+            const auto f = static_cast<float>(t);
+            return a * (1.0f - f) + b * f;
+        }
+    }
+
+    // The turn q made k times.
+    static glm::quat Power(const glm::quat& q, std::int64_t k)
+    {
+        const float angle = glm::angle(q);
+        if (angle < 1e-7f)
+            return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        return glm::angleAxis(angle * static_cast<float>(k), glm::axis(q));
+    }
+
+protected:
+    void Startup() override
+    {
+        if (_fixed)
+            return;
+        _start = _getter();
+        _end = _relative ? Offset(_start, _given) : _given;
+    }
+
+    void Apply(std::int64_t loop, double eased) override
+    {
+        if (_loopType == LoopType::Incremental && loop > 0)
+            _setter(Mix(Advance(loop), Advance(loop + 1), eased));
+        else
+            _setter(Mix(_start, _end, eased));
+    }
+
+private:
+    static T Offset(const T& start, const T& offset)
+    {
+        if constexpr (std::is_same_v<T, glm::quat>)
+            return offset * start;
+        else
+            return start + offset;
+    }
+
+    // The start of loop k of an incremental tween: k changes on from the first start.
+    T Advance(std::int64_t k) const
+    {
+        if constexpr (std::is_same_v<T, glm::quat>) {
+            return glm::normalize(Power(_end * glm::inverse(_start), k) * _start);
+        } else if constexpr (std::is_same_v<T, int>) {
+            return static_cast<int>(_start + (_end - _start) * k);
+        } else {
+            return _start + (_end - _start) * static_cast<float>(k);
+        }
+    }
+
+    static T Convert(const TweenValue& value)
+    {
+        if (const T* exact = std::get_if<T>(&value))
+            return *exact;
+        if constexpr (std::is_same_v<T, float>) {
+            if (const int* whole = std::get_if<int>(&value))
+                return static_cast<float>(*whole);
+        }
+        throw std::invalid_argument("The from value does not match the tween's value type");
+    }
+
+    Getter _getter;
+    Setter _setter;
+    T _given;
+    T _start{};
+    T _end{};
+    bool _fixed = false;
+};
