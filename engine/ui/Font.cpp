@@ -1,0 +1,173 @@
+#include "engine/ui/Font.h"
+
+#include <SDL.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+struct Font::Page {
+    std::vector<std::uint8_t> alpha = std::vector<std::uint8_t>(static_cast<std::size_t>(PageSize) * PageSize, 0);
+    int shelfX = 1;
+    int shelfY = 1;
+    int shelfHeight = 0;
+    bool dirty = false;
+};
+
+Font::Font(const std::filesystem::path& file) : _info(std::make_unique<stbtt_fontinfo>())
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("Can not read the font " + file.string());
+    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const int offset = stbtt_GetFontOffsetForIndex(_data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(_info.get(), _data.data(), offset))
+        throw std::runtime_error("Not a TrueType font: " + file.string());
+    stbtt_GetFontVMetrics(_info.get(), &_ascent, &_descent, &_lineGap);
+    _emScale = stbtt_ScaleForMappingEmToPixels(_info.get(), 1.0f);
+}
+
+Font::~Font() = default;
+
+std::filesystem::path Font::DataFolder()
+{
+    if (const char* folder = std::getenv("QUARRION_DATA_DIR"); folder && *folder)
+        return folder;
+    std::filesystem::path base;
+    if (char* path = SDL_GetBasePath()) {
+        base = path;
+        SDL_free(path);
+    }
+    return base / "data";
+}
+
+Font* Font::Default(bool bold)
+{
+    struct Slot {
+        std::unique_ptr<Font> font;
+        bool tried = false;
+    };
+    static Slot slots[2];
+    Slot& slot = slots[bold ? 1 : 0];
+    if (!slot.tried) {
+        slot.tried = true;
+        const auto file = DataFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        try {
+            slot.font = std::make_unique<Font>(file);
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        }
+    }
+    return slot.font.get();
+}
+
+float Font::Scale(float size) const { return size * _emScale; }
+
+bool Font::HasGlyph(char32_t codePoint) const
+{
+    return stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codePoint)) != 0;
+}
+
+float Font::Advance(char32_t codePoint, float size) const
+{
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(_info.get(), static_cast<int>(codePoint), &advance, &bearing);
+    return static_cast<float>(advance) * Scale(size);
+}
+
+float Font::Kerning(char32_t left, char32_t right, float size) const
+{
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right))) *
+           Scale(size);
+}
+
+float Font::Ascent(float size) const { return static_cast<float>(_ascent) * Scale(size); }
+
+float Font::Descent(float size) const { return static_cast<float>(_descent) * Scale(size); }
+
+float Font::LineHeight(float size) const { return static_cast<float>(_ascent - _descent + _lineGap) * Scale(size); }
+
+Font::Page& Font::PageWithRoom(int width, int height, int& x, int& y)
+{
+    if (!_pages.empty()) {
+        Page& page = *_pages.back();
+        if (page.shelfX + width + 1 > PageSize) {
+            page.shelfX = 1;
+            page.shelfY += page.shelfHeight + 1;
+            page.shelfHeight = 0;
+        }
+        if (page.shelfY + height + 1 <= PageSize) {
+            x = page.shelfX;
+            y = page.shelfY;
+            page.shelfX += width + 1;
+            page.shelfHeight = std::max(page.shelfHeight, height);
+            return page;
+        }
+    }
+    _pages.push_back(std::make_unique<Page>());
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(PageSize) * PageSize * 4, 0);
+    _pageTextures.push_back(std::make_shared<Texture>(PageSize, PageSize, std::move(rgba), "font atlas"));
+    Page& page = *_pages.back();
+    x = page.shelfX;
+    y = page.shelfY;
+    page.shelfX += width + 1;
+    page.shelfHeight = height;
+    return page;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize)
+{
+    pixelSize = std::clamp(pixelSize, 1, 256);
+    const auto key = std::make_pair(pixelSize, codePoint);
+    if (auto found = _glyphs.find(key); found != _glyphs.end())
+        return found->second;
+
+    const float scale = Scale(static_cast<float>(pixelSize));
+    const int cp = static_cast<int>(codePoint);
+    Glyph glyph;
+    glyph.advance = Advance(codePoint, static_cast<float>(pixelSize));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(_info.get(), cp, scale, scale, &x0, &y0, &x1, &y1);
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    if (width > 0 && height > 0 && width < PageSize - 2 && height < PageSize - 2) {
+        int x = 0, y = 0;
+        Page& page = PageWithRoom(width, height, x, y);
+        stbtt_MakeCodepointBitmap(_info.get(), page.alpha.data() + static_cast<std::size_t>(y) * PageSize + x, width,
+                                  height, PageSize, scale, scale, cp);
+        page.dirty = true;
+        // Bitmap rows run from the top; uv v = 0 is the bottom of the texture (its last row).
+        const float size = static_cast<float>(PageSize);
+        glyph.offset = glm::vec2(static_cast<float>(x0), static_cast<float>(-y1));
+        glyph.size = glm::vec2(static_cast<float>(width), static_cast<float>(height));
+        glyph.uvMin = glm::vec2(static_cast<float>(x) / size, 1.0f - static_cast<float>(y + height) / size);
+        glyph.uvMax = glm::vec2(static_cast<float>(x + width) / size, 1.0f - static_cast<float>(y) / size);
+        glyph.texture = _pageTextures.back().get();
+    }
+    return _glyphs.emplace(key, glyph).first->second;
+}
+
+void Font::FlushAtlases()
+{
+    for (std::size_t i = 0; i < _pages.size(); ++i) {
+        Page& page = *_pages[i];
+        if (!page.dirty)
+            continue;
+        page.dirty = false;
+        std::vector<std::uint8_t> rgba(page.alpha.size() * 4);
+        for (std::size_t p = 0; p < page.alpha.size(); ++p) {
+            rgba[p * 4 + 0] = 255;
+            rgba[p * 4 + 1] = 255;
+            rgba[p * 4 + 2] = 255;
+            rgba[p * 4 + 3] = page.alpha[p];
+        }
+        _pageTextures[i]->SetPixels(std::move(rgba));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+
+class Button;
+class RectTransform;
+
+// Drives the UI the way a finger does, for headless tests and scripted runs: finds objects by name
+// in the open scenes and presses through Input, stepping engine frames, so a press takes the same
+// raycast path as a real one.
+class UiDriver {
+public:
+    // First object with that name (or "a/b/c" path) in the open scenes, depth first, inactive ones too.
+    static GameObject* Find(const std::string& name);
+    template <typename T>
+    static T* Find(const std::string& name)
+    {
+        GameObject* object = Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    // The centre of an object's rectangle in screen pixels (lays out first).
+    static glm::vec2 ScreenCenter(const RectTransform& rect);
+
+    // Press and release at the button's centre, one frame each. False when no active button has the
+    // name; the button may still not click (covered, not interactable): that is what a finger gets.
+    static bool Click(const std::string& name);
+    static void Click(const Button& button);
+    static void ClickAt(glm::vec2 screenPoint);
+    // Press at from, move to `to` over the frames, release there.
+    static void Drag(glm::vec2 from, glm::vec2 to, int frames = 5);
+};

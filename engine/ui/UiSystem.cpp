@@ -1,0 +1,302 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
+
+namespace {
+glm::vec4 Intersect(const glm::vec4& clip, const RectTransform::Rect& rect)
+{
+    return glm::vec4(std::max(clip.x, rect.min.x), std::max(clip.y, rect.min.y), std::min(clip.z, rect.Max().x),
+                     std::min(clip.w, rect.Max().y));
+}
+
+bool InClip(const glm::vec4& clip, glm::vec2 point)
+{
+    return point.x >= clip.x && point.y >= clip.y && point.x <= clip.z && point.y <= clip.w;
+}
+
+const RectTransform* RectOf(const GameObject& object) { return dynamic_cast<const RectTransform*>(&object.transform()); }
+
+template <typename T>
+T* Enabled(const GameObject& object)
+{
+    T* component = object.GetComponent<T>();
+    return component && component->Enabled() ? component : nullptr;
+}
+}
+
+void UiSystem::SetScreenSize(glm::vec2 pixels) { _screenSize = glm::max(pixels, glm::vec2(1.0f)); }
+
+void UiSystem::Register(Canvas& canvas)
+{
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+void UiSystem::Register(Selectable& selectable)
+{
+    if (std::find(_selectables.begin(), _selectables.end(), &selectable) == _selectables.end())
+        _selectables.push_back(&selectable);
+}
+
+void UiSystem::Unregister(Selectable& selectable) { std::erase(_selectables, &selectable); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const
+{
+    std::vector<Canvas*> sorted;
+    for (Canvas* canvas : _canvases)
+        if (canvas->IsActiveAndEnabled() && Canvas::Of(canvas->gameObject()) == canvas)
+            sorted.push_back(canvas);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return sorted;
+}
+
+PointerHandler* UiSystem::PressTarget() const { return dynamic_cast<PointerHandler*>(_pressTarget.Get()); }
+
+void UiSystem::OnInput()
+{
+    const glm::vec2 position = Input::PointerPosition();
+    const bool pressed = Input::PointerPressed();
+    const bool released = Input::PointerReleased();
+    // Both edges in one frame: held now means it went up and down again, else down and up.
+    if (pressed && released && Input::PointerHeld()) {
+        if (_pressActive)
+            Release(position);
+        Press(position);
+        return;
+    }
+    if (pressed)
+        Press(position);
+    if (_pressActive && Input::PointerHeld())
+        Drag(position);
+    if (released && _pressActive)
+        Release(position);
+}
+
+void UiSystem::OnLate()
+{
+    Layout();
+    for (Selectable* selectable : _selectables)
+        selectable->UpdateTransition();
+    Rebuild();
+}
+
+void UiSystem::Layout()
+{
+    for (Canvas* canvas : SortedCanvases()) {
+        canvas->ApplyScreenSize(_screenSize);
+        LayoutNode(canvas->gameObject());
+    }
+}
+
+void UiSystem::LayoutNode(GameObject& object)
+{
+    if (!object.ActiveSelf() || !RectOf(object))
+        return;
+    if (Slider* slider = Enabled<Slider>(object))
+        slider->UpdateVisuals();
+    if (ScrollList* list = Enabled<ScrollList>(object))
+        list->UpdateContent();
+    if (LayoutGroup* group = Enabled<LayoutGroup>(object))
+        group->Apply();
+    for (const auto& child : object.Children())
+        LayoutNode(*child);
+}
+
+void UiSystem::Rebuild()
+{
+    _drawList.Clear();
+    _drewText = false;
+    for (const Canvas* canvas : SortedCanvases())
+        DrawNode(canvas->gameObject(), *canvas, Groups{});
+    if (_drewText) {
+        // Glyphs baked while building go up to their atlas textures once per frame.
+        for (const bool bold : {false, true})
+            if (Font* font = Font::Default(bold))
+                font->FlushAtlases();
+    }
+}
+
+void UiSystem::DrawNode(const GameObject& object, const Canvas& canvas, Groups groups)
+{
+    if (!object.ActiveSelf() || object.IsDestroying())
+        return;
+    const RectTransform* rect = RectOf(object);
+    if (!rect)
+        return;
+    if (const UiGroup* group = Enabled<UiGroup>(object))
+        groups.alpha = group->IgnoreParentGroups() ? group->Alpha() : groups.alpha * group->Alpha();
+
+    const RectTransform::Rect screen = canvas.ScreenRect(*rect);
+    std::vector<Graphic*> graphics;
+    object.GetComponents(graphics);
+    for (const Graphic* graphic : graphics) {
+        if (!graphic->Enabled() || graphic->DrawnColor(groups.alpha).w <= 0.0f)
+            continue;
+        graphic->Draw(_drawList, Graphic::DrawArgs{screen, canvas.ScaleFactor(), groups.alpha, groups.clip});
+        if (dynamic_cast<const Text*>(graphic))
+            _drewText = true;
+    }
+    if (Enabled<ScrollList>(object))
+        groups.clip = Intersect(groups.clip, screen);
+    for (const auto& child : object.Children())
+        DrawNode(*child, canvas, groups);
+}
+
+UiSystem::Hit UiSystem::Raycast(glm::vec2 screenPoint)
+{
+    Layout();
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Graphic* graphic = HitNode((*it)->gameObject(), **it, Groups{}, screenPoint))
+            return Hit{graphic, *it};
+    return Hit{};
+}
+
+Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Groups groups, glm::vec2 point)
+{
+    if (!object.ActiveSelf() || object.IsDestroying())
+        return nullptr;
+    const RectTransform* rect = RectOf(object);
+    if (!rect)
+        return nullptr;
+    if (const UiGroup* group = Enabled<UiGroup>(object)) {
+        if (group->IgnoreParentGroups()) {
+            groups.interactable = group->Interactable();
+            groups.blocksRaycasts = group->BlocksRaycasts();
+        } else {
+            groups.interactable = groups.interactable && group->Interactable();
+            groups.blocksRaycasts = groups.blocksRaycasts && group->BlocksRaycasts();
+        }
+    }
+    const RectTransform::Rect screen = canvas.ScreenRect(*rect);
+    Groups inner = groups;
+    if (Enabled<ScrollList>(object))
+        inner.clip = Intersect(groups.clip, screen);
+    // Reverse drawing order: later children lie on top, and children on top of their parent.
+    const auto& children = object.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Graphic* hit = HitNode(**it, canvas, inner, point))
+            return hit;
+    if (!groups.interactable || !groups.blocksRaycasts || !InClip(groups.clip, point) || !screen.Contains(point))
+        return nullptr;
+    std::vector<Graphic*> graphics;
+    object.GetComponents(graphics);
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
+        if ((*it)->Enabled() && (*it)->RaycastTarget())
+            return *it;
+    return nullptr;
+}
+
+namespace {
+Component* HandlerAbove(const GameObject* object)
+{
+    for (; object; object = object->Parent())
+        for (const auto& component : object->Components())
+            if (dynamic_cast<PointerHandler*>(component.get()) && component->IsActiveAndEnabled() &&
+                !object->IsDestroying())
+                return component.get();
+    return nullptr;
+}
+
+ScrollList* ScrollListAbove(const GameObject* object)
+{
+    for (; object; object = object->Parent())
+        if (ScrollList* list = object->GetComponent<ScrollList>(); list && list->IsActiveAndEnabled())
+            return list;
+    return nullptr;
+}
+}
+
+Component* UiSystem::HandlerAt(glm::vec2 position)
+{
+    const Hit hit = Raycast(position);
+    return hit ? HandlerAbove(&hit.graphic->gameObject()) : nullptr;
+}
+
+PointerEvent UiSystem::MakeEvent(glm::vec2 position) const
+{
+    return PointerEvent{position, _pressPosition, _pressCanvas.Get()};
+}
+
+void UiSystem::Press(glm::vec2 position)
+{
+    const Hit hit = Raycast(position);
+    Input::SetPointerOverUi(static_cast<bool>(hit));
+    if (auto* previous = dynamic_cast<Selectable*>(_selected.Get()))
+        previous->_selected = false;
+    _selected.Reset();
+
+    _pressActive = true;
+    _scrollTakenOver = false;
+    _pressPosition = position;
+    _lastPosition = position;
+    _pressObject = hit ? &hit.graphic->gameObject() : nullptr;
+    _pressCanvas = hit.canvas;
+    _pressTarget.Reset();
+
+    Component* handler = hit ? HandlerAbove(&hit.graphic->gameObject()) : nullptr;
+    auto* target = dynamic_cast<PointerHandler*>(handler);
+    if (!target || !target->AcceptsPointer())
+        return;
+    _pressTarget = handler;
+    if (auto* selectable = dynamic_cast<Selectable*>(handler)) {
+        selectable->_selected = true;
+        _selected = handler;
+    }
+    target->OnPointerDown(MakeEvent(position));
+}
+
+void UiSystem::Drag(glm::vec2 position)
+{
+    if (position == _lastPosition)
+        return;
+    _lastPosition = position;
+    PointerHandler* target = PressTarget();
+    if (target && !_pressTarget->IsActiveAndEnabled())
+        return;
+
+    // A press on a button inside a scroll list that moves far enough becomes a scroll.
+    if (!_scrollTakenOver && (!target || !target->TakesDrags()) &&
+        glm::distance(position, _pressPosition) > ScrollList::DragThreshold) {
+        if (ScrollList* list = ScrollListAbove(_pressObject.Get())) {
+            _scrollTakenOver = true;
+            if (target)
+                target->OnPointerCancel();
+            _pressTarget = list;
+            target = list;
+            list->OnPointerDown(MakeEvent(_pressPosition));
+        }
+    }
+    if (!target)
+        return;
+    if (auto* selectable = dynamic_cast<Selectable*>(_pressTarget.Get()))
+        selectable->_pointerInside = HandlerAt(position) == _pressTarget.Get();
+    target->OnPointerDrag(MakeEvent(position));
+}
+
+void UiSystem::Release(glm::vec2 position)
+{
+    _pressActive = false;
+    PointerHandler* target = PressTarget();
+    Component* targetComponent = _pressTarget.Get();
+    _pressTarget.Reset();
+    if (!target || !targetComponent->IsActiveAndEnabled())
+        return;
+    const bool inside = HandlerAt(position) == targetComponent;
+    target->OnPointerUp(MakeEvent(position), inside);
+}

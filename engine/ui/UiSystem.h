@@ -1,0 +1,87 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiDrawList.h"
+
+class Canvas;
+class Graphic;
+class Selectable;
+
+// Routes the primary pointer to the UI and builds what the renderer draws.
+// Input phase: on a press it lays out, then finds the topmost raycast target under the pointer
+// (drawing order reversed, canvases by sort order) whose UI groups let presses in; the press goes to
+// the nearest pointer handler at or above it that accepts it, which then gets the drags and the
+// release. Input::PointerOverUi is true for the whole of a press that hit the UI, so the board ignores
+// it, and false for a press that hit nothing. Late phase: button and slider transitions, layout, and
+// the draw list, back to front in screen pixels.
+class UiSystem : public EngineService {
+public:
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        explicit operator bool() const { return graphic != nullptr; }
+    };
+
+    void OnInput() override;
+    void OnLate() override;
+
+    // The window calls it at start and on every resize; headless runs keep the default portrait size.
+    void SetScreenSize(glm::vec2 pixels);
+    glm::vec2 ScreenSize() const { return _screenSize; }
+    const UiDrawList& DrawList() const { return _drawList; }
+
+    // The topmost raycast target under a screen point that its groups let presses reach.
+    Hit Raycast(glm::vec2 screenPoint);
+    // Sizes the canvases and lays out their trees now (done every frame anyway).
+    void Layout();
+    // Builds the draw list now.
+    void Rebuild();
+    // The handler holding the current press, if any.
+    PointerHandler* PressTarget() const;
+
+    // Canvases and selectables announce themselves while enabled.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(Selectable& selectable);
+    void Unregister(Selectable& selectable);
+    // Canvases by sort order, lowest (drawn first) first; equal orders keep the order they came in.
+    std::vector<Canvas*> SortedCanvases() const;
+
+    static constexpr glm::vec2 DefaultScreenSize{540.0f, 960.0f};
+
+private:
+    struct Groups {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};
+    };
+    void Press(glm::vec2 position);
+    void Drag(glm::vec2 position);
+    void Release(glm::vec2 position);
+    // The handler a press at this point would go to (the one under it, accepting or not).
+    Component* HandlerAt(glm::vec2 position);
+    PointerEvent MakeEvent(glm::vec2 position) const;
+    void LayoutNode(GameObject& object);
+    void DrawNode(const GameObject& object, const Canvas& canvas, Groups groups);
+    Graphic* HitNode(const GameObject& object, const Canvas& canvas, Groups groups, glm::vec2 point);
+    bool _drewText = false;
+
+    glm::vec2 _screenSize = DefaultScreenSize;
+    UiDrawList _drawList;
+    std::vector<Canvas*> _canvases;
+    std::vector<Selectable*> _selectables;
+
+    Ref<Component> _pressTarget;        // the handler as a component, so it may be destroyed mid-press
+    Ref<GameObject> _pressObject;       // what the press hit, for a scroll list to take it over
+    Ref<Component> _selected;
+    Ref<Canvas> _pressCanvas;
+    glm::vec2 _pressPosition{0.0f};
+    glm::vec2 _lastPosition{0.0f};
+    bool _pressActive = false;
+    bool _scrollTakenOver = false;
+};
