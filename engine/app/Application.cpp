@@ -1,0 +1,279 @@
+#include "engine/app/Application.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/Engine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+bool KeyOf(SDL_Keycode code, Input::Key& key)
+{
+    switch (code) {
+    case SDLK_UP: key = Input::Key::Up; return true;
+    case SDLK_DOWN: key = Input::Key::Down; return true;
+    case SDLK_LEFT: key = Input::Key::Left; return true;
+    case SDLK_RIGHT: key = Input::Key::Right; return true;
+    case SDLK_w: key = Input::Key::W; return true;
+    case SDLK_a: key = Input::Key::A; return true;
+    case SDLK_s: key = Input::Key::S; return true;
+    case SDLK_d: key = Input::Key::D; return true;
+    case SDLK_SPACE: key = Input::Key::Space; return true;
+    case SDLK_ESCAPE: key = Input::Key::Escape; return true;
+    case SDLK_p: key = Input::Key::P; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = Input::Key::Enter; return true;
+    default: return false;
+    }
+}
+
+void SetContextAttributes(int samples)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+}
+
+Application::Application(Options options) : _options(std::move(options)) {}
+
+Application::~Application()
+{
+    // The GL objects go with the renderer, which goes with the engine, while the context still lives.
+    if (_engine) {
+        if (auto* renderer = _engine->FindService<Renderer>())
+            renderer->AttachDevice(nullptr);
+        _engine.reset();
+    }
+    if (_context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_sdlStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+bool Application::DisplayAvailable()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+bool Application::Open()
+{
+    if (!DisplayAvailable()) {
+        Log::Error("No display: run under a desktop session, under `xvfb-run -a`, with SDL_VIDEODRIVER=offscreen, "
+                   "or with --headless");
+        return false;
+    }
+    // One primary pointer: a mouse click must not come back as a touch too.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("The window can not open: ") + SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Four samples smooth the block edges; drivers without multisampling get a plain context.
+    for (int samples : {4, 0}) {
+        SetContextAttributes(samples);
+        _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
+                                   _options.size.y, flags);
+        if (_window)
+            _context = SDL_GL_CreateContext(_window);
+        if (_context)
+            break;
+        if (_window)
+            SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (!_window || !_context) {
+        Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        Log::Info("No vsync here: frames are paced by the game's own limiter");
+    Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    auto clock = std::make_unique<RealClock>();
+    _clock = clock.get();
+    _engine = std::make_unique<Engine>(std::move(clock));
+    _engine->Service<Renderer>().AttachDevice(std::make_unique<GlDevice>());
+    UpdateDrawableSize();
+    return true;
+}
+
+void Application::UpdateDrawableSize()
+{
+    SDL_GetWindowSize(_window, &_windowSize.x, &_windowSize.y);
+    SDL_GL_GetDrawableSize(_window, &_drawableSize.x, &_drawableSize.y);
+    _drawableSize = glm::max(_drawableSize, glm::ivec2(1));
+    _windowSize = glm::max(_windowSize, glm::ivec2(1));
+    Camera::SetScreenSize(glm::vec2(_drawableSize));
+    _engine->Service<Renderer>().SetDrawableSize(_drawableSize);
+    _screenSizeChanged.Invoke(glm::vec2(_drawableSize));
+}
+
+glm::vec2 Application::ToScreen(float windowX, float windowY) const
+{
+    // Window points, y down from the top, to drawable pixels, y up from the bottom.
+    const glm::vec2 scale = glm::vec2(_drawableSize) / glm::vec2(_windowSize);
+    return {windowX * scale.x, (static_cast<float>(_windowSize.y) - windowY) * scale.y};
+}
+
+void Application::SetPaused(bool paused)
+{
+    // A screenshot run is unattended: a window manager's focus games must not stop its clock.
+    if (!_options.screenshotPath.empty())
+        paused = _minimised;
+    if (paused == _clock->Paused())
+        return;
+    _clock->SetPaused(paused);
+    _pauseChanged.Invoke(paused);
+}
+
+void Application::PumpEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            _quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                UpdateDrawableSize();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                _focused = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                _focused = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                _minimised = true;
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                _minimised = false;
+                break;
+            default:
+                break;
+            }
+            SetPaused(!_focused || _minimised);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                _primaryFinger < 0) {
+                _mouseDown = true;
+                Input::InjectPointerDown(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && _primaryFinger < 0)
+                Input::InjectPointerMove(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+                _mouseDown = false;
+                Input::InjectPointerUp(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (_primaryFinger < 0 && !_mouseDown) {
+                _primaryFinger = event.tfinger.fingerId;
+                Input::InjectPointerDown(glm::vec2(event.tfinger.x, 1.0f - event.tfinger.y) * glm::vec2(_drawableSize));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (event.tfinger.fingerId == _primaryFinger)
+                Input::InjectPointerMove(glm::vec2(event.tfinger.x, 1.0f - event.tfinger.y) * glm::vec2(_drawableSize));
+            break;
+        case SDL_FINGERUP:
+            if (event.tfinger.fingerId == _primaryFinger) {
+                _primaryFinger = -1;
+                Input::InjectPointerUp(glm::vec2(event.tfinger.x, 1.0f - event.tfinger.y) * glm::vec2(_drawableSize));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            Input::Key key{};
+            if (event.key.repeat == 0 && KeyOf(event.key.keysym.sym, key))
+                Input::InjectKey(key, event.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+int Application::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now();
+    long frames = 0;
+    while (!_quit) {
+        PumpEvents();
+        if (_quit)
+            break;
+        _engine->Frame();
+        ++frames;
+
+        if (!_options.screenshotPath.empty() &&
+            Time::TimeAsDouble() + Time::Epsilon >= static_cast<double>(_options.screenshotAfter)) {
+            glm::ivec2 size{0};
+            const auto pixels = _engine->Service<Renderer>().CaptureNow(1, size);
+            const bool saved = Png::Save(_options.screenshotPath, pixels, size);
+            if (saved)
+                Log::Info("Saved " + _options.screenshotPath + " after " + std::to_string(Time::time()) + " s");
+            _quitting.Invoke();
+            return saved ? 0 : 1;
+        }
+        if (_options.frames >= 0 && frames >= _options.frames)
+            break;
+
+        SDL_GL_SwapWindow(_window);
+        const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        // A minimised window draws nothing anyone sees: idle gently.
+        deadline += _minimised ? period * 6 : period;
+        const auto now = Clock::now();
+        if (deadline < now - period)
+            deadline = now;
+        else
+            std::this_thread::sleep_until(deadline);
+    }
+    _quitting.Invoke();
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+
+class Engine;
+class RealClock;
+struct SDL_Window;
+
+// The desktop window and its main loop: an SDL window with a GL 3.3 core context, the engine on the
+// real-time clock, platform events turned into Input calls, and frames paced at the target frame
+// rate (vsync where the driver gives it, our own limiter always, since Xvfb never throttles).
+// Losing focus or being minimised pauses game time; closing the window ends the loop.
+class Application {
+public:
+    struct Options {
+        glm::ivec2 size{540, 960};
+        long frames = -1;              // stop after this many frames; -1 runs until closed
+        std::string screenshotPath;    // save the frame once `screenshotAfter` seconds of game time passed
+        float screenshotAfter = 0.0f;
+    };
+
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Opens the window and the GL context and makes the engine. False, with the reason in the log,
+    // when there is no display or no GL.
+    bool Open();
+    Engine& GetEngine() { return *_engine; }
+    // Runs frames until the window closes, the frame count runs out or the screenshot is saved;
+    // returns the process's exit code.
+    int Run();
+    void RequestQuit() { _quit = true; }
+
+    // Frames per second the loop aims at (CameraController sets 60).
+    static int TargetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int framesPerSecond);
+    // True when the game pauses (focus lost or minimised), false when it resumes: the sound owner
+    // silences itself on it.
+    static Event<bool>& PauseChanged() { return _pauseChanged; }
+    // Raised once when the application is about to quit, while the engine still runs.
+    static Event<>& Quitting() { return _quitting; }
+    // The drawable size in pixels, at start and on every resize (the UI canvas listens).
+    static Event<glm::vec2>& ScreenSizeChanged() { return _screenSizeChanged; }
+
+    // Whether a window can be opened: an X or Wayland display, or a video driver named explicitly
+    // (SDL_VIDEODRIVER=offscreen renders with no display at all).
+    static bool DisplayAvailable();
+
+private:
+    void PumpEvents();
+    void UpdateDrawableSize();
+    void SetPaused(bool paused);
+    glm::vec2 ToScreen(float windowX, float windowY) const;
+
+    Options _options;
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::unique_ptr<Engine> _engine;
+    RealClock* _clock = nullptr;
+    glm::ivec2 _windowSize{0};
+    glm::ivec2 _drawableSize{0};
+    long long _primaryFinger = -1;  // the touch that drives the pointer, -1 when none
+    bool _mouseDown = false;
+    bool _focused = true;
+    bool _minimised = false;
+    bool _quit = false;
+    bool _sdlStarted = false;
+
+    static inline int _targetFrameRate = 60;
+    static inline Event<bool> _pauseChanged;
+    static inline Event<> _quitting;
+    static inline Event<glm::vec2> _screenSizeChanged;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// The game's command line. To add an option: a field here and a row in the table in CommandLine.cpp.
+struct CommandLine {
+    bool headless = false;
+    long frames = -1;  // -1: until closed (window) or 600 frames (headless)
+    std::optional<std::uint64_t> seed;
+    glm::ivec2 size{540, 960};
+    std::string screenshotPath;
+    std::optional<float> screenshotAfter;
+    bool help = false;
+
+    struct Result;
+    // Arguments without the program name. On a bad command line the result has an error message and
+    // the process should exit with code 2.
+    static Result Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+struct CommandLine::Result {
+    CommandLine options;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};

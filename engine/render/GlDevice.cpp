@@ -1,0 +1,392 @@
+#include "engine/render/GlDevice.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+constexpr GLuint FirstInstanceAttribute = 3;  // the model matrix takes 3 to 6, properties follow
+constexpr GLuint MaxPropertySlots = 7;
+
+std::string VertexSource(int slots)
+{
+    std::string source = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocalNormal;
+out vec2 vUv;
+)";
+    for (int i = 0; i < slots; ++i)
+        source += "layout(location = " + std::to_string(7 + i) + ") in vec4 iP" + std::to_string(i) + ";\nflat out vec4 vP" +
+                  std::to_string(i) + ";\n";
+    source += R"(void main()
+{
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vLocalNormal = aNormal;
+    vUv = aUv;
+)";
+    for (int i = 0; i < slots; ++i)
+        source += "    vP" + std::to_string(i) + " = iP" + std::to_string(i) + ";\n";
+    source += "    gl_Position = uViewProjection * world;\n}\n";
+    return source;
+}
+
+std::string FragmentSource(int slots, const char* body)
+{
+    std::string source = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocalNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec3 uLightDirection;
+uniform vec3 uCameraPosition;
+out vec4 outColor;
+)";
+    for (int i = 0; i < slots; ++i)
+        source += "flat in vec4 vP" + std::to_string(i) + ";\n";
+    source += R"(
+// Soft daylight: a sky-to-ground ambient, a wrapped key light and a faint highlight.
+vec3 Shade(vec3 albedo, vec3 n)
+{
+    float wrap = clamp((dot(n, uLightDirection) + 0.4) / 1.4, 0.0, 1.0);
+    vec3 ambient = mix(vec3(0.36, 0.35, 0.42), vec3(0.74, 0.80, 0.94), n.y * 0.5 + 0.5) * 0.55;
+    vec3 key = vec3(1.0, 0.96, 0.90) * wrap * wrap * 0.62;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float highlight = pow(max(dot(n, normalize(toEye + uLightDirection)), 0.0), 40.0) * 0.18;
+    return albedo * (ambient + key) + vec3(highlight);
+}
+vec3 FacingNormal()
+{
+    vec3 n = normalize(vNormal);
+    return gl_FrontFacing ? n : -n;
+}
+)";
+    source += body;
+    return source;
+}
+
+const char* const LitBody = R"(void main()
+{
+    vec4 base = vP0 * texture(uTexture, vUv);
+    outColor = vec4(Shade(base.rgb, FacingNormal()) + vP1.rgb, base.a);
+}
+)";
+
+const char* const UnlitBody = R"(void main()
+{
+    outColor = vP0 * texture(uTexture, vUv);
+}
+)";
+
+// The coloured block: a pale body lit softly, a glow spot of "_PointColor" around the world point
+// "_Point" fading over "_PointRadius", a highlight on the bevelled edges picked by "_EdgeVector" and
+// scaled by "_EdgeVisibility", and "_Saturation" turning the whole block grey (the damaged look).
+const char* const BlockBody = R"(void main()
+{
+    vec4 base = vP0;
+    vec3 pointColor = vP1.rgb;
+    vec3 point = vP2.xyz;
+    vec3 edgeVector = vP3.xyz;
+    float radius = max(vP4.x, 0.001);
+    float edgeVisibility = vP5.x;
+    float saturation = clamp(vP6.x, 0.0, 1.0);
+
+    vec3 n = FacingNormal();
+    float d = distance(vWorld, point) / radius;
+    float glow = exp(-d * d * 3.0);
+    vec3 albedo = mix(base.rgb, pointColor, glow * 0.9);
+    vec3 color = Shade(albedo, n) + pointColor * glow * 0.18;
+
+    vec3 axes = abs(normalize(vLocalNormal));
+    float bevel = smoothstep(0.995, 0.86, max(axes.x, max(axes.y, axes.z)));
+    float along = clamp(dot(abs(edgeVector), vec3(1.0) - axes), 0.0, 1.0);
+    vec3 rim = mix(pointColor, vec3(1.0), 0.55) * 1.08;
+    color = mix(color, rim, bevel * along * clamp(edgeVisibility, 0.0, 1.0) * 0.75);
+
+    float grey = dot(color, vec3(0.299, 0.587, 0.114));
+    color = mix(color, vec3(grey * 0.82), saturation);
+    outColor = vec4(color, base.a);
+}
+)";
+
+const char* const BackgroundVertex = R"(#version 330 core
+out vec2 vPosition;
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vPosition = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const BackgroundFragment = R"(#version 330 core
+in vec2 vPosition;
+uniform vec4 uBottom;
+uniform vec4 uTop;
+out vec4 outColor;
+void main()
+{
+    vec3 color = mix(uBottom.rgb, uTop.rgb, smoothstep(0.0, 1.0, vPosition.y));
+    // A faint glow behind the board, and a dither so the gradient shows no bands.
+    vec2 fromCentre = (vPosition - vec2(0.5, 0.55)) * vec2(1.3, 1.0);
+    color += vec3(0.05, 0.05, 0.06) * (1.0 - smoothstep(0.0, 0.75, length(fromCentre)));
+    float noise = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453);
+    outColor = vec4(color + (noise - 0.5) / 255.0, 1.0);
+}
+)";
+
+const char* ShaderName(RenderBatch::Shader shader)
+{
+    switch (shader) {
+    case RenderBatch::Shader::Lit:
+        return "Lit";
+    case RenderBatch::Shader::Unlit:
+        return "Unlit";
+    case RenderBatch::Shader::Block:
+        return "Block";
+    case RenderBatch::Shader::Sprite:
+        return "Sprite";
+    case RenderBatch::Shader::Count:
+        break;
+    }
+    return "?";
+}
+
+const char* BodyOf(RenderBatch::Shader shader)
+{
+    switch (shader) {
+    case RenderBatch::Shader::Lit:
+        return LitBody;
+    case RenderBatch::Shader::Block:
+        return BlockBody;
+    case RenderBatch::Shader::Unlit:
+    case RenderBatch::Shader::Sprite:
+    case RenderBatch::Shader::Count:
+        break;
+    }
+    return UnlitBody;
+}
+}
+
+GlDevice::GlDevice()
+{
+    for (std::size_t i = 0; i < _programs.size(); ++i) {
+        const auto shader = static_cast<RenderBatch::Shader>(i);
+        const int slots = RenderFrame::PropertySlots(shader);
+        _programs[i] = std::make_unique<GlProgram>(VertexSource(slots), FragmentSource(slots, BodyOf(shader)), ShaderName(shader));
+    }
+    _background = std::make_unique<GlProgram>(BackgroundVertex, BackgroundFragment, "Background");
+    _ui = std::make_unique<UiQuadRenderer>();
+    glGenVertexArrays(1, &_emptyVertexArray);
+    glGenBuffers(1, &_instanceBuffer);
+}
+
+GlDevice::~GlDevice()
+{
+    for (auto& [id, mesh] : _meshes) {
+        glDeleteBuffers(1, &mesh.vertexBuffer);
+        glDeleteBuffers(1, &mesh.indexBuffer);
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+    }
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteVertexArrays(1, &_emptyVertexArray);
+}
+
+GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<const Mesh>& mesh)
+{
+    auto [it, made] = _meshes.try_emplace(mesh->Id());
+    GpuMesh& gpu = it->second;
+    if (!made)
+        return gpu;
+    gpu.source = mesh;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Vertices().size() * sizeof(Mesh::Vertex)),
+                 mesh->Vertices().data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                          reinterpret_cast<const void*>(offsetof(Mesh::Vertex, uv)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->Indices().size() * sizeof(std::uint32_t)),
+                 mesh->Indices().data(), GL_STATIC_DRAW);
+    for (GLuint i = 0; i < 4 + MaxPropertySlots; ++i)
+        glVertexAttribDivisor(FirstInstanceAttribute + i, 1);
+    gpu.indexCount = static_cast<GLsizei>(mesh->Indices().size());
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GlDevice::FreeUnusedMeshes()
+{
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (it->second.source.expired()) {
+            glDeleteBuffers(1, &it->second.vertexBuffer);
+            glDeleteBuffers(1, &it->second.indexBuffer);
+            glDeleteVertexArrays(1, &it->second.vertexArray);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
+{
+    _drawCalls = 0;
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.hasCamera) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(_background->Id());
+        glUniform4fv(_background->Uniform("uBottom"), 1, glm::value_ptr(frame.backgroundBottom));
+        glUniform4fv(_background->Uniform("uTop"), 1, glm::value_ptr(frame.backgroundTop));
+        glBindVertexArray(_emptyVertexArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
+    }
+
+    if (!frame.batches.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Our triangles turn clockwise on screen: the view flips the left-handed world into GL's.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instanceFloats.size() * sizeof(float)),
+                     frame.instanceFloats.data(), GL_STREAM_DRAW);
+        glActiveTexture(GL_TEXTURE0);
+
+        const GlProgram* current = nullptr;
+        for (const RenderBatch& batch : frame.batches) {
+            const GlProgram& program = *_programs[static_cast<std::size_t>(batch.shader)];
+            if (&program != current) {
+                current = &program;
+                glUseProgram(program.Id());
+                glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+                glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
+                glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
+                glUniform1i(program.Uniform("uTexture"), 0);
+            }
+            if (batch.blend) {
+                glEnable(GL_BLEND);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+            if (batch.cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+            glBindTexture(GL_TEXTURE_2D, _textures.Get(batch.texture));
+
+            const GpuMesh& mesh = Upload(batch.mesh);
+            glBindVertexArray(mesh.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            const int slots = RenderFrame::PropertySlots(batch.shader);
+            const auto stride = static_cast<GLsizei>(RenderFrame::InstanceFloats(batch.shader) * sizeof(float));
+            const std::size_t base = batch.firstFloat * sizeof(float);
+            for (GLuint i = 0; i < 4 + MaxPropertySlots; ++i) {
+                const GLuint attribute = FirstInstanceAttribute + i;
+                if (i < 4 + static_cast<GLuint>(slots)) {
+                    glEnableVertexAttribArray(attribute);
+                    glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, stride,
+                                          reinterpret_cast<const void*>(base + i * 4 * sizeof(float)));
+                } else {
+                    glDisableVertexAttribArray(attribute);
+                }
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.instances);
+            ++_drawCalls;
+        }
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+    }
+
+    if (frame.ui)
+        _drawCalls += _ui->Draw(*frame.ui, frame.uiScreenSize, uiScale, _textures);
+
+    _textures.EndFrame();
+    if (++_frames % 300 == 0)
+        FreeUnusedMeshes();
+}
+
+std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size) const
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows start at the bottom; pictures start at the top.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
+    // The window's alpha is whatever blending left there: a saved picture is opaque.
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    return flipped;
+}
+
+std::vector<std::uint8_t> GlDevice::ReadPixels(glm::ivec2 size) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return Read(size);
+}
+
+std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm::ivec2 size, float uiScale)
+{
+    GLuint framebuffer = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(2, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    std::vector<std::uint8_t> pixels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        Draw(frame, size, uiScale);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        pixels = Read(size);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(2, buffers);
+    glDeleteFramebuffers(1, &framebuffer);
+    if (pixels.empty())
+        throw std::runtime_error("The screenshot target could not be made");
+    return pixels;
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+class Texture;
+
+// What a mesh is drawn with: a shader chosen by name and its properties set by name. A shader declares
+// its properties with defaults; HasProperty tells whether the shader reads a name. Values set under a
+// name the shader does not read are kept (and read back) but change nothing on screen.
+//
+// Shaders:
+//   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission"
+//   "Unlit"  flat colour; "_BaseColor", "_MainTex" (grid lines, marks)
+//   "Block"  the coloured block: a pale body with a coloured glow spot around the world point "_Point"
+//            ("_PointColor", radius "_PointRadius"), an edge highlight along "_EdgeVector" scaled by
+//            "_EdgeVisibility", and "_Saturation" (0 full colour, 1 grey: the damaged look); "_BaseColor"
+//   "Sprite" unlit textured, always blended; "_BaseColor", "_MainTex"
+// A material is drawn with the transparent objects (blended, back to front) when its "_BaseColor"
+// alpha is below 1, or always when its shader blends.
+class Material {
+public:
+    enum class PropertyType : std::uint8_t { Color, Vector, Float, Texture };
+    struct PropertyInfo {
+        std::string name;
+        PropertyType type;
+        glm::vec4 defaultValue{0.0f};  // floats use x
+    };
+
+    static constexpr const char* LitShader = "Lit";
+    static constexpr const char* UnlitShader = "Unlit";
+    static constexpr const char* BlockShader = "Block";
+    static constexpr const char* SpriteShader = "Sprite";
+
+    // Fails with "Unknown shader" for a name no shader has.
+    explicit Material(std::string shader = LitShader, std::string name = {});
+    // A copy is a new instance with the same shader and values (a renderer's own material).
+    Material(const Material& other);
+    Material& operator=(const Material&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Shader() const { return _shader; }
+    void SetShader(const std::string& shader);
+    std::uint64_t Id() const { return _id; }
+
+    bool HasProperty(const std::string& name) const;
+
+    void SetColor(const std::string& name, const glm::vec4& color);
+    glm::vec4 GetColor(const std::string& name) const;
+    void SetVector(const std::string& name, const glm::vec4& vector);
+    glm::vec4 GetVector(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    // Null when nothing was set (the renderer samples white).
+    const std::shared_ptr<Texture>& GetTexture(const std::string& name) const;
+
+    // The main colour, "_BaseColor".
+    glm::vec4 Color() const { return GetColor("_BaseColor"); }
+    void SetColor(const glm::vec4& color) { SetColor("_BaseColor", color); }
+
+    bool Transparent() const;
+
+    // Properties the shader reads, in its own order.
+    static const std::vector<PropertyInfo>& ShaderProperties(const std::string& shader);
+    static bool ShaderExists(const std::string& shader);
+    static bool ShaderBlends(const std::string& shader);
+
+private:
+    std::string _shader;
+    std::string _name;
+    std::uint64_t _id;
+    std::map<std::string, glm::vec4, std::less<>> _values;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+};

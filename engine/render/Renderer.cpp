@@ -1,0 +1,288 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlDevice.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiQuadRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+RenderBatch::Shader ShaderOf(const Material& material)
+{
+    const std::string& name = material.Shader();
+    if (name == Material::BlockShader)
+        return RenderBatch::Shader::Block;
+    if (name == Material::UnlitShader)
+        return RenderBatch::Shader::Unlit;
+    if (name == Material::SpriteShader)
+        return RenderBatch::Shader::Sprite;
+    return RenderBatch::Shader::Lit;
+}
+
+const std::shared_ptr<Material>& DefaultLineMaterial()
+{
+    static const auto material = std::make_shared<Material>(Material::UnlitShader, "line");
+    return material;
+}
+
+const std::shared_ptr<Material>& DefaultSpriteMaterial()
+{
+    static const auto material = std::make_shared<Material>(Material::SpriteShader, "sprite");
+    return material;
+}
+
+const std::shared_ptr<const Mesh>& SpriteQuad()
+{
+    static const auto quad = Mesh::Quad();
+    return quad;
+}
+
+// The unit ribbon: x runs from the start (0) to the end (1), y across the width (-0.5 to 0.5).
+const std::shared_ptr<const Mesh>& LineQuad()
+{
+    static const auto quad = [] {
+        const glm::vec3 normal(0, 0, -1);
+        std::vector<Mesh::Vertex> vertices = {
+            {{0, -0.5f, 0}, normal, {0, 0}},
+            {{1, -0.5f, 0}, normal, {1, 0}},
+            {{1, 0.5f, 0}, normal, {1, 1}},
+            {{0, 0.5f, 0}, normal, {0, 1}},
+        };
+        return std::make_shared<const Mesh>(std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, "LineQuad");
+    }();
+    return quad;
+}
+
+void PushVector(std::vector<float>& out, const glm::vec4& value) { out.insert(out.end(), {value.x, value.y, value.z, value.w}); }
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() = default;
+
+void Renderer::AttachDevice(std::unique_ptr<GlDevice> device) { _device = std::move(device); }
+
+void Renderer::SetDrawableSize(glm::ivec2 pixels) { _drawableSize = glm::max(pixels, glm::ivec2(1)); }
+
+void Renderer::RequestCapture(int scale, CaptureDone done) { _captures.emplace_back(std::max(scale, 1), std::move(done)); }
+
+std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
+{
+    scale = std::max(scale, 1);
+    size = _drawableSize * scale;
+    if (!_device)
+        return {};
+    return scale == 1 ? _device->ReadPixels(size) : _device->DrawOffscreen(_frame, size, static_cast<float>(scale));
+}
+
+void Renderer::OnRender()
+{
+    BuildFrame(Camera::Main());
+    if (!_device) {
+        if (!_captures.empty())
+            Log::Error("A screenshot needs a window: nothing was saved");
+        _captures.clear();
+        return;
+    }
+    _device->Draw(_frame, _drawableSize, 1.0f);
+    std::vector<std::pair<int, CaptureDone>> captures;
+    captures.swap(_captures);
+    for (auto& [scale, done] : captures) {
+        glm::ivec2 size{0};
+        std::vector<std::uint8_t> pixels = CaptureNow(scale, size);
+        if (done)
+            done(std::move(pixels), size);
+    }
+}
+
+void Renderer::Collect(const Camera& camera)
+{
+    _opaque.clear();
+    _transparent.clear();
+    const Scene* active = Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::vec3 cameraPosition = camera.transform().Position();
+    const float nearPlane = camera.NearClipPlane();
+    const float farPlane = camera.FarClipPlane();
+    auto visible = [&](const Component& component) {
+        return component.IsActiveAndEnabled() && component.gameObject().GetScene() == active;
+    };
+    // Depth of the bounds' centre; whole objects beyond the far plane or behind the near one are left out.
+    auto place = [&](DrawItem& item, const glm::vec3& localCentre, float localRadius) {
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(localCentre, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                      glm::length(glm::vec3(item.model[2]))});
+        const float radius = localRadius * scale;
+        item.distance = glm::vec3(view * glm::vec4(centre, 1.0f)).z;
+        return item.distance + radius >= nearPlane && item.distance - radius <= farPlane;
+    };
+    auto add = [&](DrawItem&& item) {
+        if (item.transparent)
+            _transparent.push_back(std::move(item));
+        else
+            _opaque.push_back(std::move(item));
+    };
+
+    for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
+        if (!visible(*renderer) || !renderer->GetMesh() || !renderer->SharedMaterial())
+            continue;
+        const Material& material = *renderer->SharedMaterial();
+        // A block faded all the way out is not drawn at all.
+        if (material.Color().w <= 0.0f)
+            continue;
+        DrawItem item;
+        item.source = renderer;
+        item.mesh = renderer->GetMesh();
+        item.material = &material;
+        item.shader = ShaderOf(material);
+        item.texture = material.GetTexture("_MainTex").get();
+        item.model = renderer->transform().LocalToWorldMatrix();
+        item.transparent = material.Transparent();
+        const glm::vec3 low = item.mesh->BoundsMin();
+        const glm::vec3 high = item.mesh->BoundsMax();
+        if (place(item, (low + high) * 0.5f, glm::length(high - low) * 0.5f))
+            add(std::move(item));
+    }
+
+    for (const SpriteRenderer* renderer : SpriteRenderer::Enabled()) {
+        if (!visible(*renderer) || renderer->Color().w <= 0.0f)
+            continue;
+        const Material& material = renderer->SharedMaterial() ? *renderer->SharedMaterial() : *DefaultSpriteMaterial();
+        DrawItem item;
+        item.source = renderer;
+        item.mesh = SpriteQuad();
+        item.material = &material;
+        item.shader = RenderBatch::Shader::Sprite;
+        item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture("_MainTex").get();
+        item.tint = renderer->Color();
+        const glm::vec2 size = renderer->Size();
+        item.model = glm::scale(renderer->transform().LocalToWorldMatrix(), glm::vec3(size, 1.0f));
+        item.transparent = true;
+        item.cull = false;
+        if (place(item, glm::vec3(0.0f), 0.71f))
+            add(std::move(item));
+    }
+
+    for (const LineRenderer* renderer : LineRenderer::Enabled()) {
+        if (!visible(*renderer))
+            continue;
+        const Material& material = renderer->SharedMaterial() ? *renderer->SharedMaterial() : *DefaultLineMaterial();
+        if (material.Color().w <= 0.0f)
+            continue;
+        const auto corners = renderer->Ribbon(cameraPosition);
+        const glm::vec3 along = corners[2] - corners[0];
+        const glm::vec3 across = corners[1] - corners[0];
+        glm::vec3 normal = glm::cross(along, across);
+        normal = glm::dot(normal, normal) > 1e-12f ? glm::normalize(normal) : glm::vec3(0, 1, 0);
+        DrawItem item;
+        item.source = renderer;
+        item.mesh = LineQuad();
+        item.material = &material;
+        item.shader = ShaderOf(material);
+        item.texture = material.GetTexture("_MainTex").get();
+        item.model = glm::mat4(glm::vec4(along, 0), glm::vec4(across, 0), glm::vec4(normal, 0),
+                               glm::vec4((corners[0] + corners[1]) * 0.5f, 1));
+        item.transparent = material.Transparent();
+        item.cull = false;
+        if (place(item, glm::vec3(0.5f, 0.0f, 0.0f), 0.5f))
+            add(std::move(item));
+    }
+
+    auto key = [](const DrawItem& item) {
+        return std::make_tuple(static_cast<int>(item.shader), item.mesh->Id(), item.texture ? item.texture->Id() : 0,
+                               item.cull);
+    };
+    std::stable_sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
+    // Farthest first, so nearer see-through things blend over farther ones; ties keep creation order.
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
+{
+    for (const DrawItem& item : items) {
+        RenderBatch* batch = _frame.batches.empty() ? nullptr : &_frame.batches.back();
+        const bool joins = batch && batch->blend == blend && batch->shader == item.shader &&
+                           batch->mesh == item.mesh && batch->texture == item.texture && batch->cull == item.cull;
+        if (!joins) {
+            RenderBatch next;
+            next.mesh = item.mesh;
+            next.shader = item.shader;
+            next.texture = item.texture;
+            next.blend = blend;
+            next.cull = item.cull;
+            next.firstFloat = _frame.instanceFloats.size();
+            _frame.batches.push_back(std::move(next));
+            batch = &_frame.batches.back();
+        }
+        ++batch->instances;
+
+        std::vector<float>& out = _frame.instanceFloats;
+        const float* matrix = glm::value_ptr(item.model);
+        out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
+        const Material& material = *item.material;
+        PushVector(out, material.Color() * item.tint);
+        switch (item.shader) {
+        case RenderBatch::Shader::Lit:
+            PushVector(out, material.GetColor("_Emission"));
+            break;
+        case RenderBatch::Shader::Block:
+            PushVector(out, material.GetColor("_PointColor"));
+            PushVector(out, material.GetVector("_Point"));
+            PushVector(out, material.GetVector("_EdgeVector"));
+            PushVector(out, glm::vec4(material.GetFloat("_PointRadius"), 0, 0, 0));
+            PushVector(out, glm::vec4(material.GetFloat("_EdgeVisibility"), 0, 0, 0));
+            PushVector(out, glm::vec4(material.GetFloat("_Saturation"), 0, 0, 0));
+            break;
+        case RenderBatch::Shader::Unlit:
+        case RenderBatch::Shader::Sprite:
+        case RenderBatch::Shader::Count:
+            break;
+        }
+    }
+}
+
+void Renderer::BuildFrame(const Camera* camera)
+{
+    _frame.batches.clear();
+    _frame.instanceFloats.clear();
+    _frame.hasCamera = camera != nullptr;
+    _stats = {};
+    if (camera) {
+        Collect(*camera);
+        _frame.viewProjection = camera->ViewProjectionMatrix();
+        _frame.cameraPosition = camera->transform().Position();
+        _frame.lightDirection = glm::normalize(glm::vec3(-0.55f, 1.0f, -0.25f));
+        _frame.backgroundBottom = camera->BackgroundBottom();
+        _frame.backgroundTop = camera->BackgroundTop();
+        AddBatches(_opaque, false);
+        AddBatches(_transparent, true);
+    } else {
+        _opaque.clear();
+        _transparent.clear();
+    }
+    _frame.ui = _uiSource ? _uiSource() : nullptr;
+    _frame.uiScreenSize = Camera::ScreenSize();
+
+    _stats.opaqueItems = static_cast<int>(_opaque.size());
+    _stats.transparentItems = static_cast<int>(_transparent.size());
+    _stats.batches = static_cast<int>(_frame.batches.size());
+    _stats.uiQuads = _frame.ui ? static_cast<int>(_frame.ui->quads.size()) : 0;
+    // The background is one draw; the scene's batches and the UI's texture runs one each.
+    _stats.drawCalls = (camera ? 1 : 0) + _stats.batches + (_frame.ui ? UiQuadRenderer::CountRuns(*_frame.ui) : 0);
+}

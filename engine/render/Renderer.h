@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Engine.h"
+#include "engine/render/RenderFrame.h"
+
+class Camera;
+class Component;
+class GlDevice;
+class Material;
+class Mesh;
+class Texture;
+struct UiDrawList;
+
+// Draws the active scene each frame (the frame's last phase): the main camera's gradient background,
+// opaque meshes batched by shader, mesh and textures (one instanced draw per batch), then transparent
+// meshes, sprites and lines sorted back to front, then the UI draw list on top. Without a GL context
+// (headless runs, tests) it only builds the frame's draw lists, which tests and benchmarks read.
+class Renderer : public EngineService {
+public:
+    // One thing to draw, after culling: a mesh, a sprite or a line ribbon with its material values.
+    struct DrawItem {
+        const Component* source = nullptr;  // the renderer component it came from
+        std::shared_ptr<const Mesh> mesh;
+        const Material* material = nullptr;
+        RenderBatch::Shader shader = RenderBatch::Shader::Lit;
+        const Texture* texture = nullptr;
+        glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
+        glm::mat4 model{1.0f};
+        float distance = 0.0f;  // depth in front of the camera, for back-to-front order
+        bool transparent = false;
+        bool cull = true;
+    };
+    struct Stats {
+        int drawCalls = 0;
+        int batches = 0;
+        int opaqueItems = 0;
+        int transparentItems = 0;
+        int uiQuads = 0;
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    // The window hands over its GL context once it is current; null detaches it (before the window goes).
+    void AttachDevice(std::unique_ptr<GlDevice> device);
+    bool HasDevice() const { return _device != nullptr; }
+    // Drawable size in pixels (high-DPI drawables can be larger than the window).
+    void SetDrawableSize(glm::ivec2 pixels);
+    glm::ivec2 DrawableSize() const { return _drawableSize; }
+
+    // Where the frame's UI comes from (the UI toolkit's draw list); called once per frame after the scene.
+    void SetUiSource(std::function<const UiDrawList*()> source) { _uiSource = std::move(source); }
+
+    void OnRender() override;
+
+    const std::vector<DrawItem>& Opaque() const { return _opaque; }
+    const std::vector<DrawItem>& Transparent() const { return _transparent; }
+    const Stats& LastFrame() const { return _stats; }
+
+    // Collects the active scene's renderers seen by the camera, sorts them and builds the frame's
+    // batches, instance data and UI without drawing (OnRender's first half; tests and benchmarks call it).
+    void BuildFrame(const Camera* camera);
+    const RenderFrame& Frame() const { return _frame; }
+
+    // RGBA rows from the top. After this frame is drawn, `done` gets its pixels at `scale` times the
+    // drawable size (the scene drawn again that much larger, not stretched). Without a device it is never
+    // called and an error is logged.
+    using CaptureDone = std::function<void(std::vector<std::uint8_t> rgba, glm::ivec2 size)>;
+    void RequestCapture(int scale, CaptureDone done);
+    // The frame drawn last (before the window shows it), at once; empty without a device.
+    std::vector<std::uint8_t> CaptureNow(int scale, glm::ivec2& size);
+
+private:
+    std::unique_ptr<GlDevice> _device;
+    glm::ivec2 _drawableSize{540, 960};
+    std::function<const UiDrawList*()> _uiSource;
+    std::vector<DrawItem> _opaque;
+    std::vector<DrawItem> _transparent;
+    void Collect(const Camera& camera);
+    void AddBatches(const std::vector<DrawItem>& items, bool blend);
+
+    RenderFrame _frame;
+    Stats _stats;
+    std::vector<std::pair<int, CaptureDone>> _captures;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/GlProgram.h"
+
+class GlTextures;
+struct UiDrawList;
+
+// Draws the UI's screen-space quads over the scene in list order: rounded corners from a signed
+// distance with a one-pixel smooth edge, saturation, glyph alpha masks and clip rectangles in the
+// shader, so only a change of texture breaks a batch (one instanced draw per run of one texture).
+class UiQuadRenderer {
+public:
+    UiQuadRenderer();
+    ~UiQuadRenderer();
+    UiQuadRenderer(const UiQuadRenderer&) = delete;
+    UiQuadRenderer& operator=(const UiQuadRenderer&) = delete;
+
+    // screenSize is the UI's pixel space; scale maps it to the target's pixels (larger screenshots).
+    // Returns the draws it made.
+    int Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures);
+
+    // Draws a list needs: runs of quads that share a texture.
+    static int CountRuns(const UiDrawList& list);
+
+private:
+    GlProgram _program;
+    GLuint _vertexArray = 0;
+    GLuint _cornerBuffer = 0;
+    GLuint _instanceBuffer = 0;
+    std::vector<float> _instances;
+};
