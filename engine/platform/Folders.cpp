@@ -1,0 +1,86 @@
+#include "engine/platform/Folders.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace {
+struct FolderState {
+    std::filesystem::path data;
+    std::filesystem::path persistentOverride;
+    std::filesystem::path persistent;  // kept once found
+};
+
+FolderState& State()
+{
+    static FolderState state;
+    return state;
+}
+
+std::filesystem::path MakeFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        Log::Error("Can not make the folder " + folder.string() + ": " + error.message());
+    return folder;
+}
+}
+
+std::filesystem::path Folders::DataFolder()
+{
+    if (!State().data.empty())
+        return State().data;
+    if (const char* folder = std::getenv("QUARRION_DATA_DIR"); folder && *folder)
+        return folder;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path folder = std::filesystem::path(base) / "data";
+        SDL_free(base);
+        return folder;
+    }
+    return std::filesystem::current_path() / "data";
+}
+
+void Folders::SetDataFolder(std::filesystem::path folder) { State().data = std::move(folder); }
+
+std::optional<std::string> Folders::ReadDataFile(const std::filesystem::path& relative)
+{
+    std::ifstream file(DataFolder() / relative, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad())
+        return std::nullopt;
+    return std::move(contents).str();
+}
+
+std::filesystem::path Folders::PersistentFolder()
+{
+    FolderState& state = State();
+    if (!state.persistentOverride.empty())
+        return MakeFolder(state.persistentOverride);
+    if (!state.persistent.empty())
+        return state.persistent;
+    if (char* pref = SDL_GetPrefPath("Quarrion", "Quarrion")) {
+        state.persistent = pref;
+        SDL_free(pref);
+    } else {
+        state.persistent = std::filesystem::current_path() / "Quarrion";
+        Log::Error(std::string("No per-user folder (") + SDL_GetError() + "): saving in " + state.persistent.string());
+    }
+    return MakeFolder(state.persistent);
+}
+
+void Folders::SetPersistentFolder(std::filesystem::path folder)
+{
+    State().persistentOverride = std::move(folder);
+    if (!State().persistentOverride.empty())
+        MakeFolder(State().persistentOverride);
+}
+
+void Folders::Reset() { State() = FolderState{}; }

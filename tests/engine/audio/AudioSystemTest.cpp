@@ -1,0 +1,208 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+std::shared_ptr<AudioClip> Clip(const char* name, float seconds)
+{
+    const auto frames = static_cast<std::size_t>(seconds * 1000.0f);
+    return AudioClip::FromFloat(name, 1000, 1, std::vector<float>(frames, 0.5f));
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+struct LogCapture {
+    LogCapture()
+    {
+        previous = Log::SetSink([this](Log::Level level, std::string_view line) { lines.emplace_back(level, line); });
+    }
+    ~LogCapture() { Log::SetSink(std::move(previous)); }
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Log::Sink previous;
+};
+
+struct AudioSystemTest : ::testing::Test {
+    Engine engine;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    AudioSource& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+
+    const SilentAudioBackend::Channel& Channel(int channel)
+    {
+        return static_cast<SilentAudioBackend&>(audio.Backend()).GetChannel(channel);
+    }
+};
+}
+
+TEST_F(AudioSystemTest, FocusPauseHoldsEveryChannelAndKeepsSourcePauses)
+{
+    source.SetClip(Clip("music", 5.0f));
+    source.Play();
+    source.PlayOneShot(Clip("pop", 5.0f));
+    source.Pause();
+
+    audio.SetPaused(true);
+    EXPECT_TRUE(Channel(0).paused);
+    EXPECT_TRUE(Channel(1).paused);
+    source.PlayOneShot(Clip("late pop", 5.0f));
+    EXPECT_TRUE(Channel(2).paused);
+
+    audio.SetPaused(false);
+    EXPECT_TRUE(Channel(0).paused) << "the source's own pause outlasts the focus pause";
+    EXPECT_FALSE(Channel(1).paused);
+    EXPECT_FALSE(Channel(2).paused);
+}
+
+TEST_F(AudioSystemTest, MuteSilencesChannelsAndRestoresTheirVolumes)
+{
+    source.SetVolume(0.5f);
+    source.PlayOneShot(Clip("pop", 5.0f), 0.5f);
+    audio.SetMuted(true);
+    EXPECT_FLOAT_EQ(Channel(0).volume, 0.0f);
+    source.PlayOneShot(Clip("pop", 5.0f));
+    EXPECT_FLOAT_EQ(Channel(1).volume, 0.0f);
+    EXPECT_EQ(audio.ActiveVoiceCount(), 2);
+
+    audio.SetMuted(false);
+    EXPECT_FLOAT_EQ(Channel(0).volume, 0.25f);
+    EXPECT_FLOAT_EQ(Channel(1).volume, 0.5f);
+}
+
+TEST_F(AudioSystemTest, AnEmptyClipIsCountedAndEndsAtOnce)
+{
+    source.PlayOneShot(AudioClip::FromFloat("empty", 44100, 1, {}));
+    EXPECT_EQ(audio.PlayCount("empty"), 1);
+    EXPECT_EQ(audio.ActiveVoiceCount(), 0);
+}
+
+TEST(AudioSystemDevice, MissingDeviceFallsBackToTheDummyDriverWithOneLine)
+{
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    Engine engine;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    audio.OpenDevice();
+    audio.OpenDevice();
+
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, Log::Level::Info);
+    EXPECT_NE(log.lines[0].second.find("the game runs silently"), std::string::npos) << log.lines[0].second;
+    ASSERT_FALSE(audio.IsSilent());
+    EXPECT_EQ(static_cast<MixerAudioBackend&>(audio.Backend()).DriverName(), "dummy");
+
+    AudioSource& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+    source.SetClip(Clip("pop", 0.5f));
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    engine.Advance(0.5f);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(AudioSystemDevice, NoDriverAtAllKeepsTheSilentBackendWithOneLine)
+{
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    Engine engine;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    AudioSource& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+    source.SetClip(Clip("music", 2.0f));
+    source.Play();
+
+    audio.SetFallbackDriver("no-such-driver-either");
+    audio.OpenDevice();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("the game runs silently"), std::string::npos) << log.lines[0].second;
+    EXPECT_TRUE(audio.IsSilent());
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a failed open closes the audio subsystem again";
+}
+
+TEST(AudioSystemDevice, TheDiskDriverReceivesTheMixedClip)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-disk-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path output = folder / "out.raw";
+    {
+        ScopedEnv env;
+        env.Set("SDL_AUDIODRIVER", "disk");
+        env.Set("SDL_DISKAUDIOFILE", output.string());
+        // The disk driver waits this many milliseconds per buffer instead of the buffer's real length.
+        env.Set("SDL_DISKAUDIODELAY", "1");
+        LogCapture log;
+        Engine engine;
+        AudioSystem& audio = engine.Service<AudioSystem>();
+        audio.OpenDevice();
+        EXPECT_TRUE(log.lines.empty());
+        ASSERT_FALSE(audio.IsSilent());
+        auto& mixer = static_cast<MixerAudioBackend&>(audio.Backend());
+        EXPECT_EQ(mixer.DriverName(), "disk");
+        ASSERT_EQ(mixer.Format().format, AUDIO_S16SYS);
+        ASSERT_EQ(mixer.Format().channels, 2);
+
+        Synth synth;
+        AudioSource& source = GameObject::Create("Sound").AddComponent<AudioSource>();
+        source.PlayOneShot(synth.MakeClip("tone", synth.Tone(Synth::Wave::Square, 440.0f, 0.05f, 0.8f)));
+        ASSERT_NE(audio.ChannelVoice(0), nullptr);
+
+        // The device thread mixes on its own; wait until it has taken the whole clip.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (mixer.ChannelSounding(0) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        EXPECT_FALSE(mixer.ChannelSounding(0));
+    }
+
+    std::ifstream file(output, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        samples.push_back(sample);
+    std::filesystem::remove_all(folder);
+
+    int peak = 0;
+    for (std::int16_t value : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(value)));
+    EXPECT_GT(samples.size(), 2u * 2205u);
+    EXPECT_GT(peak, 20000) << "a 0.8 square at full volume";
+    EXPECT_LT(peak, 32767);
+}

@@ -1,0 +1,92 @@
+#include "engine/platform/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        const char* old = std::getenv(name);
+        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
+
+struct FoldersTest : ::testing::Test {
+    FoldersTest()
+    {
+        Folders::Reset();
+        std::filesystem::create_directories(temp);
+    }
+    ~FoldersTest() override
+    {
+        Folders::Reset();
+        std::filesystem::remove_all(temp);
+    }
+    const std::filesystem::path temp = std::filesystem::temp_directory_path() /
+                                       ("quarrion-folders-" + std::to_string(::getpid()));
+};
+}
+
+TEST_F(FoldersTest, DataFolderSitsNextToTheExecutable)
+{
+    ScopedEnv env;
+    env.Set("QUARRION_DATA_DIR", "");
+    EXPECT_TRUE(std::filesystem::equivalent(Folders::DataFolder(), QUARRION_TEST_DATA_DIR));
+    EXPECT_TRUE(Folders::ReadDataFile("fonts/DejaVuSans.ttf").has_value());
+}
+
+TEST_F(FoldersTest, DataFolderFromTheEnvironmentOrASetter)
+{
+    std::ofstream(temp / "localization.json") << R"({"supports": ["English"]})";
+    ScopedEnv env;
+    env.Set("QUARRION_DATA_DIR", temp.string());
+    EXPECT_EQ(Folders::DataFolder(), temp);
+    EXPECT_EQ(Folders::ReadDataFile("localization.json"), R"({"supports": ["English"]})");
+    EXPECT_EQ(Folders::ReadDataFile("missing.json"), std::nullopt);
+
+    Folders::SetDataFolder(temp / "other");
+    EXPECT_EQ(Folders::DataFolder(), temp / "other");
+    EXPECT_EQ(Folders::ReadDataFile("localization.json"), std::nullopt);
+}
+
+TEST_F(FoldersTest, PersistentFolderIsTheUsersAndIsMade)
+{
+    ScopedEnv env;
+    env.Set("XDG_DATA_HOME", (temp / "home").string());
+    const std::filesystem::path folder = Folders::PersistentFolder();
+    EXPECT_TRUE(std::filesystem::equivalent(folder, temp / "home" / "Quarrion" / "Quarrion"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(FoldersTest, DataDirOptionReplacesThePersistentFolder)
+{
+    const std::filesystem::path chosen = temp / "saves" / "player";
+    Folders::SetPersistentFolder(chosen);
+    EXPECT_TRUE(std::filesystem::is_directory(chosen));
+    EXPECT_EQ(Folders::PersistentFolder(), chosen);
+
+    std::filesystem::remove_all(chosen);
+    EXPECT_EQ(Folders::PersistentFolder(), chosen);
+    EXPECT_TRUE(std::filesystem::is_directory(chosen)) << "made again when it went missing";
+}
