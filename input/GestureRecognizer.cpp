@@ -85,7 +85,8 @@ void GestureRecognizer::Start()
 Routine GestureRecognizer::PointerTrackingRoutine()
 {
     for (;;) {
-        co_await Wait::Until([] { return Input::PointerPressed(); });
+        // A press that landed on a button belongs to the UI, not to the board.
+        co_await Wait::Until([] { return Input::PointerPressed() && !Input::PointerOverUi(); });
         const glm::vec2 pressedAt = Input::PointerPosition();
         const double pressedTime = Time::TimeAsDouble();
         co_await Wait::NextFrame();

@@ -63,13 +63,14 @@ private:
     SchemeColors& ColorsOf(ColorScheme scheme);
     WaitHandle ShowMessage(MessageType type, const std::string& text, const glm::vec4& textColor,
                            const glm::vec4& highlightColor, float delay);
+    Routine SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm::vec4 highlightColor, float delay);
+    Routine FadeOutRoutine(Ref<Text> text);
 
     Ref<Image> _highlightImage;
     const Template* _textTemplate = nullptr;
     float _duration = 1.0f;
     Ref<Text> _currentMessage;
     WaitHandle _sequence;
-    bool _hasSequence = false;
     MessageType _lastMessageType = MessageType::Regular;
 
     SchemeColors _redColors{{0.95f, 0.25f, 0.25f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
