@@ -59,8 +59,9 @@ void Engine::Frame(float delta)
     _inFrame = true;
     Time::BeginFrame(delta);
 
-    for (auto& [type, service] : _services)
-        service->OnInput();
+    // Services are walked by index: a callback may make one on first use, which may move the vector.
+    for (std::size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnInput();
 
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -78,8 +79,8 @@ void Engine::Frame(float delta)
 
     _routines.Step();
 
-    for (auto& [type, service] : _services)
-        service->OnTweens(delta);
+    for (std::size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnTweens(delta);
 
     const std::size_t lateCount = _components.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
@@ -87,16 +88,16 @@ void Engine::Frame(float delta)
         if (component && component->_started && component->IsActiveAndEnabled())
             component->LateUpdate();
     }
-    for (auto& [type, service] : _services)
-        service->OnLate();
+    for (std::size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnLate();
 
     DestroyMarked();
-    for (auto& [type, service] : _services)
-        service->OnEndOfFrame();
+    for (std::size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnEndOfFrame();
     _inFrame = false;
 
-    for (auto& [type, service] : _services)
-        service->OnRender();
+    for (std::size_t i = 0; i < _services.size(); ++i)
+        _services[i].second->OnRender();
     Input::EndFrame();
 }
 

@@ -27,7 +27,7 @@ public:
     Sequence& Append(const Tween& tween);
     // At this time from the sequence's start; the sequence grows if the tween ends later.
     Sequence& Insert(float time, const Tween& tween);
-    // At the same time as the tween or callback added last (at 0 if none).
+    // At the same time as the tween, callback or interval added last (at 0 if none).
     Sequence& Join(const Tween& tween);
     // Empty time at the end.
     Sequence& AppendInterval(float interval);

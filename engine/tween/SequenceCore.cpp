@@ -50,6 +50,7 @@ void SequenceCore::InsertCallback(double time, Callback callback)
 void SequenceCore::AppendInterval(double interval)
 {
     CheckOpen();
+    _lastTime = _duration;
     _duration += std::max(0.0, interval);
 }
 
@@ -62,10 +63,20 @@ void SequenceCore::PrependInterval(double interval)
         entry.end += interval;
     }
     _duration += interval;
-    _lastTime += interval;
+    _lastTime = 0.0;
 }
 
 void SequenceCore::SetFrom(const TweenValue*) { throw std::logic_error("A sequence has no from value"); }
+
+void SequenceCore::ReleaseCallbacks()
+{
+    TweenCore::ReleaseCallbacks();
+    for (Entry& entry : _entries) {
+        entry.callback = nullptr;
+        if (entry.tween)
+            entry.tween->ReleaseCallbacks();
+    }
+}
 
 bool SequenceCore::TargetsAlive() const
 {
@@ -119,6 +130,11 @@ void SequenceCore::Visit(double time, std::int64_t loop, bool forward)
     for (std::size_t k = 0; k < count; ++k) {
         Entry& entry = _entries[forward ? k : count - 1 - k];
         if (entry.tween) {
+            // A callback earlier in this step may have freed a child's object.
+            if (!entry.tween->TargetsAlive()) {
+                Root().DieSilently();
+                return;
+            }
             entry.tween->SequenceGoto(time - entry.time);
         } else if (entry.firedLoop != loop &&
                    (forward ? time + Time::Epsilon >= entry.time : time <= entry.time + Time::Epsilon)) {

@@ -48,7 +48,8 @@ public:
     // The start is written to the property at once. With SetRelative (called first) the start is the
     // current value plus the given one.
     Tween& From();
-    // An explicit start value, written to the property at once; the end stays as given.
+    // An explicit start value, written to the property at once; the end stays as given. Rotation tweens
+    // take Euler degrees (glm::vec3). Sequences and shakes have no from value (std::logic_error).
     Tween& From(const TweenValue& start);
     // A tag for Tweens::Kill(id).
     Tween& SetId(std::string id);

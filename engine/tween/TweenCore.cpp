@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/SequenceCore.h"
 
 TweenCore::TweenCore(float duration)
     : _duration(std::max(0.0f, duration)), _completion(WaitHandle::Pending()), _createdFrame(Time::FrameCount())
@@ -44,7 +45,23 @@ void TweenCore::SetTarget(const Object& target)
     _targetAlive = target.LifeToken();
 }
 
+void TweenCore::ReleaseCallbacks()
+{
+    _onComplete = nullptr;
+    _onUpdate = nullptr;
+    _onKill = nullptr;
+    _onStepComplete = nullptr;
+}
+
 bool TweenCore::TargetsAlive() const { return !_targetAlive || *_targetAlive; }
+
+TweenCore& TweenCore::Root()
+{
+    TweenCore* root = this;
+    while (root->_sequence)
+        root = root->_sequence;
+    return *root;
+}
 
 void TweenCore::Step(double delta)
 {
@@ -97,7 +114,8 @@ void TweenCore::Goto(double time)
         loop = std::max(1, _loops) - 1;
     } else if (_duration > 0.0) {
         // A playhead a hair short of a loop's end belongs to the next loop.
-        loop = static_cast<std::int64_t>(std::floor((time + Time::Epsilon) / _duration));
+        const double tolerance = std::min(Time::Epsilon, _duration * 1e-3);
+        loop = static_cast<std::int64_t>(std::floor((time + tolerance) / _duration));
         fraction = std::clamp((time - static_cast<double>(loop) * _duration) / _duration, 0.0, 1.0);
     }
 

@@ -48,6 +48,10 @@ public:
     // The sequence it belongs to ended (completed or not): so does this child.
     void EndInSequence(bool completed, bool callOnKill);
 
+    // Drops the callbacks of an ended tween, so that a callback holding a handle to its own tween does not
+    // keep it alive for ever. Called by the manager outside any callback.
+    virtual void ReleaseCallbacks();
+
     // Every target this tween animates is still alive (a sequence asks its children too).
     virtual bool TargetsAlive() const;
     virtual bool IsSequence() const { return false; }
@@ -86,6 +90,8 @@ public:
     void SetOnStepComplete(Callback callback) { _onStepComplete = std::move(callback); }
     const WaitHandle& Completion() const { return _completion; }
     void SetSequence(SequenceCore* sequence) { _sequence = sequence; }
+    // The outermost sequence this tween is part of (itself when it is on its own).
+    TweenCore& Root();
 
 protected:
     // Called once, at the first step after the delay (or when a sequence first reaches the tween):

@@ -6,8 +6,10 @@
 
 TweenManager::~TweenManager()
 {
-    for (const auto& tween : _tweens)
+    for (const auto& tween : _tweens) {
         tween->DieSilently();
+        tween->ReleaseCallbacks();
+    }
 }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
@@ -41,8 +43,16 @@ void TweenManager::OnTweens(float delta)
         if (!tween->IsActive())
             ended = true;
     }
-    if (ended)
-        std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive() || tween->InSequence(); });
+    if (ended) {
+        std::erase_if(_tweens, [](const auto& tween) {
+            if (tween->InSequence())
+                return true;
+            if (tween->IsActive())
+                return false;
+            tween->ReleaseCallbacks();
+            return true;
+        });
+    }
 }
 
 void TweenManager::Kill(const Object& target, bool complete)

@@ -10,7 +10,7 @@
 
 // A tween of one value of type T (float, int, glm::vec2/3/4, glm::quat) read and written through a getter
 // and a setter. Vectors mix component by component (colours are RGBA vec4), ints round to the nearest,
-// quaternions turn the shortest way; a relative quaternion end is a turn applied after the start.
+// quaternions turn the shortest way; a relative quaternion end is a turn about the object's own axes.
 template <typename T>
 class ValueTween final : public TweenCore {
 public:
@@ -86,7 +86,7 @@ private:
     static T Offset(const T& start, const T& offset)
     {
         if constexpr (std::is_same_v<T, glm::quat>)
-            return offset * start;
+            return start * offset;
         else
             return start + offset;
     }

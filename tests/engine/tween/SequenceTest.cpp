@@ -181,14 +181,43 @@ TEST(Sequence, YoyoLoopsPlayBackwards)
 {
     Fixture f;
     Sequence sequence = Tweens::Sequence();
-    sequence.Append(f.Linear(1.0f, 0.5f)).Append(f.Linear(3.0f, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    int calls = 0;
+    sequence.Append(f.Linear(1.0f, 0.5f))
+        .Append(f.Linear(3.0f, 0.5f))
+        .InsertCallback(0.6f, [&] { ++calls; })
+        .SetLoops(2, LoopType::Yoyo);
     f.engine.Frame(1.25f);  // backwards, a quarter in: sequence time 0.75
     EXPECT_FLOAT_EQ(f.value, 2.0f);
+    EXPECT_EQ(calls, 1);
     f.engine.Frame(0.5f);  // sequence time 0.25
     EXPECT_FLOAT_EQ(f.value, 0.5f);
+    EXPECT_EQ(calls, 2);  // once per loop, going back too
     f.engine.Frame(0.25f);
     EXPECT_EQ(f.value, 0.0f);
     EXPECT_FALSE(sequence.IsActive());
+}
+
+TEST(Sequence, ABouncingTimelineRunsACallbackOnce)
+{
+    Fixture f;
+    int calls = 0;
+    Sequence sequence = Tweens::Sequence();
+    sequence.Append(f.Linear(1.0f, 1.5f)).InsertCallback(1.4f, [&] { ++calls; }).SetEase(Ease::OutBounce);
+    f.engine.Advance(1.5f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.value, 1.0f);
+}
+
+TEST(Sequence, JoinTakesThePlaceOfTheLastPartAdded)
+{
+    Fixture f;
+    auto part = [&] { return f.Linear(1.0f, 1.0f); };
+    Sequence sequence = Tweens::Sequence();
+    sequence.Append(part()).AppendInterval(0.5f).Join(part());  // with the interval: at 1.0
+    EXPECT_FLOAT_EQ(sequence.Duration(), 2.0f);
+    Sequence callbacks = Tweens::Sequence();
+    callbacks.Append(part()).InsertCallback(3.0f, [] {}).Join(part());
+    EXPECT_FLOAT_EQ(callbacks.Duration(), 4.0f);
 }
 
 TEST(Sequence, EndlessWithAYoyoChildKeepsItsCycle)
@@ -258,6 +287,23 @@ TEST(Sequence, DiesSilentlyWhenAChildsTargetDies)
     EXPECT_TRUE(f.log.empty());
     EXPECT_FALSE(sequence.IsActive());
     EXPECT_TRUE(sequence.Handle().IsStopped());
+}
+
+TEST(Sequence, DiesSilentlyWhenANestedChildsTargetDies)
+{
+    Fixture f;
+    GameObject& other = GameObject::Create("other");
+    Sequence inner = Tweens::Sequence();
+    inner.Append(Tweens::LocalMoveX(other.transform(), 1.0f, 1.0f)).OnComplete(f.Note("inner complete"));
+    Sequence outer = Tweens::Sequence();
+    outer.Append(f.Linear(1.0f, 0.5f)).Append(inner).AppendCallback(f.Note("callback")).OnKill(f.Note("kill"));
+    f.engine.Frame(0.25f);
+    GameObject::Destroy(&other);
+    f.engine.Frame(0.25f);
+    f.engine.Advance(3.0f);
+    EXPECT_TRUE(f.log.empty());
+    EXPECT_FALSE(outer.IsActive());
+    EXPECT_TRUE(inner.Handle().IsStopped());
 }
 
 TEST(Sequence, KilledWithCompleteRunsToTheEnd)
