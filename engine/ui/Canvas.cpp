@@ -11,7 +11,8 @@ void Canvas::Awake()
 {
     if (!dynamic_cast<RectTransform*>(&transform()))
         throw std::logic_error("A UI component needs an object with a rect transform");
-    ApplyScreenSize(Engine::Current().Service<UiSystem>().ScreenSize());
+    if (Of(gameObject()) == this)
+        ApplyScreenSize(Engine::Current().Service<UiSystem>().ScreenSize());
 }
 
 void Canvas::OnEnable() { Engine::Current().Service<UiSystem>().Register(*this); }

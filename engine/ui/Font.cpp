@@ -69,23 +69,35 @@ Font* Font::Default(bool bold)
 
 float Font::Scale(float size) const { return size * _emScale; }
 
-bool Font::HasGlyph(char32_t codePoint) const
+const Font::Metrics& Font::MetricsOf(char32_t codePoint) const
 {
-    return stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codePoint)) != 0;
+    auto found = _metrics.find(codePoint);
+    if (found == _metrics.end()) {
+        Metrics metrics;
+        metrics.glyphIndex = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codePoint));
+        int bearing = 0;
+        stbtt_GetGlyphHMetrics(_info.get(), metrics.glyphIndex, &metrics.advance, &bearing);
+        found = _metrics.emplace(codePoint, metrics).first;
+    }
+    return found->second;
 }
+
+bool Font::HasGlyph(char32_t codePoint) const { return MetricsOf(codePoint).glyphIndex != 0; }
 
 float Font::Advance(char32_t codePoint, float size) const
 {
-    int advance = 0;
-    int bearing = 0;
-    stbtt_GetCodepointHMetrics(_info.get(), static_cast<int>(codePoint), &advance, &bearing);
-    return static_cast<float>(advance) * Scale(size);
+    return static_cast<float>(MetricsOf(codePoint).advance) * Scale(size);
 }
 
 float Font::Kerning(char32_t left, char32_t right, float size) const
 {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(_info.get(), static_cast<int>(left), static_cast<int>(right))) *
-           Scale(size);
+    const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+    auto found = _kerning.find(key);
+    if (found == _kerning.end()) {
+        const int kern = stbtt_GetGlyphKernAdvance(_info.get(), MetricsOf(left).glyphIndex, MetricsOf(right).glyphIndex);
+        found = _kerning.emplace(key, kern).first;
+    }
+    return static_cast<float>(found->second) * Scale(size);
 }
 
 float Font::Ascent(float size) const { return static_cast<float>(_ascent) * Scale(size); }

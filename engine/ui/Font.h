@@ -67,7 +67,16 @@ private:
     int _descent = 0;
     int _lineGap = 0;
     float _emScale = 0.0f;  // font units to a size of 1 (the em square)
+    struct Metrics {
+        int glyphIndex = 0;
+        int advance = 0;  // font units
+    };
+    const Metrics& MetricsOf(char32_t codePoint) const;
+
     std::map<std::pair<int, char32_t>, Glyph> _glyphs;
+    // Texts are measured every frame: the font's own tables are slow to search.
+    mutable std::unordered_map<char32_t, Metrics> _metrics;
+    mutable std::unordered_map<std::uint64_t, int> _kerning;
     std::vector<std::unique_ptr<Page>> _pages;
     std::vector<std::shared_ptr<Texture>> _pageTextures;
 };

@@ -69,22 +69,33 @@ std::vector<Text::Line> Text::Layout(Font& font, const std::u32string& text, flo
     return lines;
 }
 
-std::vector<Text::Line> Text::CurrentLines() const
+namespace {
+const std::vector<Text::Line>& Cached(auto& cache, Font* font, const std::string& text, float size, float wrapWidth,
+                                      bool bold)
 {
-    Font* font = GetFont();
-    if (!font || _text.empty())
-        return {};
+    if (cache.text != text || cache.size != size || cache.wrapWidth != wrapWidth || cache.bold != bold) {
+        cache.text = text;
+        cache.size = size;
+        cache.wrapWidth = wrapWidth;
+        cache.bold = bold;
+        cache.lines.clear();
+        if (font && !text.empty())
+            cache.lines = Text::Layout(*font, Utf8::Decode(text), size, wrapWidth);
+    }
+    return cache.lines;
+}
+}
+
+const std::vector<Text::Line>& Text::CurrentLines() const
+{
     const float wrapWidth = _wrap ? std::max(rectTransform().GetRect().size.x, 1.0f) : 0.0f;
-    return Layout(*font, Utf8::Decode(_text), _fontSize, wrapWidth);
+    return Cached(_cache, GetFont(), _text, _fontSize, wrapWidth, _bold);
 }
 
 float Text::PreferredWidth() const
 {
-    Font* font = GetFont();
-    if (!font || _text.empty())
-        return 0.0f;
     float widest = 0.0f;
-    for (const Line& line : Layout(*font, Utf8::Decode(_text), _fontSize, 0.0f))
+    for (const Line& line : Cached(_unwrappedCache, GetFont(), _text, _fontSize, 0.0f, _bold))
         widest = std::max(widest, line.width);
     return widest;
 }
@@ -110,7 +121,7 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
     Font* font = GetFont();
     if (!font || _text.empty())
         return;
-    const std::vector<Line> lines = CurrentLines();
+    const std::vector<Line>& lines = CurrentLines();
     const float scale = args.scale;
     const float size = _fontSize * scale;
     // Baked at the pixel size it is drawn at, so it stays crisp on every screen.

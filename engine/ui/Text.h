@@ -48,7 +48,7 @@ public:
 
 private:
     Font* GetFont() const;
-    std::vector<Line> CurrentLines() const;
+    const std::vector<Line>& CurrentLines() const;
 
     std::string _text;
     float _fontSize = 48.0f;
@@ -56,4 +56,15 @@ private:
     bool _wrap = false;
     bool _bold = false;
     float _lineSpacing = 1.0f;
+
+    // The last layout, reused while the string, size, face and wrapping width stay the same.
+    struct LayoutCache {
+        std::string text;
+        float size = -1.0f;
+        float wrapWidth = -1.0f;
+        bool bold = false;
+        std::vector<Line> lines;
+    };
+    mutable LayoutCache _cache;
+    mutable LayoutCache _unwrappedCache;
 };

@@ -4,7 +4,8 @@
 
 #include "engine/render/Texture.h"
 
-// A picture for UI images: a texture and the part of it to show (uv 0..1, y up).
+// A picture for UI images: a texture and the part of it to show. uv 0..1 with y up: (0, 0) is the
+// bottom-left of the picture, whose pixel rows the texture holds from the top.
 struct UiSprite {
     std::shared_ptr<Texture> texture;
     glm::vec2 uvMin{0.0f};

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -28,12 +29,42 @@ bool InClip(const glm::vec4& clip, glm::vec2 point)
 
 const RectTransform* RectOf(const GameObject& object) { return dynamic_cast<const RectTransform*>(&object.transform()); }
 
-template <typename T>
-T* Enabled(const GameObject& object)
+// The enabled UI parts of one object, found in one pass over its components.
+struct Parts {
+    const UiGroup* group = nullptr;
+    const ScrollList* scrollList = nullptr;
+    Graphic* graphics[4] = {};
+    std::size_t graphicCount = 0;
+};
+
+Parts PartsOf(const GameObject& object)
 {
-    T* component = object.GetComponent<T>();
-    return component && component->Enabled() ? component : nullptr;
+    Parts parts;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled())
+            continue;
+        Component* raw = component.get();
+        if (auto* graphic = dynamic_cast<Graphic*>(raw)) {
+            if (parts.graphicCount < std::size(parts.graphics))
+                parts.graphics[parts.graphicCount++] = graphic;
+        } else if (auto* group = dynamic_cast<UiGroup*>(raw)) {
+            parts.group = parts.group ? parts.group : group;
+        } else if (auto* list = dynamic_cast<ScrollList*>(raw)) {
+            parts.scrollList = list;
+        }
+    }
+    return parts;
 }
+
+RectTransform::Rect ScreenRectOf(const RectTransform& rect, const glm::mat4& toCanvas, float scale)
+{
+    const RectTransform::Rect local = rect.GetRect();
+    const glm::vec2 a = glm::vec2(toCanvas * glm::vec4(local.min, 0.0f, 1.0f));
+    const glm::vec2 b = glm::vec2(toCanvas * glm::vec4(local.Max(), 0.0f, 1.0f));
+    const glm::vec2 low = glm::min(a, b);
+    return RectTransform::Rect{low * scale, (glm::max(a, b) - low) * scale};
+}
+
 }
 
 void UiSystem::SetScreenSize(glm::vec2 pixels) { _screenSize = glm::max(pixels, glm::vec2(1.0f)); }
@@ -107,11 +138,25 @@ void UiSystem::LayoutNode(GameObject& object)
 {
     if (!object.ActiveSelf() || !RectOf(object))
         return;
-    if (Slider* slider = Enabled<Slider>(object))
+    Slider* slider = nullptr;
+    ScrollList* list = nullptr;
+    LayoutGroup* group = nullptr;
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled())
+            continue;
+        Component* raw = component.get();
+        if (auto* asSlider = dynamic_cast<Slider*>(raw))
+            slider = asSlider;
+        else if (auto* asList = dynamic_cast<ScrollList*>(raw))
+            list = asList;
+        else if (auto* asGroup = dynamic_cast<LayoutGroup*>(raw))
+            group = group ? group : asGroup;
+    }
+    if (slider)
         slider->UpdateVisuals();
-    if (ScrollList* list = Enabled<ScrollList>(object))
+    if (list)
         list->UpdateContent();
-    if (LayoutGroup* group = Enabled<LayoutGroup>(object))
+    if (group)
         group->Apply();
     for (const auto& child : object.Children())
         LayoutNode(*child);
@@ -122,7 +167,7 @@ void UiSystem::Rebuild()
     _drawList.Clear();
     _drewText = false;
     for (const Canvas* canvas : SortedCanvases())
-        DrawNode(canvas->gameObject(), *canvas, Groups{});
+        DrawNode(canvas->gameObject(), *canvas, Groups{}, glm::mat4(1.0f));
     if (_drewText) {
         // Glyphs baked while building go up to their atlas textures once per frame.
         for (const bool bold : {false, true})
@@ -131,50 +176,58 @@ void UiSystem::Rebuild()
     }
 }
 
-void UiSystem::DrawNode(const GameObject& object, const Canvas& canvas, Groups groups)
+void UiSystem::DrawNode(const GameObject& object, const Canvas& canvas, Groups groups, const glm::mat4& parentToCanvas)
 {
     if (!object.ActiveSelf() || object.IsDestroying())
         return;
     const RectTransform* rect = RectOf(object);
     if (!rect)
         return;
-    if (const UiGroup* group = Enabled<UiGroup>(object))
-        groups.alpha = group->IgnoreParentGroups() ? group->Alpha() : groups.alpha * group->Alpha();
+    const Parts parts = PartsOf(object);
+    if (parts.group)
+        groups.alpha = parts.group->IgnoreParentGroups() ? parts.group->Alpha() : groups.alpha * parts.group->Alpha();
 
-    const RectTransform::Rect screen = canvas.ScreenRect(*rect);
-    std::vector<Graphic*> graphics;
-    object.GetComponents(graphics);
-    for (const Graphic* graphic : graphics) {
-        if (!graphic->Enabled() || graphic->DrawnColor(groups.alpha).w <= 0.0f)
+    const glm::mat4 toCanvas = &object == &canvas.gameObject() ? glm::mat4(1.0f) : parentToCanvas * rect->LocalMatrix();
+    const RectTransform::Rect screen = ScreenRectOf(*rect, toCanvas, canvas.ScaleFactor());
+    for (std::size_t i = 0; i < parts.graphicCount; ++i) {
+        const Graphic* graphic = parts.graphics[i];
+        if (graphic->DrawnColor(groups.alpha).w <= 0.0f)
             continue;
         graphic->Draw(_drawList, Graphic::DrawArgs{screen, canvas.ScaleFactor(), groups.alpha, groups.clip});
         if (dynamic_cast<const Text*>(graphic))
             _drewText = true;
     }
-    if (Enabled<ScrollList>(object))
+    if (parts.scrollList)
         groups.clip = Intersect(groups.clip, screen);
     for (const auto& child : object.Children())
-        DrawNode(*child, canvas, groups);
+        DrawNode(*child, canvas, groups, toCanvas);
 }
 
 UiSystem::Hit UiSystem::Raycast(glm::vec2 screenPoint)
 {
     Layout();
+    return HitTest(screenPoint);
+}
+
+UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const
+{
     const std::vector<Canvas*> canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-        if (Graphic* graphic = HitNode((*it)->gameObject(), **it, Groups{}, screenPoint))
+        if (Graphic* graphic = HitNode((*it)->gameObject(), **it, Groups{}, glm::mat4(1.0f), screenPoint))
             return Hit{graphic, *it};
     return Hit{};
 }
 
-Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Groups groups, glm::vec2 point)
+Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Groups groups, const glm::mat4& parentToCanvas,
+                           glm::vec2 point)
 {
     if (!object.ActiveSelf() || object.IsDestroying())
         return nullptr;
     const RectTransform* rect = RectOf(object);
     if (!rect)
         return nullptr;
-    if (const UiGroup* group = Enabled<UiGroup>(object)) {
+    const Parts parts = PartsOf(object);
+    if (const UiGroup* group = parts.group) {
         if (group->IgnoreParentGroups()) {
             groups.interactable = group->Interactable();
             groups.blocksRaycasts = group->BlocksRaycasts();
@@ -183,22 +236,21 @@ Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Group
             groups.blocksRaycasts = groups.blocksRaycasts && group->BlocksRaycasts();
         }
     }
-    const RectTransform::Rect screen = canvas.ScreenRect(*rect);
+    const glm::mat4 toCanvas = &object == &canvas.gameObject() ? glm::mat4(1.0f) : parentToCanvas * rect->LocalMatrix();
+    const RectTransform::Rect screen = ScreenRectOf(*rect, toCanvas, canvas.ScaleFactor());
     Groups inner = groups;
-    if (Enabled<ScrollList>(object))
+    if (parts.scrollList)
         inner.clip = Intersect(groups.clip, screen);
     // Reverse drawing order: later children lie on top, and children on top of their parent.
     const auto& children = object.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (Graphic* hit = HitNode(**it, canvas, inner, point))
+        if (Graphic* hit = HitNode(**it, canvas, inner, toCanvas, point))
             return hit;
     if (!groups.interactable || !groups.blocksRaycasts || !InClip(groups.clip, point) || !screen.Contains(point))
         return nullptr;
-    std::vector<Graphic*> graphics;
-    object.GetComponents(graphics);
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it)
-        if ((*it)->Enabled() && (*it)->RaycastTarget())
-            return *it;
+    for (std::size_t i = parts.graphicCount; i-- > 0;)
+        if (parts.graphics[i]->RaycastTarget())
+            return parts.graphics[i];
     return nullptr;
 }
 
@@ -222,9 +274,9 @@ ScrollList* ScrollListAbove(const GameObject* object)
 }
 }
 
-Component* UiSystem::HandlerAt(glm::vec2 position)
+Component* UiSystem::HandlerAt(glm::vec2 position) const
 {
-    const Hit hit = Raycast(position);
+    const Hit hit = HitTest(position);
     return hit ? HandlerAbove(&hit.graphic->gameObject()) : nullptr;
 }
 

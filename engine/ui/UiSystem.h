@@ -63,12 +63,16 @@ private:
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);
+    // Raycast on the layout as it stands (drags and releases reuse the press's or the last frame's).
+    Hit HitTest(glm::vec2 screenPoint) const;
     // The handler a press at this point would go to (the one under it, accepting or not).
-    Component* HandlerAt(glm::vec2 position);
+    Component* HandlerAt(glm::vec2 position) const;
     PointerEvent MakeEvent(glm::vec2 position) const;
     void LayoutNode(GameObject& object);
-    void DrawNode(const GameObject& object, const Canvas& canvas, Groups groups);
-    Graphic* HitNode(const GameObject& object, const Canvas& canvas, Groups groups, glm::vec2 point);
+    // Walks carry the parent's matrix to canvas units down the tree, so each rectangle costs one step.
+    void DrawNode(const GameObject& object, const Canvas& canvas, Groups groups, const glm::mat4& parentToCanvas);
+    static Graphic* HitNode(const GameObject& object, const Canvas& canvas, Groups groups,
+                            const glm::mat4& parentToCanvas, glm::vec2 point);
     bool _drewText = false;
 
     glm::vec2 _screenSize = DefaultScreenSize;
