@@ -1,58 +1,66 @@
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/FirstLookScene.h"
 
 namespace {
-void PrintUsage()
+constexpr long HeadlessDefaultFrames = 600;
+
+int RunHeadless(const CommandLine& options)
 {
-    std::cout << "Usage: quarrion [--headless] [--frames N] [--seed S]\n"
-                 "  --headless   run the game loop with the fixed-step clock and no window\n"
-                 "  --frames N   stop after N frames\n"
-                 "  --seed S     seed the random source\n";
+    Engine engine;
+    // The same services as with a window, minus GL: the renderer still builds its frames.
+    UiSystem& ui = engine.Service<UiSystem>();
+    engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
+    FirstLookScene::Build();
+    const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
+    for (long i = 0; i < count; ++i)
+        engine.Frame();
+    Log::Info("Ran " + std::to_string(count) + " frames");
+    return 0;
 }
 }
 
 int main(int argc, char** argv)
 {
-    bool headless = false;
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto next = [&](const char* what) -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "quarrion: " << arg << " needs " << what << "\n";
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            headless = true;
-        } else if (arg == "--frames") {
-            frames = std::strtol(next("a frame count").c_str(), nullptr, 10);
-        } else if (arg == "--seed") {
-            Random::Seed(std::strtoull(next("a seed").c_str(), nullptr, 10));
-        } else if (arg == "--help" || arg == "-h") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::cerr << "quarrion: unknown option " << arg << "\n";
-            PrintUsage();
-            return 2;
-        }
+    const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.Ok()) {
+        std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
+        return 2;
     }
-    if (!headless) {
-        std::cerr << "quarrion: the window needs a display; run `quarrion --headless --frames N` instead\n";
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.seed)
+        Random::Seed(*options.seed);
+    if (options.headless)
+        return RunHeadless(options);
+
+    if (!Application::DisplayAvailable()) {
+        std::cerr << "quarrion: no display to open the window on. Run it in a desktop session, or:\n"
+                     "  xvfb-run -a -s '-screen 0 1280x1024x24' quarrion         (a virtual X display)\n"
+                     "  SDL_VIDEODRIVER=offscreen quarrion --screenshot out.png  (GL with no display)\n"
+                     "  quarrion --headless --frames 600                         (no window at all)\n";
         return 1;
     }
-    Engine engine;
-    const long count = frames < 0 ? 600 : frames;
-    for (long i = 0; i < count; ++i)
-        engine.Frame();
-    Log::Info("Ran " + std::to_string(count) + " frames");
-    return 0;
+    Application::Options window;
+    window.size = options.size;
+    window.frames = options.frames;
+    window.screenshotPath = options.screenshotPath;
+    window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
+    Application application(window);
+    if (!application.Open())
+        return 1;
+    FirstLookScene::Build();
+    return application.Run();
 }

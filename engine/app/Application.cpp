@@ -16,6 +16,7 @@
 #include "engine/render/GlDevice.h"
 #include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 bool KeyOf(SDL_Keycode code, Input::Key& key)
@@ -126,7 +127,10 @@ bool Application::Open()
     auto clock = std::make_unique<RealClock>();
     _clock = clock.get();
     _engine = std::make_unique<Engine>(std::move(clock));
-    _engine->Service<Renderer>().AttachDevice(std::make_unique<GlDevice>());
+    Renderer& renderer = _engine->Service<Renderer>();
+    renderer.AttachDevice(std::make_unique<GlDevice>());
+    UiSystem& ui = _engine->Service<UiSystem>();
+    renderer.SetUiSource([&ui] { return &ui.DrawList(); });
     UpdateDrawableSize();
     return true;
 }
@@ -139,6 +143,7 @@ void Application::UpdateDrawableSize()
     _windowSize = glm::max(_windowSize, glm::ivec2(1));
     Camera::SetScreenSize(glm::vec2(_drawableSize));
     _engine->Service<Renderer>().SetDrawableSize(_drawableSize);
+    _engine->Service<UiSystem>().SetScreenSize(glm::vec2(_drawableSize));
     _screenSizeChanged.Invoke(glm::vec2(_drawableSize));
 }
 

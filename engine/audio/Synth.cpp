@@ -24,24 +24,51 @@ double PolyBlep(double phase, double step)
     return 0.0;
 }
 
-// One period per phase unit; sine and triangle start at 0 and rise, so a tone starts without a click.
-double WaveAt(Synth::Wave wave, double phase, double step)
+// sin(2π·phase) for a phase in [0, 1): folded onto a quarter period and a Taylor polynomial, within 4e-6
+// of std::sin (far below what 16-bit output can carry) and several times faster; start-up builds every clip.
+double SineOfPhase(double phase)
 {
-    switch (wave) {
-    case Synth::Wave::Sine:
-        return std::sin(TwoPi * phase);
-    case Synth::Wave::Square: {
-        double value = phase < 0.5 ? 1.0 : -1.0;
-        value += PolyBlep(phase, step);
-        value -= PolyBlep(std::fmod(phase + 0.5, 1.0), step);
-        return value;
-    }
-    case Synth::Wave::Triangle:
-        return 1.0 - 4.0 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
-    case Synth::Wave::Saw:
+    double t = phase - 0.5;
+    if (t > 0.25)
+        t = 0.5 - t;
+    else if (t < -0.25)
+        t = -0.5 - t;
+    const double x = TwoPi * t;
+    const double x2 = x * x;
+    const double sine = x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880)))));
+    return -sine;
+}
+
+double Wrap(double phase) { return phase >= 1.0 ? phase - 1.0 : phase; }
+
+// One period per phase unit; sine and triangle start at 0 and rise, so a tone starts without a click.
+template <Synth::Wave wave>
+double WaveAt(double phase, double step)
+{
+    if constexpr (wave == Synth::Wave::Sine) {
+        return SineOfPhase(phase);
+    } else if constexpr (wave == Synth::Wave::Square) {
+        const double value = phase < 0.5 ? 1.0 : -1.0;
+        return value + PolyBlep(phase, step) - PolyBlep(Wrap(phase + 0.5), step);
+    } else if constexpr (wave == Synth::Wave::Triangle) {
+        return 1.0 - 4.0 * std::abs(Wrap(phase + 0.25) - 0.5);
+    } else {
         return 2.0 * phase - 1.0 - PolyBlep(phase, step);
     }
-    return 0.0;
+}
+
+// The frequency moves by a fixed factor (exponential glide) or a fixed amount (linear) per sample.
+template <Synth::Wave wave>
+void Render(std::vector<float>& samples, double frequency, double factor, double increment, double amplitude,
+            int sampleRate)
+{
+    double phase = 0.0;
+    for (float& sample : samples) {
+        const double step = std::min(std::abs(frequency) / sampleRate, 0.5);
+        sample = static_cast<float>(amplitude * WaveAt<wave>(phase, std::max(step, 1e-9)));
+        phase = Wrap(phase + step);
+        frequency = frequency * factor + increment;
+    }
 }
 }
 
@@ -70,16 +97,21 @@ Synth::Samples Synth::Sweep(Wave wave, float from, float to, float seconds, floa
     Samples samples(Frames(seconds));
     const double count = static_cast<double>(samples.size());
     const bool glide = exponential && from > 0.0f && to > 0.0f;
-    const double ratio = glide ? std::log(static_cast<double>(to) / from) : 0.0;
-    double phase = 0.0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double progress = static_cast<double>(i) / count;
-        const double frequency =
-            glide ? from * std::exp(ratio * progress) : from + (static_cast<double>(to) - from) * progress;
-        const double step = std::abs(frequency) / _sampleRate;
-        samples[i] = static_cast<float>(amplitude * WaveAt(wave, phase, std::max(step, 1e-9)));
-        phase += step;
-        phase -= std::floor(phase);
+    const double factor = glide ? std::exp(std::log(static_cast<double>(to) / from) / count) : 1.0;
+    const double increment = glide ? 0.0 : (static_cast<double>(to) - from) / count;
+    switch (wave) {
+    case Wave::Sine:
+        Render<Wave::Sine>(samples, from, factor, increment, amplitude, _sampleRate);
+        break;
+    case Wave::Square:
+        Render<Wave::Square>(samples, from, factor, increment, amplitude, _sampleRate);
+        break;
+    case Wave::Triangle:
+        Render<Wave::Triangle>(samples, from, factor, increment, amplitude, _sampleRate);
+        break;
+    case Wave::Saw:
+        Render<Wave::Saw>(samples, from, factor, increment, amplitude, _sampleRate);
+        break;
     }
     return samples;
 }

@@ -80,14 +80,14 @@ vec3 FacingNormal()
 
 const char* const LitBody = R"(void main()
 {
-    vec4 base = vP0 * texture(uTexture, vUv);
+    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     outColor = vec4(Shade(base.rgb, FacingNormal()) + vP1.rgb, base.a);
 }
 )";
 
 const char* const UnlitBody = R"(void main()
 {
-    outColor = vP0 * texture(uTexture, vUv);
+    outColor = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
 }
 )";
 
@@ -106,7 +106,7 @@ const char* const BlockBody = R"(void main()
 
     vec3 n = FacingNormal();
     float d = distance(vWorld, point) / radius;
-    float glow = exp(-d * d * 3.0);
+    float glow = exp(-d * d * 7.0);
     vec3 albedo = mix(base.rgb, pointColor, glow * 0.9);
     vec3 color = Shade(albedo, n) + pointColor * glow * 0.18;
 

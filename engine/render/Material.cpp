@@ -49,7 +49,7 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : _shader(other._shader), _name(other._name), _id(++lastMaterialId), _values(other._values),
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _name(other._name), _id(++lastMaterialId), _values(other._values),
       _textures(other._textures)
 {
 }

@@ -21,8 +21,9 @@ class Texture;
 //            "_EdgeVisibility", and "_Saturation" (0 full colour, 1 grey: the damaged look); "_BaseColor"
 //   "Sprite" unlit textured, always blended; "_BaseColor", "_MainTex"
 // A material is drawn with the transparent objects (blended, back to front) when its "_BaseColor"
-// alpha is below 1, or always when its shader blends.
-class Material {
+// alpha is below 1, or always when its shader blends. Materials live in shared_ptrs (renderers share
+// them), which is also how a tween of a material's value knows when the material is gone.
+class Material : public std::enable_shared_from_this<Material> {
 public:
     enum class PropertyType : std::uint8_t { Color, Vector, Float, Texture };
     struct PropertyInfo {

@@ -5,7 +5,24 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace {
-constexpr int FloatsPerQuad = 20;  // rect, uv rect, colour, (radius, saturation, mask, 0), clip
+constexpr int FloatsPerQuad = 20;  // rect, uv rect, colour, (radius, saturation, mask, untextured), clip
+
+// Where the run that starts at `first` ends, and its texture. A plain-colour quad samples nothing, so
+// it joins any run: only a different picture breaks a batch.
+std::size_t RunEnd(const UiDrawList& list, std::size_t first, const Texture*& texture)
+{
+    texture = nullptr;
+    std::size_t end = first;
+    for (; end < list.quads.size(); ++end) {
+        const Texture* own = list.quads[end].texture;
+        if (!own)
+            continue;
+        if (texture && own != texture)
+            break;
+        texture = own;
+    }
+    return end;
+}
 
 const char* const VertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
@@ -53,7 +70,7 @@ void main()
     float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
     // One target pixel of smooth edge, whatever the scale.
     float coverage = radius > 0.0 ? clamp(0.5 - distance * uScale, 0.0, 1.0) : 1.0;
-    vec4 texel = texture(uTexture, vUv);
+    vec4 texel = vParams.w > 0.5 ? vec4(1.0) : texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
     vec4 color = vParams.z > 0.5 ? vec4(vColor.rgb, vColor.a * texel.a) : texel * vColor;
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(vec3(grey), color.rgb, vParams.y);
@@ -94,12 +111,9 @@ UiQuadRenderer::~UiQuadRenderer()
 int UiQuadRenderer::CountRuns(const UiDrawList& list)
 {
     int runs = 0;
-    const Texture* current = nullptr;
-    for (std::size_t i = 0; i < list.quads.size(); ++i) {
-        if (i == 0 || list.quads[i].texture != current)
-            ++runs;
-        current = list.quads[i].texture;
-    }
+    const Texture* texture = nullptr;
+    for (std::size_t first = 0; first < list.quads.size(); first = RunEnd(list, first, texture))
+        ++runs;
     return runs;
 }
 
@@ -113,7 +127,7 @@ int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float sca
         _instances.insert(_instances.end(),
                           {quad.min.x, quad.min.y, quad.max.x, quad.max.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
                            quad.uvMax.y, quad.color.x, quad.color.y, quad.color.z, quad.color.w, quad.cornerRadius,
-                           quad.saturation, quad.alphaMask ? 1.0f : 0.0f, 0.0f, quad.clip.x, quad.clip.y, quad.clip.z,
+                           quad.saturation, quad.alphaMask ? 1.0f : 0.0f, quad.texture ? 0.0f : 1.0f, quad.clip.x, quad.clip.y, quad.clip.z,
                            quad.clip.w});
     }
     glUseProgram(_program.Id());
@@ -134,10 +148,9 @@ int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float sca
     std::size_t first = 0;
     const std::size_t count = list.quads.size();
     while (first < count) {
-        std::size_t end = first + 1;
-        while (end < count && list.quads[end].texture == list.quads[first].texture)
-            ++end;
-        glBindTexture(GL_TEXTURE_2D, textures.Get(list.quads[first].texture));
+        const Texture* texture = nullptr;
+        const std::size_t end = RunEnd(list, first, texture);
+        glBindTexture(GL_TEXTURE_2D, textures.Get(texture));
         const std::size_t stride = FloatsPerQuad * sizeof(float);
         for (GLuint i = 0; i < 5; ++i)
             glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),

@@ -12,7 +12,8 @@ struct UiDrawList;
 
 // Draws the UI's screen-space quads over the scene in list order: rounded corners from a signed
 // distance with a one-pixel smooth edge, saturation, glyph alpha masks and clip rectangles in the
-// shader, so only a change of texture breaks a batch (one instanced draw per run of one texture).
+// shader, so only a change of picture breaks a batch (one instanced draw per run; plain-colour quads
+// join any run).
 class UiQuadRenderer {
 public:
     UiQuadRenderer();

@@ -18,6 +18,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
+#include "tests/engine/platform/ScopedEnv.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -26,29 +27,6 @@ std::shared_ptr<AudioClip> Clip(const char* name, float seconds)
     const auto frames = static_cast<std::size_t>(seconds * 1000.0f);
     return AudioClip::FromFloat(name, 1000, 1, std::vector<float>(frames, 0.5f));
 }
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnv {
-public:
-    void Set(const char* name, const std::string& value)
-    {
-        const char* old = std::getenv(name);
-        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
 
 struct LogCapture {
     LogCapture()

@@ -8,33 +8,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/engine/platform/ScopedEnv.h"
 
 namespace {
-class ScopedEnv {
-public:
-    void Set(const char* name, const char* value)
-    {
-        const char* old = std::getenv(name);
-        _saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        for (auto it = _saved.rbegin(); it != _saved.rend(); ++it) {
-            if (it->second)
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
-};
-
 struct DeviceTest : ::testing::Test {
     DeviceTest()
     {

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+
+TEST(CommandLine, ReadsOptions)
+{
+    const auto result = CommandLine::Parse({"--size", "1080x1920", "--seed", "42", "--frames", "10", "--screenshot",
+                                            "out.png", "--after", "2.5"});
+    ASSERT_TRUE(result.Ok()) << result.error;
+    EXPECT_EQ(result.options.size, glm::ivec2(1080, 1920));
+    EXPECT_EQ(result.options.seed, 42u);
+    EXPECT_EQ(result.options.frames, 10);
+    EXPECT_EQ(result.options.screenshotPath, "out.png");
+    EXPECT_FLOAT_EQ(result.options.screenshotAfter.value(), 2.5f);
+    EXPECT_TRUE(CommandLine::Parse({"--headless"}).options.headless);
+    EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
+}
+
+TEST(CommandLine, RejectsBadCommandLines)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window and a GPU picture; it can not be used with --headless"},
+        {{"--after", "2"}, "--after only goes with --screenshot FILE"},
+        {{"--screenshot", "a.png", "--after", "-1"}, "--after needs a number of seconds, 0 or more, not -1"},
+        {{"--screenshot", "a.png", "--after", "soon"}, "--after needs a number of seconds, 0 or more, not soon"},
+        {{"--screenshot"}, "--screenshot needs FILE"},
+        {{"--size", "540"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not 540"},
+        {{"--size", "0x960"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not 0x960"},
+        {{"--frames", "ten"}, "--frames needs a whole number of frames, not ten"},
+        {{"--seed", "-3"}, "--seed needs a whole number, not -3"},
+        {{"--fullscreen"}, "unknown option --fullscreen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(CommandLine::Parse(c.arguments).error, c.error);
+    }
+}
+
+TEST(CommandLine, HeadlessScreenshotExitsWithCodeTwo)
+{
+    const std::string command = std::string(QUARRION_BINARY) + " --headless --screenshot /tmp/never.png --after 1 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(output.find("can not be used with --headless"), std::string::npos) << output;
+}

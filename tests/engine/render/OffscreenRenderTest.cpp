@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Png.h"
+#include "engine/render/Texture.h"
+
+// Renders the first look for real with the offscreen GL driver (no X server) through the game's own
+// --screenshot option, then checks the picture region by region. Without GL the game fails to start
+// and so does this test: it never skips.
+namespace {
+struct Rgb {
+    float r, g, b;
+    float Luminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+};
+
+class Picture {
+public:
+    explicit Picture(const Texture& texture) : _texture(texture) {}
+    Rgb At(int x, int y) const
+    {
+        const auto& p = _texture.Pixels();
+        const std::size_t i = (static_cast<std::size_t>(y) * _texture.Width() + x) * 4;
+        return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f};
+    }
+    // Pixels of the box (x0, y0)-(x1, y1), rows from the top, that pass the test.
+    template <typename Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += test(At(x, y)) ? 1 : 0;
+        return count;
+    }
+
+private:
+    const Texture& _texture;
+};
+
+bool White(const Rgb& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
+bool PaleBlock(const Rgb& c) { return c.Luminance() > 0.7f && c.b >= c.r; }
+bool Voxel(const Rgb& c) { return c.r > 0.75f && c.g > 0.5f && c.b < 0.35f; }
+bool Orange(const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.7f && c.b < 0.4f; }
+bool DarkCell(const Rgb& c) { return c.Luminance() < 0.22f && c.b > c.r; }
+bool GridLine(const Rgb& c) { return c.Luminance() > 0.45f && c.Luminance() < 0.7f && c.b > c.r + 0.08f; }
+}
+
+TEST(OffscreenRender, FirstLookShowsTheBoardAndTheText)
+{
+    const auto file = std::filesystem::temp_directory_path() / ("quarrion-render-" + std::to_string(::getpid()) + ".png");
+    std::filesystem::remove(file);
+    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ") +
+                                QUARRION_BINARY + " --screenshot " + file.string() + " --after 0.5 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game could not render offscreen (is GL installed?):\n" << output;
+
+    const auto texture = Png::Load(file.string());
+    ASSERT_NE(texture, nullptr) << output;
+    std::filesystem::remove(file);
+    ASSERT_EQ(texture->Width(), 540);
+    ASSERT_EQ(texture->Height(), 960);
+    const Picture picture(*texture);
+
+    // Not blank: the sky is a gradient, darker at the bottom, and blue.
+    const Rgb top = picture.At(10, 10);
+    const Rgb bottom = picture.At(10, 950);
+    EXPECT_GT(top.b, top.r);
+    EXPECT_GT(top.Luminance(), bottom.Luminance() + 0.1f);
+
+    // The board fills the middle: dark cells, grid lines, pale blocks and the yellow voxel in the centre.
+    EXPECT_GT(picture.Count(40, 280, 500, 700, DarkCell), 20000);
+    EXPECT_GT(picture.Count(40, 280, 500, 700, GridLine), 1500);
+    EXPECT_GT(picture.Count(40, 280, 500, 700, PaleBlock), 15000);
+    EXPECT_GT(picture.Count(230, 400, 310, 490, Voxel), 1500);
+    EXPECT_EQ(picture.Count(0, 0, 540, 240, Voxel), 0);
+    EXPECT_EQ(picture.Count(0, 730, 540, 800, GridLine), 0);
+
+    // The title's white letters sit in the panel at the top; the button is orange with its label.
+    EXPECT_GT(picture.Count(120, 50, 420, 115, White), 2000);
+    EXPECT_EQ(picture.Count(40, 40, 110, 170, White), 0);
+    EXPECT_GT(picture.Count(130, 805, 410, 885, Orange), 12000);
+    EXPECT_GT(picture.Count(220, 825, 320, 865, White), 400);
+}

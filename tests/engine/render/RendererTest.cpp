@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace {
+// A camera at the origin looking along +z, and helpers to put things in front of it.
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameObject& object = GameObject::Create("Camera");
+        camera = &object.AddComponent<Camera>();
+        camera->SetFarClipPlane(50.0f);
+    }
+
+    MeshRenderer& Place(const char* name, const glm::vec3& position, const std::shared_ptr<Material>& material,
+                        const std::shared_ptr<const Mesh>& mesh = nullptr)
+    {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetPosition(position);
+        return object.AddComponent<MeshRenderer>(mesh ? mesh : cube, material);
+    }
+
+    std::vector<std::string> Names(const std::vector<Renderer::DrawItem>& items) const
+    {
+        std::vector<std::string> names;
+        for (const auto& item : items)
+            names.push_back(item.source->gameObject().Name());
+        return names;
+    }
+
+    Engine engine;
+    Renderer& renderer = engine.Service<Renderer>();
+    Camera* camera = nullptr;
+    std::shared_ptr<const Mesh> cube = Mesh::BevelledCube();
+    std::shared_ptr<Material> opaque = std::make_shared<Material>(Material::BlockShader);
+};
+}
+
+TEST_F(RendererTest, TransparentThingsGoBackToFront)
+{
+    auto faded = std::make_shared<Material>(Material::LitShader);
+    faded->SetColor({1, 1, 1, 0.5f});
+    Place("near", {0, 0, 3}, faded);
+    Place("far", {0, 0, 12}, faded);
+    Place("middle", {1, 0, 7}, faded);
+    Place("solid", {0, 0, 5}, opaque);
+    GameObject& spriteObject = GameObject::Create("sprite");
+    spriteObject.transform().SetPosition({0, 0, 9});
+    spriteObject.AddComponent<SpriteRenderer>(Texture::White());
+
+    renderer.BuildFrame(camera);
+    EXPECT_EQ(Names(renderer.Transparent()), (std::vector<std::string>{"far", "sprite", "middle", "near"}));
+    EXPECT_EQ(Names(renderer.Opaque()), (std::vector<std::string>{"solid"}));
+    // Drawn after every opaque batch, with blending.
+    const auto& batches = renderer.Frame().batches;
+    ASSERT_FALSE(batches.empty());
+    EXPECT_FALSE(batches.front().blend);
+    EXPECT_TRUE(batches.back().blend);
+}
+
+TEST_F(RendererTest, BatchesShareMeshShaderAndTexture)
+{
+    // 25 blocks, each with its own material instance, are one instanced draw.
+    for (int i = 0; i < 25; ++i)
+        Place("block", {static_cast<float>(i % 5 - 2), 0, 10.0f + static_cast<float>(i / 5)}, opaque).material().SetFloat(
+            "_Saturation", static_cast<float>(i) / 25.0f);
+    auto lit = std::make_shared<Material>(Material::LitShader);
+    Place("other mesh", {0, 2, 10}, lit, Mesh::Sphere());
+    renderer.BuildFrame(camera);
+    ASSERT_EQ(renderer.Frame().batches.size(), 2u);
+    const RenderBatch& blocks = renderer.Frame().batches[0].shader == RenderBatch::Shader::Block
+                                    ? renderer.Frame().batches[0]
+                                    : renderer.Frame().batches[1];
+    EXPECT_EQ(blocks.instances, 25);
+    // Per instance: the matrix and the block shader's seven values; the last saturation is 24/25.
+    const int stride = RenderFrame::InstanceFloats(RenderBatch::Shader::Block);
+    EXPECT_EQ(stride, 16 + 7 * 4);
+    const float saturation = renderer.Frame().instanceFloats[blocks.firstFloat + 24 * stride + 16 + 6 * 4];
+    EXPECT_FLOAT_EQ(saturation, 24.0f / 25.0f);
+    EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 2);  // the background and two batches
+}
+
+TEST_F(RendererTest, LeavesOutWhatIsNotSeen)
+{
+    Place("seen", {0, 0, 10}, opaque);
+    Place("beyond the far plane", {0, 0, 60}, opaque);
+    Place("behind", {0, 0, -5}, opaque);
+    Place("inactive", {0, 0, 10}, opaque).gameObject().SetActive(false);
+    Place("disabled", {0, 0, 10}, opaque).SetEnabled(false);
+    auto invisible = std::make_shared<Material>(Material::LitShader);
+    invisible->SetColor({1, 1, 1, 0});
+    Place("faded out", {0, 0, 10}, invisible);
+    Scene& other = engine.OpenScene("Other");
+    GameObject::CreateRoot(other, "elsewhere").AddComponent<MeshRenderer>(cube, opaque);
+
+    renderer.BuildFrame(camera);
+    EXPECT_EQ(Names(renderer.Opaque()), (std::vector<std::string>{"seen"}));
+    EXPECT_TRUE(renderer.Transparent().empty());
+}
+
+TEST_F(RendererTest, SharedMaterialUntilItsOwnIsAskedFor)
+{
+    MeshRenderer& first = Place("a", {0, 0, 10}, opaque);
+    MeshRenderer& second = Place("b", {0, 0, 10}, opaque);
+    EXPECT_EQ(first.SharedMaterial(), second.SharedMaterial());
+    first.material().SetFloat("_Saturation", 1.0f);
+    EXPECT_TRUE(first.HasOwnMaterial());
+    EXPECT_NE(first.SharedMaterial(), second.SharedMaterial());
+    EXPECT_FLOAT_EQ(second.SharedMaterial()->GetFloat("_Saturation"), 0.0f);
+    // Asking again gives the same instance.
+    EXPECT_EQ(&first.material(), first.SharedMaterial().get());
+}
+
+TEST_F(RendererTest, GridLinesAreOneDrawAndTheUiCountsTextureRuns)
+{
+    auto lineMaterial = std::make_shared<Material>(Material::UnlitShader);
+    for (int i = 0; i < 12; ++i) {
+        GameObject& line = GameObject::Create("line");
+        line.AddComponent<LineRenderer>(glm::vec3(-2.5f, 0, i * 0.5f), glm::vec3(2.5f, 0, i * 0.5f), 0.05f, lineMaterial);
+        line.transform().SetPosition({0, -1, 8});
+    }
+    UiDrawList ui;
+    auto glyphs = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    auto icons = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    // Plain quads join any run; only a change of picture starts a new draw.
+    const Texture* glyphPage = glyphs.get();
+    for (const Texture* texture : std::vector<const Texture*>{nullptr, glyphPage, nullptr, glyphPage, icons.get(), nullptr,
+                                                              glyphPage}) {
+        UiQuad quad;
+        quad.texture = texture;
+        ui.quads.push_back(quad);
+    }
+    renderer.SetUiSource([&ui] { return &ui; });
+    renderer.BuildFrame(camera);
+    EXPECT_EQ(renderer.Frame().batches.size(), 1u);
+    EXPECT_EQ(renderer.Frame().batches[0].instances, 12);
+    EXPECT_EQ(renderer.LastFrame().uiQuads, 7);
+    EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 1 + 3);
+}
+
+TEST_F(RendererTest, HeadlessFramesDrawNothingAndSaveNothing)
+{
+    Place("block", {0, 0, 10}, opaque);
+    bool called = false;
+    renderer.RequestCapture(1, [&](std::vector<std::uint8_t>, glm::ivec2) { called = true; });
+    engine.Frame();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(renderer.HasDevice());
+    EXPECT_EQ(renderer.LastFrame().opaqueItems, 1);
+    glm::ivec2 size{0};
+    EXPECT_TRUE(renderer.CaptureNow(1, size).empty());
+}
