@@ -5,6 +5,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 
 class Block;
 class MeshRenderer;
@@ -36,12 +37,12 @@ protected:
 
 private:
     Routine ResetColorRoutine(float duration);
-    WaitHandle TweenColor(const glm::vec4& color, float duration);
+    Tween TweenColor(const glm::vec4& color, float duration);
 
     Ref<MeshRenderer> _renderer;
     glm::vec4 _defaultColor{0.169f, 0.184f, 0.227f, 1.0f};
     glm::vec4 _waveColor{1.0f, 0.541f, 0.239f, 1.0f};
-    WaitHandle _tween;
+    Tween _tween;
     WaitHandle _resetColorRoutine;
     glm::ivec3 _position{0};
     Ref<Block> _block;

@@ -78,6 +78,6 @@ Routine FamilyStrategy::GenerateBlocksRoutine(const Template& blockTemplate, int
         Cell* cell = ListExtensions::PopRandom(cells);
         if (cells.empty())
             groups.erase(groups.begin() + group);
-        co_await CreateBlock(blockTemplate, *cell, AnimationDuration());
+        co_await CreateBlock(blockTemplate, *cell, AnimationDuration(), AnimationEase());
     }
 }

@@ -18,6 +18,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
 #include "game/Waits.h"
@@ -94,7 +95,9 @@ void Platform::SetSceneData(const SceneData& data)
     _width = data.width;
     _blockTemplates = data.blockTemplates;
     _animationDuration = data.animationDuration;
+    _animationEase = data.animationEase;
     _moveDuration = data.moveDuration;
+    _moveEase = data.moveEase;
     _bonusTemplate = data.bonusTemplate;
     _blocksContainer = data.blocksContainer;
     _bonusContainer = data.bonusContainer;
@@ -118,7 +121,17 @@ void Platform::Awake()
     }
 }
 
-void Platform::OnDestroy() { _shardFloat.Stop(); }
+void Platform::Start()
+{
+    // The shards float up and down for the whole life of the board.
+    if (_bonusContainer)
+        _shardFloat = Tweens::LocalMoveY(*_bonusContainer, 0.6f, 1.0f)
+                          .From(0.4f)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(-1, LoopType::Yoyo);
+}
+
+void Platform::OnDestroy() { _shardFloat.Kill(); }
 
 void Platform::DrawGridLines()
 {
@@ -430,6 +443,23 @@ WaitHandle Platform::PopUpLine(std::vector<DestroyableBlock*> blocks)
     return StartRoutine(PopUpLineRoutine(std::move(blocks)));
 }
 
+Routine Platform::BlockPopRoutine(DestroyableBlock& block, float shakeTime)
+{
+    Ref<DestroyableBlock> kept(block);
+    co_await Tweens::ShakePosition(block.transform(), shakeTime, 0.05f, 50, 90.0f, false, false);
+    co_await Wait::Seconds(0.2f);
+    if (!kept)
+        co_return;
+    co_await Tweens::Scale(kept->transform(), 0.8f, 0.25f).SetEase(Ease::OutExpo);
+    co_await Wait::Seconds(0.1f);
+    if (!kept)
+        co_return;
+    Tweens::Scale(kept->transform(), 1.0f, 0.25f).SetEase(Ease::OutExpo);
+    VibrationManager::Instance().VibrateLight();
+    SoundManager::Instance().PlayGroupPoppingSound();
+    co_await kept->TakeDamage();
+}
+
 Routine Platform::PopUpLineRoutine(std::vector<DestroyableBlock*> blocks)
 {
     co_await StartRoutine(LineRoutine(std::move(blocks)));
@@ -557,7 +587,8 @@ std::optional<std::vector<Block*>> Platform::CalculateBlockMovePops(Direction di
 
 Bonus& Platform::CreateBonus(const glm::ivec3& position)
 {
-    Bonus& bonus = Bonus::Factory::Create(*_bonusTemplate, glm::vec3(position), _animationDuration, *_bonusContainer);
+    Bonus& bonus = Bonus::Factory::Create(*_bonusTemplate, glm::vec3(position), _animationDuration, _animationEase,
+                                          *_bonusContainer);
     bonus.Popping.Add([this](Element& element) { Bonus_Popping(element); });
     _bonuses.push_back(&bonus);
     return bonus;
@@ -707,8 +738,8 @@ DestroyableBlock& Platform::SilientCreateBlock(BlockType blockType, Cell& cell)
 
 DestroyableBlock& Platform::SilientCreateBlock(const Template& blockTemplate, Cell& cell)
 {
-    DestroyableBlock& block = DestroyableBlock::Factory::Create(blockTemplate, cell, _animationDuration,
-                                                                _moveDuration, *_blocksContainer);
+    DestroyableBlock& block = DestroyableBlock::Factory::Create(blockTemplate, cell, _animationDuration, _animationEase,
+                                                                _moveDuration, _moveEase, *_blocksContainer);
     const glm::ivec3 at = cell.Position();
     block.transform().SetPosition(glm::vec3(at.x, 0.0f, at.z));
     block.SetAlpha(1.0f);

@@ -12,6 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "game/SceneSingleton.h"
 #include "pieces/BlockType.h"
 #include "screens/MessageCanvas.h"
@@ -141,7 +143,9 @@ public:
         float width = 0.02f;
         std::array<const Template*, 3> blockTemplates{};
         float animationDuration = 1.0f;
+        Ease animationEase = Ease::OutCubic;
         float moveDuration = 1.0f;
+        Ease moveEase = Ease::OutQuad;
         const Template* bonusTemplate = nullptr;
         Transform* blocksContainer = nullptr;
         Transform* bonusContainer = nullptr;
@@ -197,7 +201,9 @@ private:
     float _width = 1.0f;
     std::array<const Template*, 3> _blockTemplates{};
     float _animationDuration = 1.0f;
+    Ease _animationEase = Ease::OutQuad;
     float _moveDuration = 1.0f;
+    Ease _moveEase = Ease::OutQuad;
     const Template* _bonusTemplate = nullptr;
     Transform* _blocksContainer = nullptr;
     Transform* _bonusContainer = nullptr;
@@ -212,5 +218,5 @@ private:
     bool _isGroupPopping = false;
     std::unique_ptr<Strategy> _strategy;
     int _destroyedBlocksCount = 0;
-    WaitHandle _shardFloat;
+    Tween _shardFloat;
 };

@@ -68,19 +68,21 @@ WaitHandle Platform::Strategy::CreateBlock(int templateIndex, bool useDamagedSto
     if (!cell)
         return WaitHandle::Completed();
     return CreateBlock(_platform.GetBlockTemplate(templateIndex), useDamagedStone, *cell,
-                       _platform._animationDuration);
+                       _platform._animationDuration, _platform._animationEase);
 }
 
-WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration)
+WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration,
+                                           Ease animationEase)
 {
-    return CreateBlock(blockTemplate, false, cell, animationDuration);
+    return CreateBlock(blockTemplate, false, cell, animationDuration, animationEase);
 }
 
 WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell,
-                                           float animationDuration)
+                                           float animationDuration, Ease animationEase)
 {
-    DestroyableBlock& block = DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration,
-                                                                _platform._moveDuration, *_platform._blocksContainer);
+    DestroyableBlock& block =
+        DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase, _platform._moveDuration,
+                                          _platform._moveEase, *_platform._blocksContainer);
     if (useDamagedStone)
         if (auto* stone = dynamic_cast<StoneBlock*>(&block))
             stone->DestructImmediate(true);

@@ -36,8 +36,9 @@ public:
     WaitHandle CreateBlock(BlockType type, bool useDamagedStone, int x, int z);
     WaitHandle CreateBlock(int templateIndex, int x, int z);
     WaitHandle CreateBlock(int templateIndex, bool useDamagedStone, int x, int z);
-    WaitHandle CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration);
-    WaitHandle CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell, float animationDuration);
+    WaitHandle CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration, Ease animationEase);
+    WaitHandle CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell, float animationDuration,
+                           Ease animationEase);
 
     // The experience level's perks. The experience system is not part of the game yet, so every
     // bonus reads 0; this is the one place it will plug in.
@@ -54,6 +55,7 @@ protected:
     Platform& Board() const { return _platform; }
     const Template& BlockTemplate(int index) const { return _platform.GetBlockTemplate(index); }
     float AnimationDuration() const { return _platform._animationDuration; }
+    Ease AnimationEase() const { return _platform._animationEase; }
     // Starts a routine on the board.
     WaitHandle StartOnBoard(Routine routine) const;
 

@@ -48,5 +48,5 @@ Routine Strategy0::GenerateBlocksRoutine(const Template& blockTemplate, int coun
 {
     std::vector<Cell*> cells = Board().GetEmptyCells();
     for (int i = 0; i < count && !cells.empty(); ++i)
-        co_await CreateBlock(blockTemplate, *ListExtensions::PopRandom(cells), AnimationDuration());
+        co_await CreateBlock(blockTemplate, *ListExtensions::PopRandom(cells), AnimationDuration(), AnimationEase());
 }

@@ -44,15 +44,26 @@ public:
     void StopFreeCollectingBonuses();
 
     float MoveTime() const { return _moveTime; }
+    Ease MoveEase() const { return _moveEase; }
+    void SetMove(float moveTime, Ease moveEase)
+    {
+        _moveTime = moveTime;
+        _moveEase = moveEase;
+    }
 
 protected:
     struct LaneSweep;
 
+    // Fades to alpha a while moving to height y.
+    WaitHandle AnimateFade(float y, float a);
     void SweepLane(LaneSweep& sweep);
     void SweepFree();
+    Routine LaneSweepRoutine(std::shared_ptr<LaneSweep> sweep);
+    Routine FreeSweepRoutine();
 
     BlockType _type = BlockType::Simple;
     Ref<Cell> _cell;
+    Ease _moveEase = Ease::OutQuad;
     float _moveTime = 1.0f;
     std::shared_ptr<LaneSweep> _startCollectingBonusesEnumerator;
     WaitHandle _startFreeCollectingRoutine;

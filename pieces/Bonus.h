@@ -19,7 +19,7 @@ public:
 
     struct Factory {
         static Bonus& Create(const Template& bonusTemplate, const glm::vec3& position, float animationDuration,
-                             Transform& container);
+                             Ease animationEase, Transform& container);
     };
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/routine/WaitHandle.h"
+#include "engine/tween/Tween.h"
 #include "pieces/Block.h"
 
 class Template;
@@ -15,12 +16,12 @@ public:
         // A copy of the template under the container, 5 units above the cell, fully transparent and
         // already linked to the cell both ways. The caller places it or pulls it.
         static DestroyableBlock& Create(const Template& blockTemplate, Cell& cell, float animationDuration,
-                                        float moveDuration, Transform& container);
+                                        Ease animationEase, float moveDuration, Ease moveEase, Transform& container);
     };
 
 protected:
     void OnDestroy() override;
 
     // The looping idle animation, killed with the block.
-    WaitHandle _onDestroyTween;
+    Tween _onDestroyTween;
 };

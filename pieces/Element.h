@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
 
 class Material;
 
@@ -24,6 +25,12 @@ public:
     virtual WaitHandle Pop(bool destroy);
 
     float AnimationDuration() const { return _animationDuration; }
+    Ease AnimationEase() const { return _animationEase; }
+    void SetAnimation(float duration, Ease ease)
+    {
+        _animationDuration = duration;
+        _animationEase = ease;
+    }
 
 protected:
     // The creation step: gather the materials of every mesh renderer of the object and its children.
@@ -33,4 +40,5 @@ protected:
     std::vector<Material*> _materials;
     float _alpha = 1.0f;
     float _animationDuration = 1.0f;
+    Ease _animationEase = Ease::OutQuad;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
+#include "engine/tween/Tween.h"
 #include "pieces/Block.h"
 
 class GameObject;
@@ -51,7 +52,7 @@ private:
     GameObject* _skinOffset = nullptr;
     float _skinOffsetYPosition = 0.5f;
     WaitHandle _powerRoutine;
-    WaitHandle _scaleTween;
+    Tween _scaleTween;
     bool _superPowerCompleted = true;
     bool _superPowerCanBeCancled = false;
     std::string _currentSkinName;
