@@ -27,6 +27,7 @@
 namespace {
 using Error = ScenarioRunner::ScenarioError;
 using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 // A step that takes longer than this never ends: the scenario is reported instead of hanging.
 constexpr float StepLimitSeconds = 600.0f;
@@ -238,7 +239,7 @@ public:
         _engine.Advance(SettleSeconds);
     }
 
-    json Play()
+    ordered_json Play()
     {
         for (std::size_t i = 0; i < _scenario.steps.size(); ++i)
             RunStep(_scenario.steps[i], "steps[" + std::to_string(i) + "]");
@@ -316,12 +317,12 @@ private:
         }
     }
 
-    json Board() const
+    ordered_json Board() const
     {
         const Platform& platform = *_scene.platform;
         struct Placed {
             glm::ivec2 at;
-            json entry;
+            ordered_json entry;
         };
         std::vector<Placed> blocks;
         for (DestroyableBlock* block : platform.Blocks()) {
@@ -345,13 +346,13 @@ private:
         }
         std::sort(shards.begin(), shards.end());
 
-        json result;
+        ordered_json result;
         const Cell* voxelCell = _scene.voxel->GetCell();
-        result["voxel"] = voxelCell ? json{voxelCell->Position().x, voxelCell->Position().z} : json();
-        result["blocks"] = json::array();
+        result["voxel"] = voxelCell ? ordered_json{voxelCell->Position().x, voxelCell->Position().z} : ordered_json();
+        result["blocks"] = ordered_json::array();
         for (const Placed& placed : blocks)
             result["blocks"].push_back(placed.entry);
-        result["shards"] = json::array();
+        result["shards"] = ordered_json::array();
         for (const auto& shard : shards)
             result["shards"].push_back({shard[0], shard[1]});
         result["score"] = _score;
@@ -371,11 +372,11 @@ private:
     const Scenario& _scenario;
     GameScene::Objects _scene;
     int _score = 0;
-    json _banners = json::array();
+    ordered_json _banners = ordered_json::array();
 };
 }
 
-nlohmann::json ScenarioRunner::Run(const nlohmann::json& scenario)
+nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario)
 {
     const Scenario parsed = Parse(scenario);
     ::Run run(parsed);
@@ -399,7 +400,15 @@ int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ost
         return MalformedExitCode;
     }
     try {
-        out << Run(scenario).dump(2) << "\n";
+        // One key a line, each value on its line: readable, and still one JSON document.
+        const nlohmann::ordered_json board = Run(scenario);
+        out << "{";
+        bool first = true;
+        for (const auto& [key, value] : board.items()) {
+            out << (first ? "\n  " : ",\n  ") << nlohmann::json(key).dump() << ": " << value.dump();
+            first = false;
+        }
+        out << "\n}\n";
     } catch (const ScenarioError& error) {
         err << "quarrion: " << path << ": " << error.what() << "\n";
         return MalformedExitCode;

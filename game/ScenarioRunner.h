@@ -22,5 +22,5 @@ public:
     // Runs the file and prints the board on `out`: 0, or 2 with a message on `err` for a malformed file.
     static int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
     // Runs a scenario in an engine of its own (none may be running) and returns the board.
-    static nlohmann::json Run(const nlohmann::json& scenario);
+    static nlohmann::ordered_json Run(const nlohmann::json& scenario);
 };

@@ -107,6 +107,9 @@ Routine MessageCanvas::SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm:
             break;
         co_await Wait::NextFrame();
     }
+    // The finished text stays in place; while it is invisible the UI need not lay it out.
+    if (Text* finished = text.Get(); finished && finished->Alpha() <= 0.0f)
+        finished->gameObject().SetActive(false);
 }
 
 Routine MessageCanvas::FadeOutRoutine(Ref<Text> text)

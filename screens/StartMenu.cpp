@@ -38,6 +38,7 @@ Routine StartMenu::FadeRoutine(float to)
     // The menu takes no presses while it fades or is gone; it takes them again once fully back.
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
+    group->gameObject().SetActive(true);
     const float from = group->Alpha();
     const double start = Time::TimeAsDouble();
     for (;;) {
@@ -51,4 +52,6 @@ Routine StartMenu::FadeRoutine(float to)
     const bool shown = to > 0.0f;
     group->SetInteractable(shown);
     group->SetBlocksRaycasts(shown);
+    // A menu faded out costs the UI nothing while the game runs.
+    group->gameObject().SetActive(shown);
 }
