@@ -85,8 +85,9 @@ TEST(SkinsData, TheShippedCatalogue)
         EXPECT_TRUE(std::all_of(skin.Name().begin(), skin.Name().end(), [](char c) { return c >= 'a' && c <= 'z'; }));
         EXPECT_TRUE(classes.insert(skin.PowerClass()).second) << "one skin per power class";
         EXPECT_GT(skin.Penalty(), 0);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(skin.Cost(), skins[i - 1].Cost()) << "prices rise along the store";
+        }
         EXPECT_EQ(skin.Template(), nullptr) << "no builder given yet";
         EXPECT_EQ(data.Find(skin.Name()), &skin);
     }
