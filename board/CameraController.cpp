@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
@@ -10,8 +11,8 @@
 #include "engine/scene/Transform.h"
 
 namespace {
-// The pivot sits at the middle of what the view must hold, halfway up the fall.
-constexpr float PivotHeight = CameraController::FallHeight * 0.3f;
+// A little above the board, so that the board sits near the middle of the screen and the fall above it.
+constexpr float PivotHeight = 1.0f;
 }
 
 void CameraController::Awake() { Application::SetTargetFrameRate(TargetFrameRate); }
@@ -30,17 +31,22 @@ float CameraController::FrameBoard(Transform& pivot, Camera& camera)
     const float tanHorizontal = tanVertical * camera.Aspect();
 
     // A point p (relative to the pivot) is in the frame when |p·right| <= tan × (p·forward + distance), and
-    // the same upward: each corner of the board and of the fall asks for a least distance.
+    // the same upward: each corner of the board, and each piece starting its fall over a corner cell, asks
+    // for a least distance.
+    std::vector<glm::vec3> points;
+    for (float x : {-1.0f, 1.0f})
+        for (float z : {-1.0f, 1.0f}) {
+            points.emplace_back(x * BoardHalfSize, 0.0f, z * BoardHalfSize);
+            points.emplace_back(x * CornerCell, FallHeight, z * CornerCell);
+        }
     float distance = 0.0f;
     const glm::vec3 centre(0.0f, PivotHeight, 0.0f);
-    for (float x : {-BoardHalfSize, BoardHalfSize})
-        for (float z : {-BoardHalfSize, BoardHalfSize})
-            for (float y : {0.0f, FallHeight}) {
-                const glm::vec3 p = glm::vec3(x, y, z) - centre;
-                const float depth = glm::dot(p, forward);
-                distance = std::max(distance, std::abs(glm::dot(p, right)) / tanHorizontal - depth);
-                distance = std::max(distance, std::abs(glm::dot(p, up)) / tanVertical - depth);
-            }
+    for (const glm::vec3& point : points) {
+        const glm::vec3 p = point - centre;
+        const float depth = glm::dot(p, forward);
+        distance = std::max(distance, std::abs(glm::dot(p, right)) / tanHorizontal - depth);
+        distance = std::max(distance, std::abs(glm::dot(p, up)) / tanVertical - depth);
+    }
 
     Transform& view = camera.transform();
     if (view.Parent() == &pivot) {

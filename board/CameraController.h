@@ -21,12 +21,14 @@ public:
     // Pieces appear from and vanish to this height above their cells.
     static constexpr float FallHeight = 5.0f;
     static constexpr float BoardHalfSize = 2.5f;
+    // The corner cells' centres, the farthest any falling piece starts.
+    static constexpr float CornerCell = 2.0f;
     // Share of the half-frame left free around the board and the falling pieces.
     static constexpr float FrameMargin = 0.08f;
 
     // Puts the pivot over the board's centre, turned by the yaw and the pitch, and the camera on the pivot's
-    // axis just far enough back that the board and pieces falling from FallHeight fill the frame at the
-    // current screen aspect. Returns the camera's distance from the pivot.
+    // axis just far enough back that the whole board, and a piece at FallHeight over any cell, are in the
+    // frame at the current screen aspect. Returns the camera's distance from the pivot.
     static float FrameBoard(Transform& pivot, Camera& camera);
 
 protected:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
@@ -57,17 +58,23 @@ TEST(CameraController, FramesTheBoardAndTheFallOnEveryScreen)
         EXPECT_LT(view.transform().Position().x, -2.5f);
         EXPECT_LT(view.transform().Position().z, -2.5f);
 
-        // Every corner of the board and of the fall above it is in the frame, and one of them touches the margin.
+        // The board's corners, and a piece at the top of its fall over any cell, are in the frame; one of them
+        // touches the margin.
+        std::vector<glm::vec3> points;
+        for (float x = -2.5f; x <= 2.5f; x += 5.0f)
+            for (float z = -2.5f; z <= 2.5f; z += 5.0f)
+                points.emplace_back(x, 0.0f, z);
+        for (int x = -2; x <= 2; ++x)
+            for (int z = -2; z <= 2; ++z)
+                points.emplace_back(x, CameraController::FallHeight, z);
         float widest = 0.0f;
-        for (float x : {-2.5f, 2.5f})
-            for (float z : {-2.5f, 2.5f})
-                for (float y : {0.0f, CameraController::FallHeight}) {
-                    const glm::vec3 point = camera.WorldToViewportPoint({x, y, z});
-                    EXPECT_GT(point.z, 0.0f);
-                    const float reach = std::max(std::abs(point.x - 0.5f), std::abs(point.y - 0.5f)) * 2.0f;
-                    EXPECT_LE(reach, 1.0f - CameraController::FrameMargin + 1e-3f) << x << " " << y << " " << z;
-                    widest = std::max(widest, reach);
-                }
+        for (const glm::vec3& world : points) {
+            const glm::vec3 point = camera.WorldToViewportPoint(world);
+            EXPECT_GT(point.z, 0.0f);
+            const float reach = std::max(std::abs(point.x - 0.5f), std::abs(point.y - 0.5f)) * 2.0f;
+            EXPECT_LE(reach, 1.0f - CameraController::FrameMargin + 1e-3f) << world.x << " " << world.y << " " << world.z;
+            widest = std::max(widest, reach);
+        }
         EXPECT_NEAR(widest, 1.0f - CameraController::FrameMargin, 1e-3f) << "no farther back than needed";
 
         // The swipes' diagonals: +z goes to the upper left of the screen, +x to the upper right.
