@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollList.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -61,7 +63,14 @@ void ScrollList::UpdateContent()
     SetScrollPosition(_scroll);
 }
 
-void ScrollList::OnPointerDown(const PointerEvent&) { _dragStartScroll = _scroll; }
+void ScrollList::OnPointerDown(const PointerEvent&)
+{
+    _dragStartScroll = _scroll;
+    _lastDragScroll = _scroll;
+    _lastDragFrame = Time::FrameCount();
+    _velocity = 0.0f;
+    _dragging = true;
+}
 
 void ScrollList::OnPointerDrag(const PointerEvent& event)
 {
@@ -70,6 +79,33 @@ void ScrollList::OnPointerDrag(const PointerEvent& event)
     // Dragging up lifts the content and shows what lies further down.
     const float moved = (event.screenPosition.y - event.pressPosition.y) / event.canvas->ScaleFactor();
     SetScrollPosition(_dragStartScroll + moved);
+    // The glide speed follows the drag, smoothed over the last frames.
+    const float delta = Time::DeltaTime();
+    if (delta > 0.0f && Time::FrameCount() != _lastDragFrame) {
+        const float speed = (_scroll - _lastDragScroll) / delta;
+        _velocity += (speed - _velocity) * std::min(1.0f, delta * 10.0f);
+    }
+    _lastDragScroll = _scroll;
+    _lastDragFrame = Time::FrameCount();
 }
 
-void ScrollList::OnPointerUp(const PointerEvent&, bool) {}
+void ScrollList::OnPointerUp(const PointerEvent&, bool)
+{
+    _dragging = false;
+    // A finger that stopped before lifting does not fling.
+    if (Time::FrameCount() - _lastDragFrame > 1)
+        _velocity = 0.0f;
+}
+
+void ScrollList::OnPointerCancel() { _dragging = false; }
+
+void ScrollList::Update()
+{
+    if (_dragging || _velocity == 0.0f)
+        return;
+    const float delta = Time::DeltaTime();
+    SetScrollPosition(_scroll + _velocity * delta);
+    _velocity *= std::pow(DecelerationRate, delta);
+    if (std::abs(_velocity) < 1.0f || _scroll <= 0.0f || _scroll >= MaxScroll())
+        _velocity = 0.0f;
+}

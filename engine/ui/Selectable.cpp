@@ -8,12 +8,6 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 
-void Selectable::Awake()
-{
-    if (!_targetGraphic)
-        _targetGraphic = GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() { Engine::Current().Service<UiSystem>().Register(*this); }
 
 void Selectable::OnDisable()
@@ -79,6 +73,8 @@ void Selectable::UpdateTransition()
         _fadeTo = target;
         _fadeStart = now;
     }
+    if (!_targetGraphicSet && !_targetGraphic)
+        _targetGraphic = GetComponent<Graphic>();
     if (Graphic* graphic = _targetGraphic.Get())
         graphic->SetTint(shownAt(now));
 }

@@ -21,8 +21,13 @@ public:
 
     const ColorBlock& Colors() const { return _colors; }
     void SetColors(const ColorBlock& colors) { _colors = colors; }
+    // The graphic the tint goes on: the object's own Image or Text unless set (null: none).
     Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
-    void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; }
+    void SetTargetGraphic(Graphic* graphic)
+    {
+        _targetGraphic = graphic;
+        _targetGraphicSet = true;
+    }
 
     State CurrentState() const { return _state; }
     bool IsPressed() const { return _pressed && _pointerInside; }
@@ -33,7 +38,6 @@ public:
 
 protected:
     Selectable() = default;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -50,6 +54,7 @@ private:
     bool _interactable = true;
     ColorBlock _colors;
     Ref<Graphic> _targetGraphic;
+    bool _targetGraphicSet = false;
     State _state = State::Normal;
     bool _pressed = false;
     bool _pointerInside = false;

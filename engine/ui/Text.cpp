@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/Font.h"
@@ -124,8 +125,10 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
     const std::vector<Line>& lines = CurrentLines();
     const float scale = args.scale;
     const float size = _fontSize * scale;
-    // Baked at the pixel size it is drawn at, so it stays crisp on every screen.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(size)));
+    // Baked at the pixel size it is drawn at, so it stays crisp on every screen; past the largest
+    // baked size the glyphs are stretched instead.
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(size)), 1, 256);
+    const float stretch = size > 256.0f ? size / static_cast<float>(pixelSize) : 1.0f;
     const float lineHeight = font->LineHeight(_fontSize) * _lineSpacing * scale;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const glm::vec2 align = AlignmentFraction(_alignment);
@@ -144,8 +147,8 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
             const Font::Glyph& glyph = font->GetGlyph(code, pixelSize);
             if (glyph.texture) {
                 UiQuad quad;
-                quad.min = glm::vec2(std::round(pen + glyph.offset.x), std::round(baseline + glyph.offset.y));
-                quad.max = quad.min + glyph.size;
+                quad.min = glm::vec2(std::round(pen + glyph.offset.x * stretch), std::round(baseline + glyph.offset.y * stretch));
+                quad.max = quad.min + glyph.size * stretch;
                 quad.uvMin = glyph.uvMin;
                 quad.uvMax = glyph.uvMax;
                 quad.color = color;

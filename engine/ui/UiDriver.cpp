@@ -57,6 +57,7 @@ void UiDriver::Drag(glm::vec2 from, glm::vec2 to, int frames)
         Input::InjectPointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
         engine.Frame();
     }
+    engine.Frame();
     Input::InjectPointerUp(to);
     engine.Frame();
 }

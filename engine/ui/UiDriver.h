@@ -29,6 +29,7 @@ public:
     static bool Click(const std::string& name);
     static void Click(const Button& button);
     static void ClickAt(glm::vec2 screenPoint);
-    // Press at from, move to `to` over the frames, release there.
+    // Press at from, move to `to` over the frames, hold still there for a frame and release (so a
+    // scroll list does not fling).
     static void Drag(glm::vec2 from, glm::vec2 to, int frames = 5);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -32,7 +33,7 @@ const RectTransform* RectOf(const GameObject& object) { return dynamic_cast<cons
 // The enabled UI parts of one object, found in one pass over its components.
 struct Parts {
     const UiGroup* group = nullptr;
-    const ScrollList* scrollList = nullptr;
+    bool clips = false;  // a scroll list or a mask: descendants are clipped to the rectangle
     Graphic* graphics[4] = {};
     std::size_t graphicCount = 0;
 };
@@ -49,8 +50,8 @@ Parts PartsOf(const GameObject& object)
                 parts.graphics[parts.graphicCount++] = graphic;
         } else if (auto* group = dynamic_cast<UiGroup*>(raw)) {
             parts.group = parts.group ? parts.group : group;
-        } else if (auto* list = dynamic_cast<ScrollList*>(raw)) {
-            parts.scrollList = list;
+        } else if (dynamic_cast<ScrollList*>(raw) || dynamic_cast<RectMask*>(raw)) {
+            parts.clips = true;
         }
     }
     return parts;
@@ -197,7 +198,7 @@ void UiSystem::DrawNode(const GameObject& object, const Canvas& canvas, Groups g
         if (dynamic_cast<const Text*>(graphic))
             _drewText = true;
     }
-    if (parts.scrollList)
+    if (parts.clips)
         groups.clip = Intersect(groups.clip, screen);
     for (const auto& child : object.Children())
         DrawNode(*child, canvas, groups, toCanvas);
@@ -239,7 +240,7 @@ Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Group
     const glm::mat4 toCanvas = &object == &canvas.gameObject() ? glm::mat4(1.0f) : parentToCanvas * rect->LocalMatrix();
     const RectTransform::Rect screen = ScreenRectOf(*rect, toCanvas, canvas.ScaleFactor());
     Groups inner = groups;
-    if (parts.scrollList)
+    if (parts.clips)
         inner.clip = Intersect(groups.clip, screen);
     // Reverse drawing order: later children lie on top, and children on top of their parent.
     const auto& children = object.Children();
@@ -287,6 +288,10 @@ PointerEvent UiSystem::MakeEvent(glm::vec2 position) const
 
 void UiSystem::Press(glm::vec2 position)
 {
+    // A press whose release never came (the window lost the pointer) ends without a click.
+    if (_pressActive)
+        if (auto* stale = PressTarget(); stale && _pressTarget->IsActiveAndEnabled())
+            stale->OnPointerCancel();
     const Hit hit = Raycast(position);
     Input::SetPointerOverUi(static_cast<bool>(hit));
     if (auto* previous = dynamic_cast<Selectable*>(_selected.Get()))
@@ -300,6 +305,9 @@ void UiSystem::Press(glm::vec2 position)
     _pressObject = hit ? &hit.graphic->gameObject() : nullptr;
     _pressCanvas = hit.canvas;
     _pressTarget.Reset();
+    for (GameObject* up = _pressObject.Get(); up; up = up->Parent())
+        if (ScrollList* list = up->GetComponent<ScrollList>())
+            list->StopGliding();
 
     Component* handler = hit ? HandlerAbove(&hit.graphic->gameObject()) : nullptr;
     auto* target = dynamic_cast<PointerHandler*>(handler);
@@ -329,6 +337,9 @@ void UiSystem::Drag(glm::vec2 position)
             _scrollTakenOver = true;
             if (target)
                 target->OnPointerCancel();
+            if (auto* selectable = dynamic_cast<Selectable*>(_selected.Get()))
+                selectable->_selected = false;
+            _selected.Reset();
             _pressTarget = list;
             target = list;
             list->OnPointerDown(MakeEvent(_pressPosition));

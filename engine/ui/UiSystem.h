@@ -16,8 +16,9 @@ class Selectable;
 // (drawing order reversed, canvases by sort order) whose UI groups let presses in; the press goes to
 // the nearest pointer handler at or above it that accepts it, which then gets the drags and the
 // release. Input::PointerOverUi is true for the whole of a press that hit the UI, so the board ignores
-// it, and false for a press that hit nothing. Late phase: button and slider transitions, layout, and
-// the draw list, back to front in screen pixels.
+// it, and false for a press that hit nothing; components read it in Update, after the input phase.
+// Drags and releases are tested against the layout of the press (or of the last frame). Late phase:
+// button and slider transitions, layout, and the draw list, back to front in screen pixels.
 class UiSystem : public EngineService {
 public:
     struct Hit {

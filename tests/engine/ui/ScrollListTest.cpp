@@ -49,6 +49,45 @@ TEST(ScrollList, ContentFollowsItsLayoutAndScrollsByDragging)
     EXPECT_FLOAT_EQ(scene.list.ScrollPosition(), 0.0f);
 }
 
+TEST(ScrollList, FlingGlidesOnAndSlowsDown)
+{
+    ListScene scene;
+    scene.Press({540, 700});
+    for (int i = 1; i <= 4; ++i)
+        scene.Move({540, 700 + 20.0f * static_cast<float>(i)});
+    const float released = scene.list.ScrollPosition();
+    scene.Release({540, 800});
+    EXPECT_GT(scene.list.Velocity(), 0.0f);
+    EXPECT_GT(scene.list.ScrollPosition(), released);
+    for (int count : scene.clicks)
+        EXPECT_EQ(count, 0);
+
+    float last = scene.list.ScrollPosition();
+    float lastStep = 1e9f;
+    for (int frame = 0; frame < 30; ++frame) {
+        scene.engine.Frame();
+        const float step = scene.list.ScrollPosition() - last;
+        EXPECT_GE(step, 0.0f);
+        EXPECT_LE(step, lastStep) << "it slows down";
+        last = scene.list.ScrollPosition();
+        lastStep = step;
+    }
+    scene.engine.Advance(10.0f);
+    EXPECT_EQ(scene.list.Velocity(), 0.0f);
+
+    // A new press catches a glide.
+    scene.list.SetScrollPosition(0);
+    scene.Press({540, 700});
+    for (int i = 1; i <= 4; ++i)
+        scene.Move({540, 700 + 20.0f * static_cast<float>(i)});
+    scene.Release({540, 780});
+    scene.Press({540, 700});
+    const float caught = scene.list.ScrollPosition();
+    scene.engine.RunFrames(5);
+    EXPECT_FLOAT_EQ(scene.list.ScrollPosition(), caught);
+    scene.Release({540, 700});
+}
+
 TEST(ScrollList, ClipsDrawingAndPresses)
 {
     ListScene scene;

@@ -116,6 +116,15 @@ TEST(Text, DrawsCrispGlyphsAtEveryScreenSize)
         heights[i] = quads[0].max.y - quads[0].min.y;
     }
     EXPECT_NEAR(heights[1], heights[0] * 2, 2.0f) << "baked again at the larger pixel size";
+
+    // Past the largest baked size the glyphs are stretched to the size asked for.
+    text.SetFontSize(96);
+    scene.engine.Frame();
+    const float at96 = scene.ui.DrawList().quads.at(0).max.y - scene.ui.DrawList().quads.at(0).min.y;
+    text.SetFontSize(384);
+    scene.engine.Frame();
+    const float at384 = scene.ui.DrawList().quads.at(0).max.y - scene.ui.DrawList().quads.at(0).min.y;
+    EXPECT_NEAR(at384, at96 * 4, 4.0f);
 }
 
 TEST(Text, AlignmentPlacesTheBlock)

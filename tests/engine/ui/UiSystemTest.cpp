@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -150,4 +151,21 @@ TEST(UiSystemDrawList, BackToFrontInScreenPixels)
     scene.RectOf(group).SetAsFirstSibling();
     scene.engine.Frame();
     EXPECT_EQ(scene.ui.DrawList().quads[0].color.y, 1.0f) << "sibling order is drawing order";
+}
+
+TEST(UiSystemDrawList, MasksClipDrawingAndPresses)
+{
+    UiTestScene scene;
+    GameObject& frame = scene.Box("Frame", {100, 100}, {200, 100});
+    frame.AddComponent<RectMask>();
+    GameObject& inner = scene.Box("Inner", {50, 0}, {200, 100}, &frame);
+    inner.AddComponent<RectMask>();
+    scene.ImageBox("Ticker", {-150, 0}, {600, 100}, &inner);
+    scene.engine.Frame();
+
+    ASSERT_EQ(scene.ui.DrawList().quads.size(), 1u);
+    EXPECT_EQ(scene.ui.DrawList().quads[0].clip, glm::vec4(150, 100, 300, 200)) << "nested masks intersect";
+    EXPECT_TRUE(scene.ui.Raycast({200, 150}));
+    EXPECT_FALSE(scene.ui.Raycast({120, 150})) << "inside the ticker, outside the inner mask";
+    EXPECT_FALSE(scene.ui.Raycast({400, 150})) << "outside both masks";
 }
