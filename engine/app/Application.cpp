@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include <chrono>
+#include <exception>
 #include <cstdlib>
 #include <thread>
 
@@ -128,7 +129,12 @@ bool Application::Open()
     _clock = clock.get();
     _engine = std::make_unique<Engine>(std::move(clock));
     Renderer& renderer = _engine->Service<Renderer>();
-    renderer.AttachDevice(std::make_unique<GlDevice>());
+    try {
+        renderer.AttachDevice(std::make_unique<GlDevice>());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("The renderer can not start: ") + error.what());
+        return false;
+    }
     UiSystem& ui = _engine->Service<UiSystem>();
     renderer.SetUiSource([&ui] { return &ui.DrawList(); });
     UpdateDrawableSize();

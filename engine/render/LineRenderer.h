@@ -17,8 +17,8 @@ public:
     LineRenderer() = default;
     LineRenderer(glm::vec3 start, glm::vec3 end, float width, std::shared_ptr<Material> material);
 
-    glm::vec3 Start() const { return _start; }
-    glm::vec3 End() const { return _end; }
+    glm::vec3 StartPoint() const { return _start; }
+    glm::vec3 EndPoint() const { return _end; }
     void SetPoints(const glm::vec3& start, const glm::vec3& end);
     float Width() const { return _width; }
     void SetWidth(float width) { _width = width; }

@@ -275,6 +275,7 @@ void Renderer::BuildFrame(const Camera* camera)
     } else {
         _opaque.clear();
         _transparent.clear();
+        _frame.backgroundBottom = _frame.backgroundTop = glm::vec4(0, 0, 0, 1);
     }
     _frame.ui = _uiSource ? _uiSource() : nullptr;
     _frame.uiScreenSize = Camera::ScreenSize();

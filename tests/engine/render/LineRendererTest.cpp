@@ -52,5 +52,5 @@ TEST(LineRenderer, PointsFollowTheTransform)
     EXPECT_NEAR(((corners[0] + corners[1]) * 0.5f).y, 0.01f, 1e-6f);
     EXPECT_NEAR(((corners[2] + corners[3]) * 0.5f).x, 2.5f, 1e-6f);
     line.SetPoints({0, 0, 0}, {0, 0, 1});
-    EXPECT_EQ(line.End(), glm::vec3(0, 0, 1));
+    EXPECT_EQ(line.EndPoint(), glm::vec3(0, 0, 1));
 }
