@@ -47,8 +47,6 @@ glm::ivec3 Rounded(const glm::vec3& position)
 
 int AxisCoordinate(const glm::ivec3& position, Axis axis) { return position[static_cast<int>(axis)]; }
 
-int Distance(const glm::ivec3& a, const glm::ivec3& b) { return std::max(std::abs(a.x - b.x), std::abs(a.z - b.z)); }
-
 struct StrategyChange {
     int step;
     MessageCanvas::ColorScheme scheme;

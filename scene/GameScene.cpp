@@ -63,7 +63,7 @@ Camera& BuildCamera()
     const glm::vec3 target(0.0f, 0.6f, 0.0f);
     const float pitch = glm::radians(50.0f);
     const glm::vec3 forward(glm::cos(pitch) * glm::sqrt(0.5f), -glm::sin(pitch), glm::cos(pitch) * glm::sqrt(0.5f));
-    object.transform().SetPosition(target - forward * 17.0f);
+    object.transform().SetPosition(target - forward * 18.5f);
     object.transform().LookAt(target);
     return camera;
 }

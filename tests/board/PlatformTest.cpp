@@ -303,3 +303,81 @@ TEST(PlatformCalculateBlockMovePops, Predictions)
     // Nothing moved.
     EXPECT_EQ(board.BlockAt(0, 2), falling);
 }
+
+TEST(PlatformClear, KeepsOrResetsTheCountAndCentresTheVoxel)
+{
+    struct ClearCase {
+        const char* name;
+        bool clearBlocks;
+        int count;
+    };
+    for (const ClearCase& c : {ClearCase{"keeps the count", false, 3}, ClearCase{"resets the count", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        TestBoard board({"b*...", ".....", ".....", ".S..*", "V...B"});
+        board.Board().IncreaseDestroyedBlocksCount(3);
+        int popping = 0;
+        board.Board().BlockPopping.Add([&](Block&) { ++popping; });
+        board.Settle(board.Board().Clear(c.clearBlocks, true));
+        board.Advance(0.5f);
+        EXPECT_EQ(board.Drawn(), Draw(VoxelAlone));
+        EXPECT_EQ(board.Board().DestroyedBlocksCount(), c.count);
+        EXPECT_TRUE(board.Board().Bonuses().empty());
+        EXPECT_EQ(popping, 3);
+        EXPECT_EQ(board.GetVoxel().transform().Position(), glm::vec3(0.0f));
+        EXPECT_EQ(board.Inconsistencies(), "");
+    }
+}
+
+TEST(PlatformClear, VoxelOnTheCentreDoesNotAnimate)
+{
+    TestBoard board({"b....", ".....", "..V..", ".....", "....."});
+    const WaitHandle clear = board.Board().Clear(false, true);
+    float highest = 0.0f;
+    while (clear.IsRunning()) {
+        board.GetEngine().Frame();
+        highest = std::max(highest, board.GetVoxel().transform().Position().y);
+    }
+    EXPECT_EQ(highest, 0.0f);
+}
+
+TEST(PlatformQuiet, PopAllBlocksLeavesShardsAndCounts)
+{
+    TestBoard board({".....", "V....", "bbbbb", ".....", "....."});
+    const float took = board.Settle(board.Board().SilientPopAllBlocksAndDestroy(true, true));
+    // The quiet pops start 0.1 s apart; the last one rises for 0.4 s.
+    EXPECT_GE(took, 0.8f);
+    EXPECT_LE(took, 0.8f + 6.0f / 60.0f);
+    board.Advance(0.1f);
+    EXPECT_EQ(board.Drawn(), Draw({".....", "V....", "*****", ".....", "....."}));
+    EXPECT_EQ(board.Board().DestroyedBlocksCount(), 5);
+    EXPECT_TRUE(board.Board().Blocks().empty());
+}
+
+TEST(PlatformQuiet, CreatePopAndPullWithoutPops)
+{
+    TestBoard board({".....", ".....", "..V..", ".....", "bbbb."});
+    Platform& platform = board.Board();
+    int popping = 0;
+    platform.BlockPopping.Add([&](Block&) { ++popping; });
+    DestroyableBlock& made = platform.SilientCreateBlock(BlockType::Bomb, *platform.GetCellByPosition(2, -2));
+    EXPECT_EQ(made.transform().Position(), glm::vec3(2.0f, 0.0f, -2.0f));
+    EXPECT_EQ(made.Alpha(), 1.0f);
+    board.Advance(1.0f);
+    // A full row made quietly waits for the caller's rebuild.
+    EXPECT_EQ(board.Drawn()[4], "bbbbB");
+
+    board.Settle(platform.SilientPopAndPullBlock(made, *platform.GetCellByPosition(2, 2)));
+    EXPECT_EQ(board.Drawn(), Draw({"....B", ".....", "..V..", ".....", "bbbb."}));
+    EXPECT_EQ(made.transform().Position(), glm::vec3(2.0f, 0.0f, 2.0f));
+
+    board.Settle(platform.SilientPopAndPullNewBlock(made, BlockType::Stone, *platform.GetCellByPosition(-2, 2)));
+    board.Advance(0.1f);
+    EXPECT_EQ(board.Drawn(), Draw({"S....", ".....", "..V..", ".....", "bbbb."}));
+    platform.SilientDestroyBlock(static_cast<DestroyableBlock&>(*board.BlockAt(-2, -2)));
+    board.Advance(0.1f);
+    EXPECT_EQ(board.Drawn()[4], ".bbb.");
+    EXPECT_EQ(popping, 0);
+    EXPECT_TRUE(platform.Bonuses().empty());
+    EXPECT_EQ(platform.DestroyedBlocksCount(), 0);
+    EXPECT_EQ(board.Inconsistencies(), "");
+}

@@ -85,6 +85,17 @@ TestBoard::~TestBoard() = default;
 
 Voxel& TestBoard::GetVoxel() const { return _platform->GetVoxel(); }
 
+void TestBoard::PlaceVoxel(int x, int z)
+{
+    Voxel& voxel = GetVoxel();
+    if (Cell* from = voxel.GetCell(); from && from->GetBlock() == &voxel)
+        from->SetBlock(nullptr);
+    Cell* cell = _platform->GetCellByPosition(x, z);
+    voxel.SetCell(cell);
+    cell->SetBlock(&voxel);
+    voxel.transform().SetPosition(glm::vec3(x, 0, z));
+}
+
 Bonus& TestBoard::AddShard(int x, int z) { return _platform->CreateBonus(glm::ivec3(x, 0, z)); }
 
 std::array<std::string, 5> TestBoard::Drawn() const

@@ -7,7 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "board/Cell.h"
 #include "board/Direction.h"
+#include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"
 #include "engine/routine/WaitHandle.h"
@@ -40,6 +42,8 @@ public:
     Platform& Board() const { return *_platform; }
     Voxel& GetVoxel() const;
 
+    // Puts the voxel on another (empty) cell at once.
+    void PlaceVoxel(int x, int z);
     // Adds a shard on any cell (under a block too).
     Bonus& AddShard(int x, int z);
 
