@@ -4,6 +4,11 @@
 
 #include "board/Cell.h"
 #include "board/Platform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/GameObject.h"
+#include "feedback/SoundManager.h"
 #include "pieces/Bonus.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
@@ -47,6 +52,26 @@ TEST(BlockMove, RaisesMovingAndMoved)
     EXPECT_EQ(moved, 1);
 }
 
+TEST(BlockMove, LastsAQuarterSecondPerCellTimesTheMoveTime)
+{
+    struct DurationCase {
+        float moveTime;
+        int toX;  // from x = -2
+        float seconds;
+    };
+    const DurationCase cases[] = {{1.0f, 1, 0.75f}, {2.0f, 1, 1.5f}, {1.0f, -1, 0.25f}, {0.5f, 2, 0.5f}};
+    for (const DurationCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "move time " << c.moveTime << ", to x " << c.toX);
+        TestBoard board({".....", ".....", "b....", ".....", "....."});
+        Block& block = *board.BlockAt(-2, 0);
+        block.SetMove(c.moveTime, Ease::Linear);
+        const WaitHandle slide =
+            block.Move(*board.Board().GetCellByPosition(c.toX, 0), {}, Axis::X, AxisSide::Greater);
+        EXPECT_NEAR(board.Settle(slide), c.seconds, 1.5f / 60.0f);
+        EXPECT_EQ(block.transform().Position(), glm::vec3(static_cast<float>(c.toX), 0.0f, 0.0f));
+    }
+}
+
 TEST(BlockSweep, ClosedIntervalHalfACellBehind)
 {
     TestBoard board({".....", ".....", "..b..", ".....", "V...."});
@@ -88,4 +113,23 @@ TEST(BlockSweep, FreeSweepTakesShardsWithinReach)
     EXPECT_TRUE(near.Collected());
     EXPECT_FALSE(away.Collected());
     EXPECT_EQ(board.Picked(), 1);
+}
+
+TEST(BlockSweep, AnotherBlockLosesTheShardWithASound)
+{
+    TestBoard board({".....", ".....", "b.*..", ".....", "V...."});
+    SoundManager& sound = SoundManager::Instance();
+    sound.UseSynthesisedClips();
+    sound.SetSoundAudioSource(&GameObject::Create("Effects").AddComponent<AudioSource>());
+    AudioSystem& audio = board.GetEngine().Service<AudioSystem>();
+    Bonus& shard = *board.Board().Bonuses().front();
+
+    const Platform::MoveStart move = board.Board().TryMove(Direction::Right, *board.BlockAt(-2, 0), false, false);
+    ASSERT_TRUE(move.allowed);
+    board.Settle(move.move);
+    EXPECT_TRUE(shard.Collected());
+    EXPECT_EQ(audio.PlayCount(sound._bonusLostClip->Name()), 1);
+    EXPECT_EQ(board.Picked(), 0);
+    board.Advance(1.0f);
+    EXPECT_TRUE(board.ShardCells().empty());
 }
