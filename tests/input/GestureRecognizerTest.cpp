@@ -74,7 +74,7 @@ TEST_F(GestureRecognizerTest, SwipeIsDecidedInTheFrameItReachesTheDistance)
     Press(Origin);
     MoveTo(Cm(0.5f, 0.5f));
     EXPECT_EQ(recognizer->RecognizedGesture(), Gesture::None);
-    // (0.5, 1.0) cm is past 1 cm: up and a little right scores Up over Right.
+    // (-0.2, 1.0) cm is past 1 cm: up and a little left scores Up.
     MoveTo(Cm(-0.2f, 1.0f));
     EXPECT_EQ(recognizer->RecognizedGesture(), Gesture::Up);
     engine.Frame();

@@ -104,15 +104,31 @@ TEST(BlockSweep, FastSlideStillCollectsWhatItJumpsOver)
 
 TEST(BlockSweep, FreeSweepTakesShardsWithinReach)
 {
-    TestBoard board({".....", ".....", "V....", ".....", "....."});
-    Bonus& near = board.AddShard(-2, 0);
-    Bonus& away = board.AddShard(0, 0);
-    board.GetVoxel().StartFreeCollectingBonuses();
-    board.Advance(0.1f);
-    board.GetVoxel().StopFreeCollectingBonuses();
-    EXPECT_TRUE(near.Collected());
-    EXPECT_FALSE(away.Collected());
-    EXPECT_EQ(board.Picked(), 1);
+    struct ReachCase {
+        glm::vec3 offset;  // from the voxel's world position
+        bool taken;
+    };
+    // Half a cell either way across, from the voxel's own height up to one unit above it, bounds included.
+    const ReachCase cases[] = {
+        {{0.0f, 0.0f, 0.0f}, true},   {{0.5f, 0.0f, 0.0f}, true},    {{-0.5f, 0.0f, 0.5f}, true},
+        {{0.0f, 1.0f, -0.5f}, true},  {{0.51f, 0.0f, 0.0f}, false},  {{0.0f, 0.0f, -0.51f}, false},
+        {{0.0f, -0.01f, 0.0f}, false}, {{0.0f, 1.01f, 0.0f}, false}, {{2.0f, 0.0f, 0.0f}, false},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.offset.x << ", " << c.offset.y << ", " << c.offset.z << ")");
+        TestBoard board({".....", ".....", "..V..", ".....", "....."});
+        Voxel& voxel = board.GetVoxel();
+        Bonus& shard = board.AddShard(0, 0);
+        shard.transform().SetPosition(voxel.transform().Position() + c.offset);
+        voxel.StartFreeCollectingBonuses();
+        // The first step only waits a frame.
+        EXPECT_FALSE(shard.Collected());
+        board.GetEngine().Frame();
+        voxel.StopFreeCollectingBonuses();
+        board.GetEngine().Frame();
+        EXPECT_EQ(shard.Collected(), c.taken);
+        EXPECT_EQ(board.Picked(), c.taken ? 1 : 0);
+    }
 }
 
 TEST(BlockSweep, AnotherBlockLosesTheShardWithASound)
