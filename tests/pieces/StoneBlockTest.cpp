@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 #include "pieces/StoneBlock.h"
 #include "tests/board/TestBoard.h"
 
@@ -64,4 +69,60 @@ TEST(StoneBlock, AlphaFadesTheBodyAndTheDimmedMark)
     stone.DestructImmediate(false);
     stone.SetAlpha(0.5f);
     EXPECT_NEAR(stone.CounterMaterial()->Color().w, 0.0625f, 1e-4f);
+}
+
+TEST(StoneBlock, LookChangesTakeTheirDurationAndLeaveTheStateAlone)
+{
+    struct LookCase {
+        const char* name;
+        bool startDamagedLook;
+        WaitHandle (*change)(StoneBlock&);
+        float seconds;
+        float saturation;
+        float counterAlpha;
+    };
+    const LookCase cases[] = {
+        {"Destruct() takes the animation duration", false, [](StoneBlock& s) { return s.Destruct(); }, 0.4f, 1.0f,
+         0.125f},
+        {"Destruct(2) takes two seconds", false, [](StoneBlock& s) { return s.Destruct(2.0f); }, 2.0f, 1.0f, 0.125f},
+        {"Mend() takes the animation duration", true, [](StoneBlock& s) { return s.Mend(); }, 0.4f, 0.0f, 1.0f},
+        {"Mend(0.5) takes half a second", true, [](StoneBlock& s) { return s.Mend(0.5f); }, 0.5f, 0.0f, 1.0f},
+    };
+    for (const LookCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board(OneStone);
+        StoneBlock& stone = Stone(board);
+        if (c.startDamagedLook)
+            stone.DestructImmediate(false);
+        EXPECT_NEAR(board.Settle(c.change(stone)), c.seconds, 1.5f / 60.0f);
+        board.GetEngine().Frame();
+        EXPECT_FLOAT_EQ(stone.Saturation(), c.saturation);
+        EXPECT_NEAR(stone.CounterMaterial()->Color().w, c.counterAlpha, 1e-4f);
+        EXPECT_EQ(stone.Health(), StoneBlock::State::Whole);
+    }
+}
+
+TEST(StoneBlock, BreakingShrinksTheMarkInHalfThePop)
+{
+    TestBoard board(OneStone);
+    StoneBlock& stone = Stone(board);
+    std::vector<MeshRenderer*> renderers;
+    stone.gameObject().GetComponentsInChildren(renderers, true);
+    const auto mark = std::find_if(renderers.begin(), renderers.end(),
+                                   [&](MeshRenderer* r) { return &r->material() == stone.CounterMaterial(); });
+    ASSERT_NE(mark, renderers.end());
+    Transform& counter = (*mark)->transform();
+
+    stone.DestructImmediate(true);
+    const WaitHandle pop = stone.TakeDamage();
+    EXPECT_EQ(stone.Health(), StoneBlock::State::Broken);
+    // Half the 0.4 s pop, and the mark stops pulsing.
+    board.Advance(0.2f + 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(counter.LocalScale().x, 0.0f);
+    EXPECT_TRUE(pop.IsRunning());
+    board.Advance(0.1f);
+    EXPECT_FLOAT_EQ(counter.LocalScale().x, 0.0f);
+    board.Settle(pop);
+    board.GetEngine().Frame();
+    EXPECT_TRUE(board.Board().GetCellByPosition(1, 0)->IsEmpty());
 }
