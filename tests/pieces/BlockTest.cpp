@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "board/Cell.h"
 #include "board/Platform.h"
@@ -36,6 +39,62 @@ TEST(BlockMove, PushedBlocksWaitForTheirGap)
     EXPECT_EQ(near->transform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(far->transform().Position(), glm::vec3(2.0f, 0.0f, 0.0f));
     EXPECT_EQ(board.Drawn()[2], "..Vbb");
+}
+
+TEST(BlockMove, PushesTheSameWayInEveryDirection)
+{
+    struct PushCase {
+        const char* name;
+        TestBoard::Rows rows;
+        Direction direction;
+        int axis;    // 0 for x, 2 for z
+        float side;
+        std::array<std::string, 5> after;
+    };
+    const PushCase cases[] = {
+        {"left", {".....", ".....", ".b.bV", ".....", "....."}, Direction::Left, 0, -1.0f,
+         {".....", ".....", "bbV..", ".....", "....."}},
+        {"forward", {".....", "..b..", ".....", "..b..", "..V.."}, Direction::Forward, 2, 1.0f,
+         {"..b..", "..b..", "..V..", ".....", "....."}},
+        {"backward", {"..V..", "..b..", ".....", "..b..", "....."}, Direction::Backward, 2, -1.0f,
+         {".....", ".....", "..V..", "..b..", "..b.."}},
+    };
+    for (const PushCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board(c.rows);
+        Voxel& voxel = board.GetVoxel();
+        std::vector<Block*> pushed;
+        for (int step = 1; step <= 4; ++step) {
+            glm::vec3 at = voxel.transform().Position();
+            at[c.axis] += c.side * static_cast<float>(step);
+            if (Block* block = board.BlockAt(static_cast<int>(at.x), static_cast<int>(at.z)))
+                pushed.push_back(block);
+        }
+        ASSERT_EQ(pushed.size(), 2u);
+        std::vector<float> starts;
+        for (Block* block : pushed)
+            starts.push_back(block->transform().Position()[c.axis]);
+
+        const Platform::MoveStart move = board.Board().TryMove(c.direction, voxel, false, false);
+        ASSERT_TRUE(move.allowed);
+        while (move.move.IsRunning()) {
+            board.GetEngine().Frame();
+            if (!move.move.IsRunning())
+                break;
+            const float mover = voxel.transform().Position()[c.axis];
+            for (std::size_t k = 0; k < pushed.size(); ++k) {
+                const float gap = static_cast<float>(k + 1);
+                const float p = pushed[k]->transform().Position()[c.axis];
+                // Still where it stood, or moved on and exactly its gap ahead of the mover.
+                if (std::abs(p - starts[k]) > 1e-5f) {
+                    EXPECT_GT(c.side * (p - starts[k]), 0.0f) << "block " << k;
+                    EXPECT_NEAR(p, mover + c.side * gap, 1e-5f) << "block " << k;
+                }
+            }
+        }
+        EXPECT_EQ(board.Drawn(), c.after);
+        EXPECT_EQ(board.Inconsistencies(), "");
+    }
 }
 
 TEST(BlockMove, RaisesMovingAndMoved)
