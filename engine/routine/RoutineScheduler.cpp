@@ -62,7 +62,9 @@ void RoutineScheduler::Resume(std::size_t index, bool firstStep)
             entry.dead = true;
             ++_deadCount;
         }
+        // A routine that died of an exception has stopped: its handle must not go on reporting it running.
         promise.completion.SetStopper(nullptr);
+        promise.completion.Stop();
         if (firstStep)
             std::rethrow_exception(error);
         try {

@@ -15,6 +15,7 @@ class Component;
 //   at least until the next frame.
 // - A stopped routine (through its handle, or with its owner) never resumes and its handle never
 //   completes. Its coroutine frame is freed only between steps, never while it runs.
+// - An exception ends the routine as a stop: thrown to the caller from the first step, logged from later ones.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;

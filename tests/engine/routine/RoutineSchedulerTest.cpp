@@ -206,6 +206,8 @@ TEST_F(RoutineSchedulerTest, ExceptionsInTheFirstStepReachTheCallerLaterOnesAreL
     engine.Frame();
     Log::SetSink(previous);
     EXPECT_FALSE(handle.IsComplete());
+    EXPECT_TRUE(handle.IsStopped());
+    EXPECT_FALSE(handle.IsRunning());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("later"), std::string::npos);
 }
