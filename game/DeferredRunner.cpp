@@ -35,7 +35,8 @@ Routine DeferredRunner::RunAfterFramesRoutine(int frames, std::function<void()> 
 {
     int left = frames;
     while (true) {
-        if (left-- == 0) {
+        // A negative count would never read 0: it runs at once, like 0.
+        if (left-- <= 0) {
             if (action)
                 action();
             co_return;

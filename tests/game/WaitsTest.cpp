@@ -116,7 +116,7 @@ TEST_F(WaitsTest, RunAfterFramesCountsFramesFromTheCall)
         int frames;
         std::uint64_t calledAt;  // frame count when the action ran; called before frame 1
     };
-    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{5, 5}}) {
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{5, 5}, Case{-1, 0}}) {
         SCOPED_TRACE(c.frames);
         const std::uint64_t start = Time::FrameCount();
         std::uint64_t calledAt = 999;
