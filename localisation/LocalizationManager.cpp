@@ -91,8 +91,10 @@ const std::string& LocalizationManager::GetText(const std::string& code) const
             return text->second;
         }
     }
-    Log::Error("No text of \"" + code + "\" in " + _systemLanguage);
+    // Said once per code: a screen that asks every frame must not flood the log.
     const auto [shown, added] = _missing.insert(code);
+    if (added)
+        Log::Error("No text of \"" + code + "\" in " + _systemLanguage);
     return *shown;
 }
 
