@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/Haptics.h"
 #include "game/AutoPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "scene/GameScene.h"
@@ -80,6 +82,9 @@ int main(int argc, char** argv)
     Application application(window);
     if (!application.Open())
         return 1;
+    // Only a windowed game is heard and felt; headless runs and tests keep the silent, counting services.
+    Engine::Current().Service<AudioSystem>().OpenDevice();
+    Engine::Current().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
     if (!options.autoplay)
         return application.Run();
