@@ -44,13 +44,16 @@ Samples Whoosh(Synth& synth, float seconds, float closed, float open, float ampl
 {
     Samples samples = synth.Noise(seconds, 1.0f);
     const double count = static_cast<double>(samples.size());
-    double state = 0.0;
+    // Two poles: the hiss above the cutoff falls away steeply, so the rush stays soft however often it plays.
+    double first = 0.0;
+    double second = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double shape = std::sin(std::numbers::pi * static_cast<double>(i) / count);
         const double cutoff = closed + (open - closed) * shape;
         const double alpha = 1.0 - std::exp(-TwoPi * cutoff / synth.SampleRate());
-        state += alpha * (samples[i] - state);
-        samples[i] = static_cast<float>(state * std::pow(shape, 1.5));
+        first += alpha * (samples[i] - first);
+        second += alpha * (first - second);
+        samples[i] = static_cast<float>(second * shape * std::sqrt(shape));
     }
     Synth::Normalize(samples, amplitude);
     return samples;
