@@ -365,9 +365,10 @@ std::shared_ptr<AudioClip> MenuMusic()
                  {{frequency, 0.136f, 0.16f}, {frequency * 2.0f, 0.03f, 0.035f}, {frequency * 3.0f, 0.0085f, 0.01f}});
     }
 
+    // The music source plays at three times the effects' volume: a low peak keeps the tune behind them.
     const float peak = std::max(Synth::Peak(left), Synth::Peak(right));
-    Synth::Scale(left, 0.7f / peak);
-    Synth::Scale(right, 0.7f / peak);
+    Synth::Scale(left, GameSounds::MusicPeak / peak);
+    Synth::Scale(right, GameSounds::MusicPeak / peak);
     return synth.MakeStereoClip("menu music", left, right);
 }
 }
