@@ -255,14 +255,13 @@ struct Envelope {
     float release;   // seconds of linear fall to 0 at the end
 };
 
-// Adds sines that sound together under one envelope into both channels of the loop; what runs past the
-// end of the loop carries on from its start, which is what makes the loop seamless. The sines turn as
-// phasors (one complex product a sample) and share the envelope's work, so start-up stays quick.
+// Adds up to eight sines that sound together under one envelope into both channels of the loop; what runs
+// past the end of the loop carries on from its start, which is what makes the loop seamless. The sines
+// turn as phasors (one complex product a sample) and share the envelope's work, so start-up stays quick.
 void AddTones(Samples& left, Samples& right, int sampleRate, std::size_t start, float seconds, const Envelope& envelope,
               const std::vector<Tone>& tones)
 {
-    // Eight columns, unused ones silent: the compiler keeps them in registers and turns all the sines
-    // of a sample at once.
+    // A fixed width, unused columns silent, so the inner loop has no length to look up.
     constexpr std::size_t n = 8;
     std::array<float, n> re{}, im{}, stepRe{}, stepIm{}, toLeft{}, toRight{};
     for (std::size_t k = 0; k < std::min(n, tones.size()); ++k) {
