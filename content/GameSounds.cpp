@@ -146,6 +146,11 @@ std::shared_ptr<AudioClip> BombWave(Synth& synth)
     Samples thump = synth.Sweep(Wave::Sine, 140.0f, 45.0f, 0.45f, 1.0f);
     synth.FadeIn(thump, 0.004f);
     synth.ApplyDecay(thump, 0.1f);
+    // A phone's speaker hardly moves below 200 Hz: an overtone carries the thump to it.
+    Samples body = synth.Sweep(Wave::Triangle, 320.0f, 90.0f, 0.3f, 0.35f);
+    synth.FadeIn(body, 0.004f);
+    synth.ApplyDecay(body, 0.06f);
+    Synth::Mix(thump, body);
     Samples rumble = synth.Noise(0.2f, 0.6f);
     synth.LowPass(rumble, 500.0f);
     synth.LowPass(rumble, 500.0f);
@@ -210,6 +215,7 @@ std::shared_ptr<AudioClip> BombScale(Synth& synth)
 {
     Samples pulse = synth.Tone(Wave::Sine, 80.0f, 0.2f, 0.8f);
     Synth::Mix(pulse, synth.Tone(Wave::Sine, 160.0f, 0.2f, 0.3f));
+    Synth::Mix(pulse, synth.Tone(Wave::Sine, 240.0f, 0.2f, 0.15f));
     synth.ApplyAdsr(pulse, {0.02f, 0.06f, 0.5f, 0.1f});
     return Finish(synth, "bomb scale", pulse, 0.85f);
 }
