@@ -298,8 +298,8 @@ AskedCodes CodesAskedBySources()
 
 // Codes the scene's screens are given (labels, hints, captions): in the file before those screens ask.
 const char* const sceneCodes[] = {
-    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop game", "yes", "no",
-    "watch video", "no thanks", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
+    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop title", "stop yes",
+    "stop no", "stop score", "ad watch", "ad no", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
     "help bomb", "help tap", "perk simple", "perk bomb", "perk stone", "perk perimeter 1", "perk perimeter 2",
     "perk perimeter 3", "level", "store", "skin power cost", "choose skin", "your skin", "buy skin", "points",
     "total score", "back", "options", "sounds", "sounds on off", "sounds off on", "sounds on on", "sounds off off",
