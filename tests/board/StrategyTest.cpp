@@ -325,3 +325,24 @@ TEST(FamilyStrategies, TheAnnouncedBlockIsStillNextWhenItsDropStarts)
     EXPECT_EQ(nextWhileGenerating, std::vector<const Template*>{announced});
     EXPECT_EQ(board.Board().NextBlock(), nullptr);
 }
+
+TEST(Strategy0, ADropThatCompletesARowPopsItWithinTheGeneration)
+{
+    TestBoard board(VoxelAlone);
+    Generate(board);
+    Generate(board);
+    RemoveAllBlocks(board);
+    ASSERT_NE(board.Board().NextBlock(), nullptr);
+    // Every cell but (2, 2) is full: the drop can only land there, and completes row z = 2.
+    for (Cell* cell : board.Board().GetEmptyCells())
+        if (cell->Position() != glm::ivec3(2, 0, 2))
+            board.Board().SilientCreateBlock(BlockType::Simple, *cell);
+    board.Advance(0.1f);
+    const std::size_t before = board.Board().Blocks().size();
+    ASSERT_EQ(before, 23u);
+    Generate(board);
+    // Rows z = 2, 1, -1, -2 and the columns but x = 0: every block but none of the voxel's.
+    EXPECT_EQ(board.Board().DestroyedBlocksCount(), 24);
+    EXPECT_TRUE(board.Board().Blocks().empty());
+    EXPECT_EQ(board.Inconsistencies(), "");
+}
