@@ -218,6 +218,8 @@ TEST(PlatformRebuild, LinesBombsAndStones)
          {".***.", ".....", "*****", ".....", "V...."}, 8},
         {"a whole stone stops a wave", {".....", "V....", "bbBbb", "..S..", "..b.."},
          {".....", "V....", "*****", "..s..", "..b.."}, 5},
+        {"a whole stone between two bombs takes both waves", {".....", "V....", "bBSBb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."}, 5},
         {"a wave breaks a damaged stone and runs on", {".....", "V....", "bbBbb", "..s..", "..b.."},
          {".....", "V....", "*****", "..*..", "..*.."}, 7},
         {"a line through the voxel is never full", {".....", ".....", "bbVbb", ".....", "....."},
@@ -318,7 +320,10 @@ TEST(PlatformClear, KeepsOrResetsTheCountAndCentresTheVoxel)
         board.Board().IncreaseDestroyedBlocksCount(3);
         int popping = 0;
         board.Board().BlockPopping.Add([&](Block&) { ++popping; });
-        board.Settle(board.Board().Clear(c.clearBlocks, true));
+        const float took = board.Settle(board.Board().Clear(c.clearBlocks, true));
+        // 0.05 s for each of the three blocks and two shards, then the voxel's 0.2 s lift and 0.2 s drop.
+        EXPECT_GE(took, 0.65f - 0.001f);
+        EXPECT_LE(took, 0.65f + 10.0f / 60.0f);
         board.Advance(0.5f);
         EXPECT_EQ(board.Drawn(), Draw(VoxelAlone));
         EXPECT_EQ(board.Board().DestroyedBlocksCount(), c.count);
