@@ -41,9 +41,13 @@ TurnSequence FamilyStrategy::GenerationEnumerator()
             }
             continue;
         }
-        const Template* announced = NextBlockTemplate();
+        // Skip turns written as 0 still drop the announcement: this turn announces afresh instead.
+        if (!NextBlockTemplate())
+            continue;
+        // The announced block stays the next one until its drop has started.
+        WaitHandle drop = StartOnBoard(GenerateBlocksRoutine(*NextBlockTemplate(), 1));
         SetNextBlockTemplate(nullptr);
-        co_yield StartOnBoard(GenerateBlocksRoutine(*announced, 1));
+        co_yield drop;
         while (Skipping()) {
             UseSkipTurn();
             co_yield WaitHandle();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "board/Cell.h"
@@ -217,6 +218,8 @@ TEST(PlatformRebuild, LinesBombsAndStones)
          {".***.", ".....", "*****", ".....", "V...."}, 8},
         {"a whole stone stops a wave", {".....", "V....", "bbBbb", "..S..", "..b.."},
          {".....", "V....", "*****", "..s..", "..b.."}, 5},
+        {"a whole stone between two bombs takes both waves", {".....", "V....", "bBSBb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."}, 5},
         {"a wave breaks a damaged stone and runs on", {".....", "V....", "bbBbb", "..s..", "..b.."},
          {".....", "V....", "*****", "..*..", "..*.."}, 7},
         {"a line through the voxel is never full", {".....", ".....", "bbVbb", ".....", "....."},
@@ -317,7 +320,10 @@ TEST(PlatformClear, KeepsOrResetsTheCountAndCentresTheVoxel)
         board.Board().IncreaseDestroyedBlocksCount(3);
         int popping = 0;
         board.Board().BlockPopping.Add([&](Block&) { ++popping; });
-        board.Settle(board.Board().Clear(c.clearBlocks, true));
+        const float took = board.Settle(board.Board().Clear(c.clearBlocks, true));
+        // 0.05 s for each of the three blocks and two shards, then the voxel's 0.2 s lift and 0.2 s drop.
+        EXPECT_GE(took, 0.65f - 0.001f);
+        EXPECT_LE(took, 0.65f + 10.0f / 60.0f);
         board.Advance(0.5f);
         EXPECT_EQ(board.Drawn(), Draw(VoxelAlone));
         EXPECT_EQ(board.Board().DestroyedBlocksCount(), c.count);
@@ -404,4 +410,82 @@ TEST(PlatformGrid, NeighboursBlocksAroundTheVoxel)
     EXPECT_EQ(around[0]->Type(), BlockType::Stone);
     EXPECT_EQ(around[1]->Type(), BlockType::Simple);
     EXPECT_EQ(around[2]->Type(), BlockType::Bomb);
+}
+
+TEST(PlatformRebuild, PraiseBanners)
+{
+    struct BannerCase {
+        const char* name;
+        Rows rows;
+        MessageCanvas::ColorScheme scheme;
+        std::vector<std::string> codes;
+        int perRebuildMin;
+        int perRebuildMax;
+    };
+    const BannerCase cases[] = {
+        // A line pop praises one time in four.
+        {"line pop", {".....", "V....", "bbbbb", ".....", "....."}, MessageCanvas::ColorScheme::Orange,
+         {"word good", "word not bad"}, 0, 1},
+        // Every detonation praises, the second bomb's too.
+        {"two detonations", {".bBb.", ".....", "bbBbb", ".....", "V...."}, MessageCanvas::ColorScheme::Green,
+         {"word excellent", "word great"}, 2, 2},
+    };
+    for (const BannerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int total = 0;
+        std::set<std::string> seen;
+        constexpr int Seeds = 40;
+        for (int seed = 1; seed <= Seeds; ++seed) {
+            TestBoard board(c.rows, static_cast<std::uint64_t>(seed));
+            board.Settle(board.Board().Rebuild());
+            const int shown = static_cast<int>(board.Banners().size());
+            EXPECT_GE(shown, c.perRebuildMin);
+            EXPECT_LE(shown, c.perRebuildMax);
+            total += shown;
+            for (const TestBoard::Banner& banner : board.Banners()) {
+                EXPECT_EQ(banner.type, MessageCanvas::MessageType::Regular);
+                EXPECT_EQ(banner.scheme, c.scheme);
+                EXPECT_NE(std::find(c.codes.begin(), c.codes.end(), banner.code), c.codes.end()) << banner.code;
+                seen.insert(banner.code);
+            }
+        }
+        EXPECT_EQ(seen.size(), c.codes.size());
+        if (c.perRebuildMax == 1) {
+            EXPECT_GT(total, Seeds / 8);
+            EXPECT_LT(total, Seeds / 2);
+        }
+    }
+}
+
+TEST(PlatformCalculateBlockMovePops, PushedBlocksLandAheadOfTheMover)
+{
+    struct PopsCase {
+        const char* name;
+        Rows rows;
+        glm::ivec2 mover;
+        Direction direction;
+        std::vector<glm::ivec2> pops;  // where the predicted blocks stand now, in the predicted order
+    };
+    const PopsCase cases[] = {
+        {"the voxel pushes a block into a row", {"..V..", "..b..", ".....", ".....", "bb.bb"}, {0, 2},
+         Direction::Backward, {{0, 1}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
+        {"the mover and its pushed block both complete rows", {"V.b..", "..b..", ".....", "bb.bb", "bb.bb"}, {0, 2},
+         Direction::Backward,
+         {{0, 2}, {1, -1}, {2, -1}, {-1, -1}, {-2, -1}, {0, 1}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
+        {"the voxel in the row does not count", {"..b..", ".....", ".....", ".....", "bV.bb"}, {0, 2},
+         Direction::Backward, {}},
+        {"a stone counts in the row", {"..b..", ".....", ".....", ".....", "bS.bb"}, {0, 2}, Direction::Backward,
+         {{0, 2}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
+    };
+    for (const PopsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board(c.rows);
+        const auto pops = board.Board().CalculateBlockMovePops(c.direction, *board.BlockAt(c.mover.x, c.mover.y),
+                                                               false, false);
+        ASSERT_TRUE(pops.has_value());
+        std::vector<glm::ivec2> at;
+        for (const Block* block : *pops)
+            at.push_back({block->GetCell()->Position().x, block->GetCell()->Position().z});
+        EXPECT_EQ(at, c.pops);
+    }
 }

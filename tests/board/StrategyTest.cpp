@@ -28,6 +28,15 @@ void RemoveAllBlocks(TestBoard& board)
         board.Board().SilientDestroyBlock(*block);
 }
 
+// Plays the opening stretch of a game up to Strategy1's first turn, which only announces.
+void ReachStrategy1(TestBoard& board)
+{
+    for (int generation = 0; generation < 22; ++generation) {
+        Generate(board);
+        RemoveAllBlocks(board);
+    }
+}
+
 int RingFromVoxel(const TestBoard& board, const Block& block)
 {
     const glm::ivec3 a = block.GetCell()->Position();
@@ -263,4 +272,77 @@ TEST(OpeningFigures, EveryBlockIsAnnouncedAndLands)
         EXPECT_FLOAT_EQ(block->transform().Position().y, 0.0f);
         EXPECT_FLOAT_EQ(block->Alpha(), 1.0f);
     }
+}
+
+TEST(FamilyStrategies, SkipTurnsAndTheAnnouncedBlock)
+{
+    struct SkipCase {
+        const char* name;
+        bool afterDrop;  // written after a drop turn instead of after an announcement
+        int skipTurns;
+        // The turns after the write: n places and announces nothing, a announces, d drops one block.
+        const char* turns;
+    };
+    const SkipCase cases[] = {
+        {"two after an announcement", false, 2, "nnad"},
+        {"two after a drop", true, 2, "nnad"},
+        {"zero after an announcement announces afresh", false, 0, "adad"},
+        {"zero after a drop", true, 0, "adad"},
+    };
+    for (const SkipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBoard board(VoxelAlone);
+        ReachStrategy1(board);
+        ASSERT_EQ(board.Board().CurrentStrategy().Name(), "Strategy1");
+        if (c.afterDrop) {
+            Generate(board);
+            ASSERT_EQ(board.Board().Blocks().size(), 1u);
+            RemoveAllBlocks(board);
+        }
+        board.Board().SetStrategySkipTurns(c.skipTurns);
+        EXPECT_EQ(board.Board().NextBlock(), nullptr);
+        std::string turns;
+        for (std::size_t turn = 0; c.turns[turn] != '\0'; ++turn) {
+            Generate(board);
+            const bool dropped = board.Board().Blocks().size() == 1;
+            const bool announced = board.Board().NextBlock() != nullptr;
+            turns += dropped && !announced ? 'd' : announced && board.Board().Blocks().empty() ? 'a' : 'n';
+            RemoveAllBlocks(board);
+        }
+        EXPECT_EQ(turns, c.turns);
+    }
+}
+
+TEST(FamilyStrategies, TheAnnouncedBlockIsStillNextWhenItsDropStarts)
+{
+    TestBoard board(VoxelAlone);
+    ReachStrategy1(board);
+    const Template* announced = board.Board().NextBlock();
+    ASSERT_NE(announced, nullptr);
+    std::vector<const Template*> nextWhileGenerating;
+    board.Board().BlocksGenerating.Add([&] { nextWhileGenerating.push_back(board.Board().NextBlock()); });
+    Generate(board);
+    EXPECT_EQ(nextWhileGenerating, std::vector<const Template*>{announced});
+    EXPECT_EQ(board.Board().NextBlock(), nullptr);
+}
+
+TEST(Strategy0, ADropThatCompletesARowPopsItWithinTheGeneration)
+{
+    TestBoard board(VoxelAlone);
+    Generate(board);
+    Generate(board);
+    RemoveAllBlocks(board);
+    ASSERT_NE(board.Board().NextBlock(), nullptr);
+    // Every cell but (2, 2) is full: the drop can only land there, and completes row z = 2.
+    for (Cell* cell : board.Board().GetEmptyCells())
+        if (cell->Position() != glm::ivec3(2, 0, 2))
+            board.Board().SilientCreateBlock(BlockType::Simple, *cell);
+    board.Advance(0.1f);
+    const std::size_t before = board.Board().Blocks().size();
+    ASSERT_EQ(before, 23u);
+    Generate(board);
+    // Rows z = 2, 1, -1, -2 and the columns but x = 0: every block but none of the voxel's.
+    EXPECT_EQ(board.Board().DestroyedBlocksCount(), 24);
+    EXPECT_TRUE(board.Board().Blocks().empty());
+    EXPECT_EQ(board.Inconsistencies(), "");
 }
