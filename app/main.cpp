@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -95,7 +96,8 @@ int main(int argc, char** argv)
         else
             player.BeforeFrame();
     });
+    const auto began = std::chrono::steady_clock::now();
     const int code = application.Run();
-    std::cout << player.Report(0.0, Time::TimeAsDouble()).dump(2) << "\n";
-    return code;
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath) ? code : 1;
 }

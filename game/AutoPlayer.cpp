@@ -286,15 +286,19 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
     const double wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();
     const nlohmann::json report = player.Report(wallSeconds, Time::TimeAsDouble());
 
-    if (reportPath == "-") {
+    return WriteReport(report, reportPath) ? 0 : 1;
+}
+
+bool AutoPlayer::WriteReport(const nlohmann::json& report, const std::string& path)
+{
+    if (path == "-") {
         std::cout << report.dump(2) << "\n";
-    } else {
-        std::ofstream file(reportPath);
-        if (!file) {
-            std::cerr << "quarrion: can not write the report to " << reportPath << "\n";
-            return 1;
-        }
-        file << report.dump(2) << "\n";
+        return true;
     }
-    return 0;
+    std::ofstream file(path);
+    if (!(file << report.dump(2) << "\n")) {
+        std::cerr << "quarrion: can not write the report to " << path << "\n";
+        return false;
+    }
+    return true;
 }

@@ -42,6 +42,9 @@ public:
     // (`-` for standard output). Returns the exit code.
     static int RunHeadless(const Options& options, const std::string& reportPath);
 
+    // Writes the report to the file, or to standard output for `-`; false when the file can not be written.
+    static bool WriteReport(const nlohmann::json& report, const std::string& path);
+
     // The gesture the player would make now, or none when no move is left.
     std::optional<GestureRecognizer::Gesture> ChooseSwipe();
 

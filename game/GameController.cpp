@@ -90,6 +90,8 @@ Routine GameController::DoStepsRoutine()
 
     ++_playedTimes;
     ShowBlockCanvas(true);
+    // The menu stands in for the HUD here: its play look, the help group and the power indicator
+    // join this start with the HUD, as the next-block preview joins each turn end.
     if (StartMenu* menu = _menu.Get())
         co_await menu->PrepareToPlay();
     co_await platform.GenerateBlocks();

@@ -19,7 +19,9 @@
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
+#include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
 #include "screens/StartMenu.h"
@@ -41,8 +43,8 @@ const Template& MessageTextTemplate()
             rect.SetAnchorMin({0.0f, 0.5f});
             rect.SetAnchorMax({1.0f, 0.5f});
             rect.SetSizeDelta({-80.0f, 420.0f});
-            rect.SetAnchoredPosition({0.0f, 380.0f});
-            auto& text = root.AddComponent<Text>();
+            rect.SetAnchoredPosition({0.0f, 560.0f});
+            auto& text = root.AddComponent<BannerText>();
             text.SetFontSize(110.0f);
             text.SetBold(true);
             text.SetWrap(true);
@@ -87,18 +89,24 @@ MessageCanvas& BuildMessageCanvas()
     return messages;
 }
 
+void Localize(Text& text, const char* code)
+{
+    auto& localizator = text.gameObject().AddComponent<Localizator>();
+    localizator.SetText(&text);
+    localizator.SetCode(code);
+}
+
 StartMenu& BuildMenu()
 {
     GameObject& root = BuildCanvas("MenuCanvas", MenuSortOrder);
     GameObject& groupObject = GameObject::Create("Menu", root, Kind::Rect);
     groupObject.TransformAs<RectTransform>().StretchToParent();
     auto& group = groupObject.AddComponent<UiGroup>();
-    const LocalizationManager& texts = LocalizationManager::Instance();
 
     GameObject& title = GameObject::Create("Title", groupObject, Kind::Rect);
     title.TransformAs<RectTransform>().Place({0.5f, 1.0f}, {1000.0f, 240.0f}, {0.0f, -260.0f});
     auto& titleText = title.AddComponent<Text>();
-    titleText.SetText(texts.GetText("game title"));
+    Localize(titleText, "game title");
     titleText.SetFontSize(150.0f);
     titleText.SetBold(true);
     titleText.SetColor({0.93f, 0.95f, 1.0f, 1.0f});
@@ -113,7 +121,7 @@ StartMenu& BuildMenu()
     GameObject& label = GameObject::Create("Label", buttonObject, Kind::Rect);
     label.TransformAs<RectTransform>().StretchToParent();
     auto& labelText = label.AddComponent<Text>();
-    labelText.SetText(texts.GetText("start game"));
+    Localize(labelText, "start game");
     labelText.SetFontSize(90.0f);
     labelText.SetBold(true);
     labelText.SetColor({0.12f, 0.10f, 0.10f, 1.0f});

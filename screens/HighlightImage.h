@@ -8,6 +8,8 @@ class HighlightImage : public Image {
 public:
     HighlightImage() { SetRaycastTarget(false); }
 
+    static constexpr float DarkShade = 0.35f;
+
     // The colour and alpha actually drawn for a highlight colour.
     static glm::vec4 TintOf(const glm::vec4& color);
 

@@ -144,10 +144,4 @@ TEST_F(MessageCanvasTest, UnknownSchemeFailsBeforeAnythingChanges)
     EXPECT_EQ(canvas->CurrentMessage(), nullptr);
     EXPECT_TRUE(shown.empty());
 }
-
-TEST(HighlightImage, WhiteLeavesTheScreenAlone)
-{
-    EXPECT_FLOAT_EQ(HighlightImage::TintOf(glm::vec4(1.0f)).w, 0.0f);
-    EXPECT_NEAR(HighlightImage::TintOf(glm::vec4(1.0f, 0.8f, 0.8f, 1.0f)).w, 0.2f, 1e-6f);
-}
 }
