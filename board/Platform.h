@@ -27,14 +27,13 @@ class Element;
 class GameObject;
 class Material;
 class Template;
+class Strategy0;
 class Transform;
 class Voxel;
 
 // The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
 // operations the super powers and the tutorial use).
-class Strategy0;
-
 class Platform : public SceneSingleton<Platform> {
 public:
     class Strategy;

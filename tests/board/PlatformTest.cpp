@@ -395,3 +395,13 @@ TEST(PlatformClear, AGenerationLandingDuringAClearIsNotKept)
     EXPECT_TRUE(board.Board().Blocks().empty());
     EXPECT_EQ(board.Inconsistencies(), "");
 }
+
+TEST(PlatformGrid, NeighboursBlocksAroundTheVoxel)
+{
+    TestBoard board({".....", "..S..", ".bVB.", ".....", "....."});
+    const std::vector<DestroyableBlock*> around = board.Board().GetNeighboursBlocks(board.GetVoxel());
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around[0]->Type(), BlockType::Stone);
+    EXPECT_EQ(around[1]->Type(), BlockType::Simple);
+    EXPECT_EQ(around[2]->Type(), BlockType::Bomb);
+}
