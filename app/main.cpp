@@ -1,3 +1,4 @@
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,20 +8,34 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/FirstLookScene.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Folders.h"
+#include "game/AutoPlayer.h"
+#include "game/ScenarioRunner.h"
+#include "scene/GameScene.h"
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
 
+AutoPlayer::Options PlayerOptions(const CommandLine& options)
+{
+    return {options.games, options.seed.value_or(1), options.checkInvariants};
+}
+
 int RunHeadless(const CommandLine& options)
 {
+    if (!options.scenarioPath.empty())
+        return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr);
+    if (options.autoplay)
+        return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath);
     Engine engine;
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-    FirstLookScene::Build();
+    GameScene::Build();
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
@@ -43,6 +58,10 @@ int main(int argc, char** argv)
     }
     if (options.seed)
         Random::Seed(*options.seed);
+    if (!options.language.empty())
+        Device::SetLanguage(options.language);
+    if (!options.dataDir.empty())
+        Folders::SetPersistentFolder(options.dataDir);
     if (options.headless)
         return RunHeadless(options);
 
@@ -61,6 +80,24 @@ int main(int argc, char** argv)
     Application application(window);
     if (!application.Open())
         return 1;
-    FirstLookScene::Build();
-    return application.Run();
+    const GameScene::Objects scene = GameScene::Build();
+    if (!options.autoplay)
+        return application.Run();
+
+    // The player plays in the window at real speed, so one can watch it.
+    AutoPlayer player(scene, PlayerOptions(options));
+    bool started = false;
+    Application::FrameStarting().Add([&] {
+        if (started)
+            player.AfterFrame(0.0);
+        started = true;
+        if (player.Finished())
+            application.RequestQuit();
+        else
+            player.BeforeFrame();
+    });
+    const auto began = std::chrono::steady_clock::now();
+    const int code = application.Run();
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath) ? code : 1;
 }

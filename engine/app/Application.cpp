@@ -258,6 +258,7 @@ int Application::Run()
         PumpEvents();
         if (_quit)
             break;
+        _frameStarting.Invoke();
         _engine->Frame();
         ++frames;
 

@@ -45,6 +45,8 @@ public:
     static Event<bool>& PauseChanged() { return _pauseChanged; }
     // Raised once when the application is about to quit, while the engine still runs.
     static Event<>& Quitting() { return _quitting; }
+    // Raised before every frame, after the platform's events became input: scripted players inject theirs.
+    static Event<>& FrameStarting() { return _frameStarting; }
     // The drawable size in pixels, at start and on every resize (the UI canvas listens).
     static Event<glm::vec2>& ScreenSizeChanged() { return _screenSizeChanged; }
 
@@ -75,5 +77,6 @@ private:
     static inline int _targetFrameRate = 60;
     static inline Event<bool> _pauseChanged;
     static inline Event<> _quitting;
+    static inline Event<> _frameStarting;
     static inline Event<glm::vec2> _screenSizeChanged;
 };

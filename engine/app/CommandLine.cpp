@@ -72,6 +72,40 @@ const std::vector<Option>& Options()
              o.screenshotAfter = seconds;
              return std::string();
          }},
+        {"--scenario", "FILE", "with --headless: lay out and play the scenario file, print the board as JSON",
+         [](CommandLine& o, const std::string& v) {
+             o.scenarioPath = v;
+             return std::string();
+         }},
+        {"--autoplay", nullptr, "the built-in player plays (headless: as fast as it goes)",
+         [](CommandLine& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--games", "N", "with --autoplay: games to play (default 1)",
+         [](CommandLine& o, const std::string& v) {
+             return ParseNumber(v, o.games) && o.games > 0 ? std::string() : "--games needs a whole number above 0, not " + v;
+         }},
+        {"--report", "FILE", "with --autoplay: where the JSON report goes, - for standard output (default)",
+         [](CommandLine& o, const std::string& v) {
+             o.reportPath = v;
+             return std::string();
+         }},
+        {"--check-invariants", nullptr, "with --autoplay: check the board after every frame",
+         [](CommandLine& o, const std::string&) {
+             o.checkInvariants = true;
+             return std::string();
+         }},
+        {"--language", "NAME", "use this language instead of the device's (English, Russian)",
+         [](CommandLine& o, const std::string& v) {
+             o.language = v;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep the player's files in DIR",
+         [](CommandLine& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](CommandLine& o, const std::string&) {
              o.help = true;
@@ -112,6 +146,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = "--screenshot needs a window and a GPU picture; it can not be used with --headless";
     else if (o.screenshotAfter && o.screenshotPath.empty())
         result.error = "--after only goes with --screenshot FILE";
+    else if (!o.scenarioPath.empty() && !o.headless)
+        result.error = "--scenario runs headless: add --headless";
+    else if (!o.scenarioPath.empty() && o.autoplay)
+        result.error = "--scenario and --autoplay can not be used together";
+    else if (!o.autoplay && (o.games != 1 || o.reportPath != "-" || o.checkInvariants))
+        result.error = "--games, --report and --check-invariants only go with --autoplay";
     return result;
 }
 

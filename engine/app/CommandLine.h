@@ -15,6 +15,13 @@ struct CommandLine {
     std::string screenshotPath;
     std::optional<float> screenshotAfter;
     bool help = false;
+    std::string scenarioPath;  // --headless --scenario FILE.json: run it and print the board
+    bool autoplay = false;     // the built-in player plays
+    int games = 1;
+    std::string reportPath = "-";
+    bool checkInvariants = false;
+    std::string language;
+    std::string dataDir;
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

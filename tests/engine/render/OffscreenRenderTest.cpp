@@ -41,14 +41,13 @@ private:
 };
 
 bool White(const Rgb& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
-bool PaleBlock(const Rgb& c) { return c.Luminance() > 0.7f && c.b >= c.r; }
 bool Voxel(const Rgb& c) { return c.r > 0.75f && c.g > 0.5f && c.b < 0.35f; }
 bool Orange(const Rgb& c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.7f && c.b < 0.4f; }
 bool DarkCell(const Rgb& c) { return c.Luminance() < 0.22f && c.b > c.r; }
 bool GridLine(const Rgb& c) { return c.Luminance() > 0.45f && c.Luminance() < 0.7f && c.b > c.r + 0.08f; }
 }
 
-TEST(OffscreenRender, FirstLookShowsTheBoardAndTheText)
+TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
 {
     const auto file = std::filesystem::temp_directory_path() / ("quarrion-render-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
@@ -76,17 +75,16 @@ TEST(OffscreenRender, FirstLookShowsTheBoardAndTheText)
     EXPECT_GT(top.b, top.r);
     EXPECT_GT(top.Luminance(), bottom.Luminance() + 0.1f);
 
-    // The board fills the middle: dark cells, grid lines, pale blocks and the yellow voxel in the centre.
-    EXPECT_GT(picture.Count(40, 280, 500, 700, DarkCell), 20000);
-    EXPECT_GT(picture.Count(40, 280, 500, 700, GridLine), 1500);
-    EXPECT_GT(picture.Count(40, 280, 500, 700, PaleBlock), 15000);
-    EXPECT_GT(picture.Count(230, 400, 310, 490, Voxel), 1500);
-    EXPECT_EQ(picture.Count(0, 0, 540, 240, Voxel), 0);
-    EXPECT_EQ(picture.Count(0, 730, 540, 800, GridLine), 0);
+    // The board fills the middle: dark cells and grid lines, the yellow voxel on the centre cell.
+    EXPECT_GT(picture.Count(40, 340, 500, 700, DarkCell), 30000);
+    EXPECT_GT(picture.Count(40, 340, 500, 700, GridLine), 1500);
+    EXPECT_GT(picture.Count(235, 445, 305, 525, Voxel), 500);
+    EXPECT_EQ(picture.Count(0, 0, 540, 300, Voxel), 0);
+    EXPECT_EQ(picture.Count(0, 730, 540, 960, GridLine), 0);
 
-    // The title's white letters sit in the panel at the top; the button is orange with its label.
-    EXPECT_GT(picture.Count(120, 50, 420, 115, White), 2000);
-    EXPECT_EQ(picture.Count(40, 40, 110, 170, White), 0);
-    EXPECT_GT(picture.Count(130, 805, 410, 885, Orange), 12000);
-    EXPECT_GT(picture.Count(220, 825, 320, 865, White), 400);
+    // The menu: the title's white letters above the board, the orange start button below it.
+    EXPECT_GT(picture.Count(90, 155, 450, 225, White), 2000);
+    EXPECT_EQ(picture.Count(0, 250, 540, 700, White), 0);
+    EXPECT_GT(picture.Count(140, 720, 400, 805, Orange), 12000);
+    EXPECT_LT(picture.Count(215, 745, 325, 785, Orange), 2500);
 }

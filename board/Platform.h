@@ -1,0 +1,222 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/Direction.h"
+#include "engine/core/Event.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/WaitHandle.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "game/SceneSingleton.h"
+#include "pieces/BlockType.h"
+#include "screens/MessageCanvas.h"
+
+class Block;
+class BombBlock;
+class Bonus;
+class Cell;
+class DestroyableBlock;
+class Element;
+class GameObject;
+class Material;
+class Template;
+class Transform;
+class Voxel;
+
+// The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
+// (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
+// operations the super powers and the tutorial use).
+class Strategy0;
+
+class Platform : public SceneSingleton<Platform> {
+public:
+    class Strategy;
+
+    static constexpr int FieldSize = 5;
+
+    struct AxisData {
+        Axis axis;
+        AxisSide side;
+    };
+    // A computed move: no target (and no list) when the block cannot move.
+    struct Move {
+        Cell* target = nullptr;
+        std::optional<std::vector<Block*>> blocksToPush;
+    };
+    struct MoveStart {
+        bool allowed = false;
+        WaitHandle move;
+    };
+
+    Platform();
+    ~Platform() override;
+
+    // Raised per generated block: when it is made, and when it has landed.
+    Event<> BlocksGenerating;
+    Event<> BlocksGenerated;
+    // A block that pops outside a line pop.
+    Event<Block&> BlockPopping;
+    // Each time a blast wave reaches a cell, and once at each detonation.
+    Event<> WaveSpreaded;
+    Event<int> DestroyedBlocksCountChanged;
+    // A new strategy took over (the schedule, or a clear); the HUD shows its next-block group on the
+    // change to Strategy1.
+    Event<const Strategy&> StrategyChanged;
+
+    const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
+    std::vector<Bonus*>& Bonuses() { return _bonuses; }
+    const std::vector<Bonus*>& Bonuses() const { return _bonuses; }
+    // The template the current strategy will place next, or null.
+    const Template* NextBlock() const;
+    int StrategySkipTurns() const;
+    void SetStrategySkipTurns(int turns);
+    int DestroyedBlocksCount() const { return _destroyedBlocksCount; }
+    void SetDestroyedBlocksCount(int count);
+    Voxel& GetVoxel() const { return *_voxel; }
+    const Strategy& CurrentStrategy() const { return *_strategy; }
+    const std::array<Cell*, FieldSize * FieldSize>& Cells() const { return _cells; }
+
+    // Grid lookups.
+    Cell* GetCellByPosition(int x, int z) const;
+    Cell* GetCellByPosition(const glm::ivec3& position) const;
+    Cell* GetCellNeighbour(const Cell& cell, Direction direction) const;
+    static Direction VectorToDirection(const glm::ivec2& vector);
+    AxisData DirectionToAxisData(Direction direction) const;
+    std::vector<Cell*> GetEmptyCells() const;
+    std::vector<Cell*> GetPerimeterCells(const Cell& cell, std::span<const int> perimeters) const;
+    std::vector<DestroyableBlock*> GetNeighboursBlocks(const Block& block) const;
+    const Template& GetBlockTemplate(int index) const;
+    const Template& GetBlockTemplate(BlockType blockType) const;
+    const Template& BonusTemplate() const { return *_bonusTemplate; }
+
+    // Moves.
+    Move CalculateMove(Direction direction, const Cell& cell, bool ignoreStones, bool ignoreVoxel) const;
+    bool HasMoves() const;
+    MoveStart TryMove(Direction direction, Block& block, bool ignoreStones, bool ignoreVoxel);
+    WaitHandle MoveBlock(Direction direction, Block& block, Cell& targetCell, std::vector<Block*> blocksToPush);
+    // One step to an adjacent cell, pushing nothing.
+    WaitHandle MoveBlock(Block& block, Cell& cell);
+
+    // Line pops, bombs and cascades.
+    WaitHandle Rebuild();
+    WaitHandle DetonateBomb(BombBlock& bomb);
+    // The blocks that would complete a line if the move were made; none when the block cannot move.
+    std::optional<std::vector<Block*>> CalculateBlockMovePops(Direction direction, const Block& block,
+                                                              bool ignoreStonesOnMove, bool ignoreVoxelOnMove) const;
+    Bonus& CreateBonus(const glm::ivec3& position);
+    void IncreaseDestroyedBlocksCount(int value);
+
+    // Turn cycle.
+    WaitHandle GenerateBlocks();
+    WaitHandle Clear(bool clearBlocks, bool centerVoxel);
+    // Generations made since the last clear, 0 before the first of a game.
+    int GenerationsCount() const;
+    // Lays that opening figure as the first generation of a game lays it (banner, steps, registration,
+    // rebuild); later in a game it is laid and registered without touching the schedule.
+    WaitHandle GenerateFigure(int index);
+
+    // Quiet operations: no line pops, no shards, no counting, no BlockPopping.
+    DestroyableBlock& SilientCreateBlock(BlockType blockType, Cell& cell);
+    DestroyableBlock& SilientCreateBlock(const Template& blockTemplate, Cell& cell);
+    void SilientDestroyBlock(DestroyableBlock& block);
+    WaitHandle SilientPopBlock(Block& block);
+    WaitHandle SilientPopBlockAndDestroy(DestroyableBlock& block);
+    WaitHandle SilientPullBlock(Block& block, Cell& cell);
+    WaitHandle SilientCreateAndPullBlock(BlockType blockType, Cell& cell);
+    WaitHandle SilientCreateAndPullBlock(const Template& blockTemplate, Cell& cell);
+    WaitHandle SilientPopAndPullBlock(Block& block, Cell& cell);
+    WaitHandle SilientPopAndPullNewBlock(DestroyableBlock& oldBlock, BlockType newBlockType, Cell& cell);
+    WaitHandle SilientPopAndPullNewBlock(DestroyableBlock& oldBlock, const Template& newTemplate, Cell& cell);
+    WaitHandle SilientPopAllBlocksAndDestroy(bool createBonus, bool increaseDestroyedBlocks);
+
+    // Scene data, set while the board is laid out (before its creation step runs).
+    struct SceneData {
+        Transform* container = nullptr;
+        std::shared_ptr<Material> material;
+        float width = 0.02f;
+        std::array<const Template*, 3> blockTemplates{};
+        float animationDuration = 1.0f;
+        Ease animationEase = Ease::OutCubic;
+        float moveDuration = 1.0f;
+        Ease moveEase = Ease::OutQuad;
+        const Template* bonusTemplate = nullptr;
+        Transform* blocksContainer = nullptr;
+        Transform* bonusContainer = nullptr;
+        Voxel* voxel = nullptr;
+        std::array<Cell*, FieldSize * FieldSize> cells{};
+        float waveDelay = 0.1f;
+    };
+    void SetSceneData(const SceneData& data);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    friend class Strategy;
+
+    // The generation sequence: every advance starts one generation routine and yields its handle.
+    struct GeneratingEnumerator {
+        std::optional<int> step;
+    };
+
+    Routine MoveRoutine(Block& block, Cell& target, std::vector<Block*> blocksToPush, Direction direction);
+    std::vector<Bonus*> BonusesAhead(const Cell& from, Axis axis, AxisSide side) const;
+    WaitHandle PopUpLine(std::vector<DestroyableBlock*> blocks);
+    Routine PopUpLineRoutine(std::vector<DestroyableBlock*> blocks);
+    Routine LineRoutine(std::vector<DestroyableBlock*> blocks);
+    Routine BlockPopRoutine(DestroyableBlock& block, float shakeTime);
+    WaitHandle PopUpCascade(const std::vector<BombBlock*>& bombs);
+    Routine CascadeRoutine(std::vector<BombBlock*> bombs);
+    Routine RebuildRoutine(std::vector<DestroyableBlock*> popSet);
+    Routine DetonationRoutine(BombBlock& bomb);
+    Routine WaveRoutine(Cell& from, Direction direction);
+    Routine GenerationRoutine(WaitHandle work);
+    Routine FigureGenerationRoutine(std::shared_ptr<Strategy0> layer, int index);
+    WaitHandle RegisterGenerated(std::vector<DestroyableBlock*> blocks);
+    Routine ClearRoutine(bool clearBlocks, bool centerVoxel);
+    Routine SilientPopBlockAndDestroyRoutine(DestroyableBlock& block);
+    Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
+    Routine SilientPopAndPullNewBlockRoutine(DestroyableBlock& oldBlock, const Template& newTemplate, Cell& cell);
+    Routine SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool increaseDestroyedBlocks);
+    WaitHandle AdvanceGeneratingEnumerator();
+    void ChangeStrategy(int step);
+    void DrawGridLines();
+    void ListenToBlock(DestroyableBlock& block);
+    void Block_Popping(Element& element);
+    void Bonus_Popping(Element& element);
+    void ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, float delay,
+                    const std::string& code);
+
+    Transform* _container = nullptr;
+    std::shared_ptr<Material> _material;
+    float _width = 1.0f;
+    std::array<const Template*, 3> _blockTemplates{};
+    float _animationDuration = 1.0f;
+    Ease _animationEase = Ease::OutQuad;
+    float _moveDuration = 1.0f;
+    Ease _moveEase = Ease::OutQuad;
+    const Template* _bonusTemplate = nullptr;
+    Transform* _blocksContainer = nullptr;
+    Transform* _bonusContainer = nullptr;
+    Voxel* _voxel = nullptr;
+    std::vector<DestroyableBlock*> _blocks;
+    std::vector<Bonus*> _bonuses;
+    std::array<Cell*, FieldSize * FieldSize> _cells{};
+    float _waveDelay = 0.1f;
+    std::array<AxisData, 4> _directionToAxisData;
+    GeneratingEnumerator _generatingEnumerator;
+    bool _clearing = false;
+    bool _isGroupPopping = false;
+    std::unique_ptr<Strategy> _strategy;
+    int _destroyedBlocksCount = 0;
+    Tween _shardFloat;
+};

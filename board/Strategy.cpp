@@ -1,0 +1,96 @@
+#include "board/Strategy.h"
+
+#include "board/Cell.h"
+#include "game/DeferredRunner.h"
+#include "game/Waits.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/StoneBlock.h"
+
+LevelBonuses Platform::Strategy::CurrentLevelBonuses() { return {}; }
+
+WaitHandle Platform::Strategy::Generate()
+{
+    _blocks.clear();
+    if (!_enumerator)
+        _enumerator.emplace(GenerationEnumerator());
+    _enumerator->MoveNext();
+    return _enumerator->Current();
+}
+
+void Platform::Strategy::SetSkipTurns(int turns)
+{
+    _skipTurns = turns;
+    _nextBlockTemplate = nullptr;
+}
+
+WaitHandle Platform::Strategy::StartOnBoard(Routine routine) const { return _platform.StartRoutine(std::move(routine)); }
+
+WaitHandle Platform::Strategy::CreateBlocks(BlockType type, bool atOnce, std::vector<glm::ivec2> positions)
+{
+    return CreateBlocks(type, atOnce, false, std::move(positions));
+}
+
+WaitHandle Platform::Strategy::CreateBlocks(BlockType type, bool atOnce, bool useDamagedStone,
+                                            std::vector<glm::ivec2> positions)
+{
+    return StartOnBoard(CreateBlocksRoutine(type, atOnce, useDamagedStone, std::move(positions)));
+}
+
+Routine Platform::Strategy::CreateBlocksRoutine(BlockType type, bool atOnce, bool useDamagedStone,
+                                                std::vector<glm::ivec2> positions)
+{
+    if (atOnce) {
+        std::vector<WaitHandle> landings;
+        for (const glm::ivec2& position : positions)
+            landings.push_back(CreateBlock(type, useDamagedStone, position.x, position.y));
+        co_await WaitAll(_platform, landings);
+    } else {
+        for (const glm::ivec2& position : positions)
+            co_await CreateBlock(type, useDamagedStone, position.x, position.y);
+    }
+}
+
+WaitHandle Platform::Strategy::CreateBlock(BlockType type, int x, int z) { return CreateBlock(type, false, x, z); }
+
+WaitHandle Platform::Strategy::CreateBlock(BlockType type, bool useDamagedStone, int x, int z)
+{
+    return CreateBlock(static_cast<int>(type), useDamagedStone, x, z);
+}
+
+WaitHandle Platform::Strategy::CreateBlock(int templateIndex, int x, int z)
+{
+    return CreateBlock(templateIndex, false, x, z);
+}
+
+WaitHandle Platform::Strategy::CreateBlock(int templateIndex, bool useDamagedStone, int x, int z)
+{
+    Cell* cell = _platform.GetCellByPosition(x, z);
+    if (!cell)
+        return WaitHandle::Completed();
+    return CreateBlock(_platform.GetBlockTemplate(templateIndex), useDamagedStone, *cell,
+                       _platform._animationDuration, _platform._animationEase);
+}
+
+WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration,
+                                           Ease animationEase)
+{
+    return CreateBlock(blockTemplate, false, cell, animationDuration, animationEase);
+}
+
+WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell,
+                                           float animationDuration, Ease animationEase)
+{
+    DestroyableBlock& block =
+        DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase, _platform._moveDuration,
+                                          _platform._moveEase, *_platform._blocksContainer);
+    if (useDamagedStone)
+        if (auto* stone = dynamic_cast<StoneBlock*>(&block))
+            stone->DestructImmediate(true);
+    _blocks.push_back(&block);
+    _platform.BlocksGenerating();
+    Ref<Platform> board(_platform);
+    return OnComplete(block.Pull(), [board] {
+        if (Platform* platform = board.Get())
+            platform->BlocksGenerated();
+    });
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "board/LevelBonuses.h"
+#include "board/Platform.h"
+#include "board/TurnSequence.h"
+#include "pieces/BlockType.h"
+
+// A generation strategy: decides which blocks appear in each turn and where. The board holds one at a
+// time and swaps them on its difficulty schedule.
+class Platform::Strategy {
+public:
+    explicit Strategy(Platform& platform) : _platform(platform) {}
+    virtual ~Strategy() = default;
+    Strategy(const Strategy&) = delete;
+    Strategy& operator=(const Strategy&) = delete;
+
+    // "Strategy0" ... "Strategy7".
+    virtual std::string Name() const = 0;
+
+    // One turn: empties Blocks and advances the turn sequence; the handle of the turn's work, or empty.
+    WaitHandle Generate();
+    const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
+    const Template* NextBlockTemplate() const { return _nextBlockTemplate; }
+    int SkipTurns() const { return _skipTurns; }
+    // Writing it drops the announced block: it is chosen afresh after the skip.
+    void SetSkipTurns(int turns);
+
+    WaitHandle CreateBlocks(BlockType type, bool atOnce, std::vector<glm::ivec2> positions);
+    WaitHandle CreateBlocks(BlockType type, bool atOnce, bool useDamagedStone, std::vector<glm::ivec2> positions);
+    WaitHandle CreateBlock(BlockType type, int x, int z);
+    WaitHandle CreateBlock(BlockType type, bool useDamagedStone, int x, int z);
+    WaitHandle CreateBlock(int templateIndex, int x, int z);
+    WaitHandle CreateBlock(int templateIndex, bool useDamagedStone, int x, int z);
+    WaitHandle CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration, Ease animationEase);
+    WaitHandle CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell, float animationDuration,
+                           Ease animationEase);
+
+    // The experience level's perks. The experience system is not part of the game yet, so every
+    // bonus reads 0; this is the one place it will plug in.
+    static LevelBonuses CurrentLevelBonuses();
+
+protected:
+    virtual TurnSequence GenerationEnumerator() = 0;
+
+    // The skip turns of the rhythm: each turn with skips left uses one and places nothing.
+    bool Skipping() const { return _skipTurns > 0; }
+    void UseSkipTurn() { --_skipTurns; }
+    void SetNextBlockTemplate(const Template* blockTemplate) { _nextBlockTemplate = blockTemplate; }
+
+    Platform& Board() const { return _platform; }
+    const Template& BlockTemplate(int index) const { return _platform.GetBlockTemplate(index); }
+    float AnimationDuration() const { return _platform._animationDuration; }
+    Ease AnimationEase() const { return _platform._animationEase; }
+    // Starts a routine on the board.
+    WaitHandle StartOnBoard(Routine routine) const;
+
+private:
+    Routine CreateBlocksRoutine(BlockType type, bool atOnce, bool useDamagedStone, std::vector<glm::ivec2> positions);
+
+    Platform& _platform;
+    std::optional<TurnSequence> _enumerator;
+    std::vector<DestroyableBlock*> _blocks;
+    const Template* _nextBlockTemplate = nullptr;
+    int _skipTurns = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "input/GestureRecognizer.h"
+#include "scene/GameScene.h"
+
+class BoardInvariants;
+
+// The built-in player for soak runs and benchmarks. It plays the way a person does, through the real
+// input path: it presses the start button and swipes (now and then holds) with synthesised pointer
+// input that the UI and the GestureRecognizer read. It prefers moves that pop lines and collect shards.
+class AutoPlayer {
+public:
+    struct Options {
+        int games = 1;
+        std::uint64_t seed = 1;
+        bool checkInvariants = false;
+    };
+
+    AutoPlayer(const GameScene::Objects& scene, const Options& options);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Injects this frame's pointer input; call it right before every engine frame.
+    void BeforeFrame();
+    // Checks the board after a frame (when asked to) and keeps the figures.
+    void AfterFrame(double updateMicroseconds);
+    bool Finished() const { return _gamesPlayed >= _options.games; }
+    int GamesPlayed() const { return _gamesPlayed; }
+
+    nlohmann::json Report(double wallSeconds, double simulatedSeconds) const;
+
+    // Plays the games headless on the fixed-step clock as fast as it goes and writes the report
+    // (`-` for standard output). Returns the exit code.
+    static int RunHeadless(const Options& options, const std::string& reportPath);
+
+    // Writes the report to the file, or to standard output for `-`; false when the file can not be written.
+    static bool WriteReport(const nlohmann::json& report, const std::string& path);
+
+    // The gesture the player would make now, or none when no move is left.
+    std::optional<GestureRecognizer::Gesture> ChooseSwipe();
+
+private:
+    enum class Phase { Idle, PressingStart, Swiping, Releasing, Holding };
+
+    void Controller_GameFinished();
+    glm::vec2 SwipeVector(GestureRecognizer::Gesture gesture) const;
+
+    GameScene::Objects _scene;
+    Options _options;
+    std::mt19937_64 _random;
+    std::unique_ptr<BoardInvariants> _invariants;
+    Phase _phase = Phase::Idle;
+    GestureRecognizer::Gesture _gesture = GestureRecognizer::Gesture::None;
+    glm::vec2 _pressedAt{0.0f};
+    int _holdFrames = 0;
+
+    int _gamesPlayed = 0;
+    int _gameScore = 0;
+    int _gameDestroyed = 0;
+    std::vector<int> _scores;
+    long long _turns = 0;
+    long long _shards = 0;
+    long long _destroyed = 0;
+    long long _frames = 0;
+    long long _violations = 0;
+    double _maxUpdateUs = 0.0;
+    double _totalUpdateUs = 0.0;
+};

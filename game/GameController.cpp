@@ -1,0 +1,218 @@
+#include "game/GameController.h"
+
+#include <vector>
+
+#include "board/Platform.h"
+#include "engine/scene/GameObject.h"
+#include "feedback/SoundManager.h"
+#include "game/Waits.h"
+#include "localisation/LocalizationManager.h"
+#include "pieces/Voxel.h"
+#include "screens/MessageCanvas.h"
+#include "screens/StartMenu.h"
+
+namespace {
+constexpr float GameOverDelay = 2.0f;
+
+bool IsSwipe(GestureRecognizer::Gesture gesture)
+{
+    using Gesture = GestureRecognizer::Gesture;
+    return gesture == Gesture::Up || gesture == Gesture::Down || gesture == Gesture::Left || gesture == Gesture::Right;
+}
+}
+
+GameController::GameController()
+    : _gestureToDirection{{Direction::Forward, Direction::Backward, Direction::Left, Direction::Right}}
+{
+}
+
+void GameController::SetVoxel(Voxel* voxel) { _voxel = voxel; }
+
+void GameController::SetBlockCanvas(GameObject* blockCanvas) { _blockCanvas = blockCanvas; }
+
+void GameController::SetMenu(StartMenu* menu) { _menu = menu; }
+
+GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
+
+void GameController::Start()
+{
+    // The menu waits for the start button with the board's buttons free to press.
+    ShowBlockCanvas(false);
+}
+
+void GameController::GameCanvas_StartClicked()
+{
+    if (IsGameRunning() || IsStopping())
+        return;
+    StartGame();
+}
+
+void GameController::GameCanvas_StopClicked() { GestureRecognizer::Instance().SetEnabled(false); }
+
+void GameController::GameCanvas_NoStopClicked() { GestureRecognizer::Instance().SetEnabled(true); }
+
+void GameController::GameCanvas_StopConfirmed()
+{
+    if (IsGameRunning() && !IsStopping())
+        _stopGameRoutine = StartRoutine(StopGameRoutine(false));
+}
+
+void GameController::OptionsCanvas_BackClicked(bool showingRatings)
+{
+    if (IsGameRunning() && !showingRatings)
+        GestureRecognizer::Instance().SetEnabled(true);
+}
+
+void GameController::HelpCanvas_CloseClicked()
+{
+    if (IsGameRunning())
+        GestureRecognizer::Instance().SetEnabled(true);
+}
+
+void GameController::OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType)
+{
+    SoundManager::Instance().SetSoundPlayType(soundPlayType);
+}
+
+void GameController::StartGame() { _doStepsRoutine = StartRoutine(DoStepsRoutine()); }
+
+void GameController::ShowBlockCanvas(bool shown)
+{
+    if (GameObject* blockCanvas = _blockCanvas.Get())
+        blockCanvas->SetActive(shown);
+}
+
+Routine GameController::DoStepsRoutine()
+{
+    Platform& platform = Platform::Instance();
+    GestureRecognizer& recognizer = GestureRecognizer::Instance();
+    using Gesture = GestureRecognizer::Gesture;
+
+    ++_playedTimes;
+    ShowBlockCanvas(true);
+    // The menu stands in for the HUD here: its play look, the help group and the power indicator
+    // join this start with the HUD, as the next-block preview joins each turn end.
+    if (StartMenu* menu = _menu.Get())
+        co_await menu->PrepareToPlay();
+    co_await platform.GenerateBlocks();
+
+    WaitHandle pendingMove;
+    bool movePending = false;
+    bool turnEnded = true;
+    for (;;) {
+        if (turnEnded) {
+            turnEnded = false;
+            if (!platform.HasMoves()) {
+                _stopGameRoutine = StartRoutine(StopGameRoutine(true));
+                co_await _stopGameRoutine;
+                // Only a granted second chance comes back here: the board was emptied, the game goes on.
+                if (!(_advertisingShowed && _advertisingCompleted))
+                    co_return;
+            }
+        }
+
+        if (movePending) {
+            co_await pendingMove;
+            co_await platform.Rebuild();
+            movePending = false;
+            pendingMove = {};
+            co_await platform.GenerateBlocks();
+            turnEnded = true;
+            continue;
+        }
+
+        ShowBlockCanvas(false);
+        co_await recognizer.RecognizeGesture();
+        ShowBlockCanvas(true);
+        const Gesture gesture = recognizer.RecognizedGesture();
+
+        if (IsSwipe(gesture)) {
+            const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
+            const auto move = platform.TryMove(direction, *_voxel, false, false);
+            if (move.allowed) {
+                pendingMove = move.move;
+                movePending = true;
+            }
+            continue;
+        }
+        if (gesture != Gesture::Hold)
+            continue;
+
+        Voxel& voxel = *_voxel;
+        const WaitHandle power = voxel.UseSuperPower();
+        const WaitHandle holdUp = StartRoutine(WaitHoldUpRoutine());
+        const std::vector<WaitHandle> either{power, holdUp};
+        co_await WaitAny(*this, either);
+        if (recognizer.RecognizedGesture() == Gesture::HoldUp) {
+            recognizer.SetEnabled(false);
+            if (voxel.SuperPowerCanBeCancled())
+                co_await voxel.CancelSuperPowerUsing();
+            else
+                co_await Wait::Until([&voxel] { return voxel.SuperPowerCompleted(); });
+        }
+        holdUp.Stop();
+        co_await platform.Rebuild();
+        // A super power does not end the turn: nothing is generated after it, but it may lock the voxel in.
+        if (!platform.HasMoves())
+            turnEnded = true;
+    }
+}
+
+Routine GameController::WaitHoldUpRoutine()
+{
+    while (GestureRecognizer::Instance().RecognizedGesture() != GestureRecognizer::Gesture::HoldUp)
+        co_await Wait::NextFrame();
+}
+
+Routine GameController::StopGameRoutine(bool gameOver)
+{
+    ShowBlockCanvas(true);
+    GestureRecognizer::Instance().StopRecognizing();
+    SoundManager::Instance().PlayGameOverSound();
+    _advertisingShowed = false;
+
+    if (gameOver) {
+        ++_gameovers;
+        co_await MessageCanvas::Instance().Show(MessageCanvas::MessageType::GameOver, MessageCanvas::ColorScheme::Red,
+                                                GameOverDelay, LocalizationManager::Instance().GetText("locked"));
+        // The second chance through a rewarded advertisement is offered here once an advertising
+        // service exists; until then no advertisement is ever ready and the game settles.
+    } else {
+        ++_forcedStopedGames;
+    }
+
+    _advertisingCompleted = false;
+    _doStepsRoutine.Stop();
+    _doStepsRoutine = {};
+    // The score's settlement with the data store, the store's bank counter and the experience panel join
+    // the end of a game here.
+
+    co_await Platform::Instance().Clear(true, true);
+    if (StartMenu* menu = _menu.Get())
+        co_await menu->PrepareToMenu();
+    ShowBlockCanvas(false);
+    GameFinished.Invoke();
+}
+
+Routine GameController::MakeMoves(int movesCount)
+{
+    GestureRecognizer& recognizer = GestureRecognizer::Instance();
+    for (int i = 0; i < movesCount; ++i) {
+        for (;;) {
+            ShowBlockCanvas(false);
+            co_await recognizer.RecognizeGesture();
+            ShowBlockCanvas(true);
+            const auto gesture = recognizer.RecognizedGesture();
+            if (!IsSwipe(gesture))
+                continue;
+            const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
+            const auto move = Platform::Instance().TryMove(direction, *_voxel, false, false);
+            if (!move.allowed)
+                continue;
+            co_await move.move;
+            break;
+        }
+    }
+    co_await Wait::Seconds(1.0f);
+    ShowBlockCanvas(false);
+}

@@ -1,0 +1,417 @@
+#include "game/ScenarioRunner.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "board/Cell.h"
+#include "board/OpeningFigure.h"
+#include "board/Platform.h"
+#include "board/Strategy.h"
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Template.h"
+#include "localisation/LocalizationManager.h"
+#include "pieces/BombBlock.h"
+#include "pieces/Bonus.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/StoneBlock.h"
+#include "pieces/Voxel.h"
+#include "scene/GameScene.h"
+#include "screens/MessageCanvas.h"
+
+namespace {
+using Error = ScenarioRunner::ScenarioError;
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+// A step that takes longer than this never ends: the scenario is reported instead of hanging.
+constexpr float StepLimitSeconds = 600.0f;
+constexpr float SettleSeconds = 2.0f;
+
+struct BlockSpec {
+    BlockType type = BlockType::Simple;
+    glm::ivec2 at{0};
+    bool damaged = false;
+};
+
+struct Step {
+    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait };
+    Kind kind = Kind::Wait;
+    Direction direction = Direction::Forward;
+    int figure = 0;
+    glm::ivec2 at{0};
+    float seconds = 0.0f;
+};
+
+struct Scenario {
+    std::uint64_t seed = 1;
+    glm::ivec2 voxel{0};
+    std::vector<BlockSpec> blocks;
+    std::vector<glm::ivec2> shards;
+    int score = 0;
+    std::vector<Step> steps;
+};
+
+const char* TypeName(BlockType type)
+{
+    switch (type) {
+    case BlockType::Simple: return "Simple";
+    case BlockType::Bomb: return "Bomb";
+    case BlockType::Stone: return "Stone";
+    case BlockType::Voxel: return "Voxel";
+    }
+    return "Unknown";
+}
+
+const char* DirectionName(Direction direction)
+{
+    switch (direction) {
+    case Direction::Forward: return "Forward";
+    case Direction::Backward: return "Backward";
+    case Direction::Left: return "Left";
+    case Direction::Right: return "Right";
+    }
+    return "Unknown";
+}
+
+void OnlyKeys(const json& object, std::initializer_list<const char*> keys, const std::string& where)
+{
+    if (!object.is_object())
+        throw Error(where + ": expected an object");
+    for (const auto& [key, value] : object.items())
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* allowed) { return key == allowed; }))
+            throw Error(where + ": unknown key \"" + key + "\"");
+}
+
+glm::ivec2 ReadCell(const json& value, const std::string& where)
+{
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+        throw Error(where + ": expected a cell [x, z] of two whole numbers");
+    const glm::ivec2 cell(value[0].get<int>(), value[1].get<int>());
+    if (std::abs(cell.x) > 2 || std::abs(cell.y) > 2)
+        throw Error(where + ": [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                    "] is off the board (x and z run from -2 to 2)");
+    return cell;
+}
+
+Direction ReadDirection(const json& value, const std::string& where)
+{
+    for (Direction direction : {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right})
+        if (value.is_string() && value.get<std::string>() == DirectionName(direction))
+            return direction;
+    throw Error(where + ": " + value.dump() + " is not a direction (Forward, Backward, Left or Right)");
+}
+
+Scenario Parse(const json& root)
+{
+    Scenario scenario;
+    OnlyKeys(root, {"seed", "board", "steps"}, "scenario");
+    if (root.contains("seed")) {
+        if (!root["seed"].is_number_unsigned())
+            throw Error("seed: expected a whole number of 0 or more");
+        scenario.seed = root["seed"].get<std::uint64_t>();
+    }
+
+    std::vector<glm::ivec2> taken;
+    auto take = [&](glm::ivec2 cell, const std::string& where) {
+        if (std::find(taken.begin(), taken.end(), cell) != taken.end())
+            throw Error(where + ": two pieces on the cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]");
+        taken.push_back(cell);
+    };
+
+    if (root.contains("board")) {
+        const json& board = root["board"];
+        OnlyKeys(board, {"voxel", "blocks", "shards", "score"}, "board");
+        if (board.contains("voxel"))
+            scenario.voxel = ReadCell(board["voxel"], "board.voxel");
+        take(scenario.voxel, "board.voxel");
+        if (board.contains("blocks")) {
+            if (!board["blocks"].is_array())
+                throw Error("board.blocks: expected an array");
+            for (std::size_t i = 0; i < board["blocks"].size(); ++i) {
+                const std::string where = "board.blocks[" + std::to_string(i) + "]";
+                const json& block = board["blocks"][i];
+                OnlyKeys(block, {"type", "at", "health"}, where);
+                BlockSpec spec;
+                const json type = block.value("type", json());
+                if (type == "Simple")
+                    spec.type = BlockType::Simple;
+                else if (type == "Bomb")
+                    spec.type = BlockType::Bomb;
+                else if (type == "Stone")
+                    spec.type = BlockType::Stone;
+                else
+                    throw Error(where + ".type: " + type.dump() + " is not a block type (Simple, Bomb or Stone)");
+                if (!block.contains("at"))
+                    throw Error(where + ": \"at\" is missing");
+                spec.at = ReadCell(block["at"], where + ".at");
+                if (block.contains("health")) {
+                    const json& health = block["health"];
+                    if (health != "Whole" && health != "Damaged")
+                        throw Error(where + ".health: " + health.dump() + " is not a health (Whole or Damaged)");
+                    spec.damaged = health == "Damaged";
+                    if (spec.damaged && spec.type != BlockType::Stone)
+                        throw Error(where + ".health: only a stone can be Damaged");
+                }
+                take(spec.at, where);
+                scenario.blocks.push_back(spec);
+            }
+        }
+        if (board.contains("shards")) {
+            if (!board["shards"].is_array())
+                throw Error("board.shards: expected an array");
+            for (std::size_t i = 0; i < board["shards"].size(); ++i) {
+                const std::string where = "board.shards[" + std::to_string(i) + "]";
+                const glm::ivec2 cell = ReadCell(board["shards"][i], where);
+                if (std::find(scenario.shards.begin(), scenario.shards.end(), cell) != scenario.shards.end())
+                    throw Error(where + ": a second shard on the same cell");
+                scenario.shards.push_back(cell);
+            }
+        }
+        if (board.contains("score")) {
+            if (!board["score"].is_number_unsigned())
+                throw Error("board.score: expected a whole number of 0 or more");
+            scenario.score = board["score"].get<int>();
+        }
+    }
+
+    if (root.contains("steps")) {
+        if (!root["steps"].is_array())
+            throw Error("steps: expected an array");
+        for (std::size_t i = 0; i < root["steps"].size(); ++i) {
+            const std::string where = "steps[" + std::to_string(i) + "]";
+            const json& entry = root["steps"][i];
+            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait"}, where);
+            if (entry.size() != 1)
+                throw Error(where + ": a step has exactly one key");
+            const auto& [key, value] = *entry.items().begin();
+            Step step;
+            if (key == "move" || key == "turn") {
+                step.kind = key == "move" ? Step::Kind::Move : Step::Kind::Turn;
+                step.direction = ReadDirection(value, where + "." + key);
+            } else if (key == "generate") {
+                if (value != true)
+                    throw Error(where + ".generate: expected true");
+                step.kind = Step::Kind::Generate;
+            } else if (key == "figure") {
+                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= OpeningFigure::Count)
+                    throw Error(where + ".figure: expected a figure index from 0 to " +
+                                std::to_string(OpeningFigure::Count - 1));
+                step.kind = Step::Kind::Figure;
+                step.figure = value.get<int>();
+            } else if (key == "detonate") {
+                step.kind = Step::Kind::Detonate;
+                step.at = ReadCell(value, where + ".detonate");
+            } else {
+                if (!value.is_number() || value.get<double>() < 0.0)
+                    throw Error(where + ".wait: expected a number of seconds, 0 or more");
+                step.kind = Step::Kind::Wait;
+                step.seconds = value.get<float>();
+            }
+            scenario.steps.push_back(step);
+        }
+    }
+    return scenario;
+}
+
+class Run {
+public:
+    explicit Run(const Scenario& scenario) : _scenario(scenario)
+    {
+        Random::Seed(scenario.seed);
+        _scene = GameScene::Build();
+        _score = scenario.score;
+        _scene.voxel->BonusPicked.Add([this](Bonus&) { ++_score; });
+        _scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
+                                                 const std::string& text) {
+            const std::string* code = LocalizationManager::Instance().CodeOfText(text);
+            _banners.push_back({{"type", MessageCanvas::TypeName(type)},
+                                {"scheme", MessageCanvas::SchemeName(scheme)},
+                                {"code", code ? *code : text}});
+        });
+        _engine.Frame();
+        LayOut();
+        _engine.Advance(SettleSeconds);
+    }
+
+    ordered_json Play()
+    {
+        for (std::size_t i = 0; i < _scenario.steps.size(); ++i)
+            RunStep(_scenario.steps[i], "steps[" + std::to_string(i) + "]");
+        _engine.Advance(SettleSeconds);
+        return Board();
+    }
+
+private:
+    Cell& CellAt(glm::ivec2 at) const { return *_scene.platform->GetCellByPosition(at.x, at.y); }
+
+    void LayOut()
+    {
+        Platform& platform = *_scene.platform;
+        Voxel& voxel = *_scene.voxel;
+        if (Cell* from = voxel.GetCell())
+            from->SetBlock(nullptr);
+        Cell& voxelCell = CellAt(_scenario.voxel);
+        voxel.SetCell(&voxelCell);
+        voxelCell.SetBlock(&voxel);
+        voxel.transform().SetLocalPosition(glm::vec3(_scenario.voxel.x, 0.0f, _scenario.voxel.y));
+
+        for (const BlockSpec& spec : _scenario.blocks) {
+            DestroyableBlock& block = platform.SilientCreateBlock(spec.type, CellAt(spec.at));
+            if (spec.damaged)
+                static_cast<StoneBlock&>(block).DestructImmediate(true);
+        }
+        for (glm::ivec2 shard : _scenario.shards)
+            platform.CreateBonus(glm::ivec3(shard.x, 0, shard.y));
+    }
+
+    void WaitFor(const WaitHandle& handle, const std::string& where)
+    {
+        const int limit = static_cast<int>(StepLimitSeconds / _engine.FixedStep());
+        for (int frame = 0; handle.IsRunning(); ++frame) {
+            if (frame >= limit)
+                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
+            _engine.Frame();
+        }
+    }
+
+    void RunStep(const Step& step, const std::string& where)
+    {
+        Platform& platform = *_scene.platform;
+        switch (step.kind) {
+        case Step::Kind::Move:
+        case Step::Kind::Turn: {
+            // A refused move changes nothing and rebuilds nothing, as in the game loop.
+            const Platform::MoveStart move = platform.TryMove(step.direction, *_scene.voxel, false, false);
+            if (!move.allowed)
+                return;
+            WaitFor(move.move, where);
+            WaitFor(platform.Rebuild(), where);
+            if (step.kind == Step::Kind::Turn)
+                WaitFor(platform.GenerateBlocks(), where);
+            return;
+        }
+        case Step::Kind::Generate:
+            WaitFor(platform.GenerateBlocks(), where);
+            return;
+        case Step::Kind::Figure:
+            WaitFor(platform.GenerateFigure(step.figure), where);
+            return;
+        case Step::Kind::Detonate: {
+            auto* bomb = dynamic_cast<BombBlock*>(CellAt(step.at).GetBlock());
+            if (!bomb)
+                throw Error(where + ".detonate: no bomb on [" + std::to_string(step.at.x) + ", " +
+                            std::to_string(step.at.y) + "]");
+            WaitFor(platform.DetonateBomb(*bomb), where);
+            return;
+        }
+        case Step::Kind::Wait:
+            if (step.seconds > 0.0f)
+                _engine.Advance(step.seconds);
+            return;
+        }
+    }
+
+    ordered_json Board() const
+    {
+        const Platform& platform = *_scene.platform;
+        struct Placed {
+            glm::ivec2 at;
+            ordered_json entry;
+        };
+        std::vector<Placed> blocks;
+        for (DestroyableBlock* block : platform.Blocks()) {
+            const Cell* cell = block ? block->GetCell() : nullptr;
+            if (!cell)
+                continue;
+            const glm::ivec2 at(cell->Position().x, cell->Position().z);
+            const auto* stone = dynamic_cast<const StoneBlock*>(block);
+            const bool damaged = stone && stone->Health() != StoneBlock::State::Whole;
+            blocks.push_back({at, {{"type", TypeName(block->Type())}, {"at", {at.x, at.y}}, {"health", damaged ? "Damaged" : "Whole"}}});
+        }
+        std::sort(blocks.begin(), blocks.end(),
+                  [](const Placed& a, const Placed& b) { return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x; });
+
+        std::vector<std::array<int, 2>> shards;
+        for (const Bonus* bonus : platform.Bonuses()) {
+            if (!bonus || bonus->Collected())
+                continue;
+            const glm::vec3 position = bonus->transform().LocalPosition();
+            shards.push_back({static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z))});
+        }
+        std::sort(shards.begin(), shards.end());
+
+        ordered_json result;
+        const Cell* voxelCell = _scene.voxel->GetCell();
+        result["voxel"] = voxelCell ? ordered_json{voxelCell->Position().x, voxelCell->Position().z} : ordered_json();
+        result["blocks"] = ordered_json::array();
+        for (const Placed& placed : blocks)
+            result["blocks"].push_back(placed.entry);
+        result["shards"] = ordered_json::array();
+        for (const auto& shard : shards)
+            result["shards"].push_back({shard[0], shard[1]});
+        result["score"] = _score;
+        result["destroyed"] = platform.DestroyedBlocksCount();
+        result["has_moves"] = platform.HasMoves();
+        result["strategy"] = platform.CurrentStrategy().Name();
+        result["next_block"] = nullptr;
+        if (const Template* next = platform.NextBlock())
+            for (BlockType type : {BlockType::Simple, BlockType::Bomb, BlockType::Stone})
+                if (next == &platform.GetBlockTemplate(type))
+                    result["next_block"] = TypeName(type);
+        result["banners"] = _banners;
+        return result;
+    }
+
+    Engine _engine;
+    const Scenario& _scenario;
+    GameScene::Objects _scene;
+    int _score = 0;
+    ordered_json _banners = ordered_json::array();
+};
+}
+
+nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario)
+{
+    const Scenario parsed = Parse(scenario);
+    ::Run run(parsed);
+    return run.Play();
+}
+
+int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "quarrion: " << path << ": can not read the scenario file\n";
+        return MalformedExitCode;
+    }
+    std::stringstream contents;
+    contents << file.rdbuf();
+    json scenario;
+    try {
+        scenario = json::parse(contents.str());
+    } catch (const json::parse_error& error) {
+        err << "quarrion: " << path << ": not valid JSON: " << error.what() << "\n";
+        return MalformedExitCode;
+    }
+    try {
+        // One key a line, each value on its line: readable, and still one JSON document.
+        const nlohmann::ordered_json board = Run(scenario);
+        out << "{";
+        bool first = true;
+        for (const auto& [key, value] : board.items()) {
+            out << (first ? "\n  " : ",\n  ") << nlohmann::json(key).dump() << ": " << value.dump();
+            first = false;
+        }
+        out << "\n}\n";
+    } catch (const ScenarioError& error) {
+        err << "quarrion: " << path << ": " << error.what() << "\n";
+        return MalformedExitCode;
+    }
+    return 0;
+}

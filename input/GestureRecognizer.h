@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <utility>
+
+#include "game/SceneSingleton.h"
+
+// Turns the primary pointer into one of six gestures: four diagonal swipes, a hold and its release.
+// It watches the pointer all the time but stores a gesture only while Enabled. On a desktop the arrow
+// keys and W A S D are the four swipes and holding the space bar is a hold, through the same path.
+class GestureRecognizer : public SceneSingleton<GestureRecognizer> {
+public:
+    enum class Gesture : std::int32_t { None = -1, Up = 0, Down = 1, Left = 2, Right = 3, Hold = 4, HoldUp = 5 };
+
+    static constexpr float HoldSeconds = 0.25f;
+
+    GestureRecognizer();
+
+    // Starts waiting for one gesture and enables recognition; the handle completes once one is stored.
+    // Throws std::logic_error "GestureRecognizer already in reconginition" while one is running.
+    WaitHandle RecognizeGesture();
+    void StopRecognizing();
+    bool Recognizing() const { return _recognizingRoutine.IsRunning(); }
+
+    Gesture RecognizedGesture() const { return _recognizedGesture; }
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+
+    // The swipe a displacement in centimetres gives: the best-scoring diagonal, the first on a tie.
+    Gesture DetectGesture(const glm::vec2& swipe) const;
+
+    // Scene settings.
+    void SetSwipeDistance(float centimeters) { _swipeDistance = centimeters; }
+    float SwipeDistance() const { return _swipeDistance; }
+
+protected:
+    void Start() override;
+
+private:
+    Routine PointerTrackingRoutine();
+    Routine KeyboardRoutine();
+    Routine HoldUpWatcherRoutine();
+    Routine RecognizingRoutine();
+    void InvokeGesture(Gesture gesture);
+
+    float _swipeDistance = 1.0f;
+    std::array<std::pair<glm::vec2, Gesture>, 4> _directions;
+    Gesture _recognizedGesture = Gesture::None;
+    WaitHandle _recognizingRoutine;
+    bool _enabled = false;
+};

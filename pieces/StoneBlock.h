@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "pieces/ColoredDestroyableBlock.h"
+
+class GameObject;
+
+// A stone survives one hit: the first damage only cracks it (its look fades to grey and the counter
+// mark dims), the second breaks and pops it. A whole stone stops lanes; a damaged one is pushed.
+class StoneBlock : public ColoredDestroyableBlock {
+public:
+    enum class State { Whole = 0, Damaged = 1, Broken = 2 };
+
+    State Health() const { return _health; }
+    Material* CounterMaterial() const { return _counterMaterial; }
+    float Saturation() const { return _saturation; }
+
+    WaitHandle TakeDamage() override;
+    WaitHandle Destruct();
+    WaitHandle Destruct(float duration);
+    WaitHandle Mend();
+    WaitHandle Mend(float duration);
+    // The damaged look at once; with takeDamage the hit counts too.
+    void DestructImmediate(bool takeDamage);
+    WaitHandle Pop(bool destroy) override;
+    void SetAlpha(float alpha) override;
+    void OnAnimateFade(float alpha) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    friend class PieceTemplates;
+
+    WaitHandle AnimateState(float saturation, float duration);
+    void SetCounterAlpha(float alpha);
+    float CounterAlpha() const;
+
+    float _saturation = 0.0f;
+    std::vector<Material*> _saturationMaterials;
+    GameObject* _counter = nullptr;
+    int _count = 0;
+    Material* _counterMaterial = nullptr;
+    float _counterMaterialAlphaMultiplier = 1.0f;
+    State _health = State::Whole;
+};

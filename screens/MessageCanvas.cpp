@@ -1,0 +1,158 @@
+#include "screens/MessageCanvas.h"
+
+#include <stdexcept>
+
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace {
+glm::vec4 Lerp(const glm::vec4& from, const glm::vec4& to, float t) { return from + (to - from) * glm::clamp(t, 0.0f, 1.0f); }
+
+const glm::vec4 OpaqueWhite{1.0f};
+}
+
+WaitHandle MessageCanvas::Show(MessageType type, ColorScheme scheme, float delay, const std::string& text)
+{
+    const SchemeColors colors = ColorsOf(scheme);
+    const bool onScreen = IsShowing();
+    const MessageType last = _lastMessageType;
+    bool declined = false;
+    switch (type) {
+    case MessageType::Regular:
+        declined = onScreen && last != MessageType::Regular;
+        break;
+    case MessageType::Skill:
+        declined = onScreen && (last == MessageType::Level || last == MessageType::GameOver);
+        break;
+    case MessageType::Level:
+        declined = onScreen && last == MessageType::GameOver;
+        break;
+    case MessageType::GameOver:
+        break;
+    }
+    // A declined message is not queued: its caller waits for the banner on screen instead.
+    if (declined)
+        return _sequence;
+    WaitHandle shown = ShowMessage(type, text, colors.text, colors.highlight, delay);
+    MessageShown.Invoke(type, scheme, text);
+    return shown;
+}
+
+bool MessageCanvas::IsShowing() const { return _sequence.IsRunning(); }
+
+void MessageCanvas::SetSchemeColors(ColorScheme scheme, const glm::vec4& textColor, const glm::vec4& highlightColor)
+{
+    ColorsOf(scheme) = {textColor, highlightColor};
+}
+
+MessageCanvas::SchemeColors& MessageCanvas::ColorsOf(ColorScheme scheme)
+{
+    switch (scheme) {
+    case ColorScheme::Red: return _redColors;
+    case ColorScheme::Green: return _greenColors;
+    case ColorScheme::Purple: return _purpleColors;
+    case ColorScheme::Gray32: return _gray32Colors;
+    case ColorScheme::Gray128: return _gray128Colors;
+    case ColorScheme::Yellow: return _yellowColors;
+    case ColorScheme::BlackOnWhite: return _blackOnWhiteColors;
+    case ColorScheme::Blue: return _blueColors;
+    case ColorScheme::LightBlue: return _lightBlueColors;
+    case ColorScheme::Orange: return _orangeColors;
+    }
+    throw std::logic_error("The method or operation is not implemented.");
+}
+
+WaitHandle MessageCanvas::ShowMessage(MessageType type, const std::string& text, const glm::vec4& textColor,
+                                      const glm::vec4& highlightColor, float delay)
+{
+    _lastMessageType = type;
+    _sequence.Stop();
+    if (Text* previous = _currentMessage.Get())
+        StartRoutine(FadeOutRoutine(previous));
+
+    Text* message = nullptr;
+    if (_textTemplate) {
+        GameObject& made = _textTemplate->Instantiate(&transform());
+        message = made.GetComponentInChildren<Text>(true);
+    }
+    _currentMessage = message;
+    if (message) {
+        message->SetColor(textColor);
+        message->SetText(text);
+    }
+    _sequence = StartRoutine(SequenceRoutine(message, textColor, highlightColor, delay));
+    return _sequence;
+}
+
+Routine MessageCanvas::SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm::vec4 highlightColor, float delay)
+{
+    const float duration = _duration;
+    const double start = Time::TimeAsDouble();
+    const glm::vec4 textShown(glm::vec3(textColor), 1.0f);
+    const glm::vec4 highlightFrom = _highlightImage ? _highlightImage->Color() : OpaqueWhite;
+    const float fadeOutAt = duration + delay;
+    const float end = fadeOutAt + duration;
+    for (;;) {
+        const float elapsed = static_cast<float>(Time::TimeAsDouble() - start);
+        const float fadeIn = duration > 0.0f ? elapsed / duration : 1.0f;
+        const float fadeOut = duration > 0.0f ? (elapsed - fadeOutAt) / duration : (elapsed >= fadeOutAt ? 1.0f : 0.0f);
+        const bool fadingOut = elapsed + Time::Epsilon >= fadeOutAt;
+        if (Text* shown = text.Get())
+            shown->SetColor(fadingOut ? Lerp(textShown, textColor, fadeOut) : Lerp(textColor, textShown, fadeIn));
+        if (Image* highlight = _highlightImage.Get())
+            highlight->SetColor(fadingOut ? Lerp(highlightColor, OpaqueWhite, fadeOut)
+                                          : Lerp(highlightFrom, highlightColor, fadeIn));
+        if (elapsed + Time::Epsilon >= end)
+            break;
+        co_await Wait::NextFrame();
+    }
+    // The finished text stays in place; while it is invisible the UI need not lay it out.
+    if (Text* finished = text.Get(); finished && finished->Alpha() <= 0.0f)
+        finished->gameObject().SetActive(false);
+}
+
+Routine MessageCanvas::FadeOutRoutine(Ref<Text> text)
+{
+    const float duration = _duration;
+    const double start = Time::TimeAsDouble();
+    const glm::vec4 from = text ? text->Color() : glm::vec4(0.0f);
+    for (;;) {
+        const float elapsed = static_cast<float>(Time::TimeAsDouble() - start);
+        if (Text* fading = text.Get())
+            fading->SetColor(Lerp(from, glm::vec4(glm::vec3(from), 0.0f), duration > 0.0f ? elapsed / duration : 1.0f));
+        if (elapsed + Time::Epsilon >= duration)
+            break;
+        co_await Wait::NextFrame();
+    }
+    if (Text* fading = text.Get())
+        GameObject::Destroy(&fading->gameObject());
+}
+
+const char* MessageCanvas::TypeName(MessageType type)
+{
+    switch (type) {
+    case MessageType::Regular: return "Regular";
+    case MessageType::Skill: return "Skill";
+    case MessageType::Level: return "Level";
+    case MessageType::GameOver: return "GameOver";
+    }
+    return "Unknown";
+}
+
+const char* MessageCanvas::SchemeName(ColorScheme scheme)
+{
+    switch (scheme) {
+    case ColorScheme::Red: return "Red";
+    case ColorScheme::Green: return "Green";
+    case ColorScheme::Purple: return "Purple";
+    case ColorScheme::Gray32: return "Gray32";
+    case ColorScheme::Gray128: return "Gray128";
+    case ColorScheme::Yellow: return "Yellow";
+    case ColorScheme::BlackOnWhite: return "BlackOnWhite";
+    case ColorScheme::Blue: return "Blue";
+    case ColorScheme::LightBlue: return "LightBlue";
+    case ColorScheme::Orange: return "Orange";
+    }
+    return "Unknown";
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/routine/WaitHandle.h"
+#include "engine/scene/Object.h"
+#include "game/SceneSingleton.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class Template;
+
+// Short centred messages over the game, one at a time; a banner never interrupts one of higher rank.
+// Texts arrive already localised.
+class MessageCanvas : public SceneSingleton<MessageCanvas> {
+public:
+    // Ranked: a message replaces one of the same or a lower rank and is dropped while a higher one plays.
+    enum class MessageType : std::int32_t { Regular = 0, Skill = 1, Level = 2, GameOver = 3 };
+    enum class ColorScheme : std::int32_t {
+        Red = 0,
+        Green = 1,
+        Purple = 2,
+        Gray32 = 3,
+        Gray128 = 4,
+        Yellow = 5,
+        BlackOnWhite = 6,
+        Blue = 7,
+        LightBlue = 8,
+        Orange = 9,
+    };
+
+    // Shows the text for `delay` seconds between a fade in and a fade out of `_duration` each. The handle
+    // completes when the banner's animation ends; a declined message gets the handle of the banner on screen.
+    WaitHandle Show(MessageType type, ColorScheme scheme, float delay, const std::string& text);
+
+    // A banner is on screen while its animation plays.
+    bool IsShowing() const;
+    MessageType LastMessageType() const { return _lastMessageType; }
+    Text* CurrentMessage() const { return _currentMessage.Get(); }
+    Image* HighlightImage() const { return _highlightImage.Get(); }
+
+    // Every message actually shown (declined ones are not), for the scenario runner's record.
+    Event<MessageType, ColorScheme, const std::string&> MessageShown;
+
+    static const char* TypeName(MessageType type);
+    static const char* SchemeName(ColorScheme scheme);
+
+    // Scene settings.
+    void SetHighlightImage(Image* image) { _highlightImage = image; }
+    void SetTextTemplate(const Template* textTemplate) { _textTemplate = textTemplate; }
+    void SetDuration(float duration) { _duration = duration; }
+    float Duration() const { return _duration; }
+    void SetSchemeColors(ColorScheme scheme, const glm::vec4& textColor, const glm::vec4& highlightColor);
+
+private:
+    struct SchemeColors {
+        glm::vec4 text;
+        glm::vec4 highlight;
+    };
+    SchemeColors& ColorsOf(ColorScheme scheme);
+    WaitHandle ShowMessage(MessageType type, const std::string& text, const glm::vec4& textColor,
+                           const glm::vec4& highlightColor, float delay);
+    Routine SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm::vec4 highlightColor, float delay);
+    Routine FadeOutRoutine(Ref<Text> text);
+
+    Ref<Image> _highlightImage;
+    const Template* _textTemplate = nullptr;
+    float _duration = 1.0f;
+    Ref<Text> _currentMessage;
+    WaitHandle _sequence;
+    MessageType _lastMessageType = MessageType::Regular;
+
+    SchemeColors _redColors{{0.95f, 0.25f, 0.25f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
+    SchemeColors _greenColors{{0.30f, 0.85f, 0.40f, 0.0f}, {0.85f, 1.0f, 0.85f, 1.0f}};
+    SchemeColors _purpleColors{{0.65f, 0.40f, 0.95f, 0.0f}, {0.90f, 0.82f, 1.0f, 1.0f}};
+    SchemeColors _gray32Colors{{0.125f, 0.125f, 0.125f, 0.0f}, {0.75f, 0.75f, 0.75f, 1.0f}};
+    SchemeColors _gray128Colors{{0.50f, 0.50f, 0.50f, 0.0f}, {0.90f, 0.90f, 0.90f, 1.0f}};
+    SchemeColors _yellowColors{{1.0f, 0.85f, 0.20f, 0.0f}, {1.0f, 0.97f, 0.80f, 1.0f}};
+    SchemeColors _blackOnWhiteColors{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
+    SchemeColors _blueColors{{0.20f, 0.45f, 1.0f, 0.0f}, {0.82f, 0.88f, 1.0f, 1.0f}};
+    SchemeColors _lightBlueColors{{0.45f, 0.80f, 1.0f, 0.0f}, {0.85f, 0.95f, 1.0f, 1.0f}};
+    SchemeColors _orangeColors{{1.0f, 0.60f, 0.15f, 0.0f}, {1.0f, 0.90f, 0.78f, 1.0f}};
+};

@@ -1,0 +1,181 @@
+#include "game/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+using json = nlohmann::json;
+
+const std::filesystem::path scenarios = std::filesystem::path(QUARRION_SOURCE_DIR) / "tests/game/scenarios";
+
+json Load(const std::string& name)
+{
+    std::ifstream file(scenarios / name);
+    return json::parse(file);
+}
+
+json Cells(std::initializer_list<std::pair<int, int>> cells)
+{
+    json list = json::array();
+    for (const auto& [x, z] : cells)
+        list.push_back({x, z});
+    return list;
+}
+
+struct RunOutput {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+RunOutput RunBinary(const std::string& arguments)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const std::filesystem::path out = folder / ("quarrion-scenario-" + tag + ".out");
+    const std::filesystem::path err = folder / ("quarrion-scenario-" + tag + ".err");
+    const std::string command = std::string(QUARRION_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream contents;
+        contents << file.rdbuf();
+        return contents.str();
+    };
+    RunOutput result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+std::string WriteScenario(const std::string& contents)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quarrion-bad-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << contents;
+    return path.string();
+}
+
+struct EdgeCase {
+    const char* file;
+    json voxel;
+    json blocks;  // as printed: sorted by z, then x
+    json shards;
+    int score;
+    int destroyed;
+};
+
+TEST(ScenarioRunner, BoardEdgeCases)
+{
+    auto block = [](const char* type, int x, int z, const char* health = "Whole") {
+        return json{{"type", type}, {"at", {x, z}}, {"health", health}};
+    };
+    const EdgeCase cases[] = {
+        {"full_row.json", {-2, -1}, {block("Stone", -2, 1)}, Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
+        {"crossing_lines.json", {-2, 1}, json::array(),
+         Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}), 0, 9},
+        // The whole stone cracks and stays; the damaged one breaks.
+        {"stone_in_line.json", {-2, -1}, {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
+         Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}), 0, 5},
+        // The bomb's waves run up and down its column.
+        {"bomb_in_row.json", {-2, -1}, {block("Stone", -2, 1)},
+         Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}), 0, 7},
+        // The first wave sets off the second bomb, whose wave cracks the stone in its row.
+        {"bomb_chain.json", {-2, -2}, {block("Stone", -2, 2, "Damaged")}, Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
+        // A whole stone stops the lane; a damaged one is pushed like any block.
+        {"stone_pushes.json", {1, -2},
+         {block("Simple", -1, -2), block("Stone", 2, -2, "Damaged"), block("Simple", 1, 0), block("Stone", 2, 0)},
+         json::array(), 0, 0},
+        // The voxel sweeps the shard behind the block; the pushed block runs over the two ahead.
+        {"shards_swept_and_lost.json", {1, 0}, {block("Simple", 2, 0)}, Cells({{-2, 2}}), 11, 0},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const json board = ScenarioRunner::Run(Load(c.file));
+        EXPECT_EQ(board["voxel"], c.voxel);
+        EXPECT_EQ(board["blocks"], c.blocks);
+        EXPECT_EQ(board["shards"], c.shards);
+        EXPECT_EQ(board["score"], c.score);
+        EXPECT_EQ(board["destroyed"], c.destroyed);
+        EXPECT_EQ(board["strategy"], "Strategy0");
+    }
+}
+
+TEST(ScenarioRunner, DetonationsAndFiguresAnnounceThemselves)
+{
+    const json chain = ScenarioRunner::Run(Load("bomb_chain.json"));
+    ASSERT_EQ(chain["banners"].size(), 2u);
+    for (const json& banner : chain["banners"]) {
+        EXPECT_EQ(banner["type"], "Regular");
+        EXPECT_EQ(banner["scheme"], "Green");
+        EXPECT_TRUE(banner["code"] == "word great" || banner["code"] == "word excellent") << banner;
+    }
+
+    const json hearth = ScenarioRunner::Run(Load("word_hearth.json"));
+    EXPECT_EQ(hearth["banners"].front(), (json{{"type", "Regular"}, {"scheme", "Purple"}, {"code", "word hearth"}}));
+    EXPECT_EQ(hearth["destroyed"], 9);
+    EXPECT_EQ(hearth["voxel"], json({0, 0}));
+}
+
+TEST(ScenarioRunner, RefusedMoveChangesNothing)
+{
+    const json scenario = {{"board", {{"voxel", {2, 0}}, {"blocks", {{{"type", "Stone"}, {"at", {1, 0}}}}}}},
+                           {"steps", {{{"move", "Right"}}, {{"turn", "Left"}}, {{"wait", 1.5}}}}};
+    const json board = ScenarioRunner::Run(scenario);
+    EXPECT_EQ(board["voxel"], json({2, 0}));
+    EXPECT_EQ(board["blocks"].size(), 1u);
+    EXPECT_EQ(board["next_block"], nullptr);
+    EXPECT_TRUE(board["banners"].empty());
+}
+
+TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
+{
+    const RunOutput run = RunBinary("--headless --scenario " + (scenarios / "full_row.json").string());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json board = json::parse(run.out);
+    EXPECT_EQ(board["destroyed"], 5);
+    EXPECT_EQ(board["has_moves"], true);
+    // The keys come in a fixed order, the voxel first.
+    EXPECT_EQ(run.out.find("\"voxel\""), 4u);
+}
+
+TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
+{
+    struct Case {
+        const char* contents;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"steps\": [", "not valid JSON"},
+        {"{\"stepz\": []}", "unknown key \"stepz\""},
+        {"{\"steps\": [{\"move\": \"Up\"}]}", "steps[0].move: \"Up\" is not a direction"},
+        {"{\"steps\": [{\"move\": \"Left\", \"wait\": 1}]}", "steps[0]: a step has exactly one key"},
+        {"{\"board\": {\"voxel\": [3, 0]}}", "board.voxel: [3, 0] is off the board"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Simple\", \"at\": [0, 0]}]}}", "two pieces on the cell [0, 0]"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Brick\", \"at\": [1, 0]}]}}", "board.blocks[0].type"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Bomb\", \"at\": [1, 0], \"health\": \"Damaged\"}]}}",
+         "only a stone can be Damaged"},
+        {"{\"steps\": [{\"figure\": 17}]}", "steps[0].figure"},
+        {"{\"steps\": [{\"detonate\": [1, 1]}]}", "steps[0].detonate: no bomb on [1, 1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        const std::string path = WriteScenario(c.contents);
+        const RunOutput run = RunBinary("--headless --scenario " + path);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        std::filesystem::remove(path);
+    }
+    const RunOutput missing = RunBinary("--headless --scenario /nonexistent/scenario.json");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("can not read"), std::string::npos);
+}
+}
