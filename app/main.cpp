@@ -11,7 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
 #include "game/AutoPlayer.h"
 #include "game/ScenarioRunner.h"
@@ -22,7 +24,7 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games, options.seed.value_or(1), options.checkInvariants};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -30,7 +32,7 @@ int RunHeadless(const CommandLine& options)
     if (!options.scenarioPath.empty())
         return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr);
     if (options.autoplay)
-        return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath);
+        return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath.value_or("-"));
     Engine engine;
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
@@ -44,7 +46,8 @@ int RunHeadless(const CommandLine& options)
 }
 }
 
-int main(int argc, char** argv)
+namespace {
+int RunGame(int argc, char** argv)
 {
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
@@ -80,6 +83,9 @@ int main(int argc, char** argv)
     Application application(window);
     if (!application.Open())
         return 1;
+    // With a window the game is heard and felt; headless runs stay on the silent backends.
+    application.GetEngine().Service<AudioSystem>().OpenDevice();
+    application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
     if (!options.autoplay)
         return application.Run();
@@ -99,5 +105,17 @@ int main(int argc, char** argv)
     const auto began = std::chrono::steady_clock::now();
     const int code = application.Run();
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath) ? code : 1;
+    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath.value_or("-")) ? code : 1;
+}
+}
+
+int main(int argc, char** argv)
+{
+    // A broken installation (no text file, no fonts) ends with its reason, not an abort.
+    try {
+        return RunGame(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "quarrion: " << error.what() << "\n";
+        return 1;
+    }
 }

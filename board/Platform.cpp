@@ -61,17 +61,17 @@ constexpr StrategyChange Schedule[] = {
 };
 constexpr int DifficultUpVariants = 13;
 
-std::unique_ptr<Platform::Strategy> MakeStrategy(int level, Platform& platform)
+std::shared_ptr<Platform::Strategy> MakeStrategy(int level, Platform& platform)
 {
     switch (level) {
-    case 1: return std::make_unique<Strategy1>(platform);
-    case 2: return std::make_unique<Strategy2>(platform);
-    case 3: return std::make_unique<Strategy3>(platform);
-    case 4: return std::make_unique<Strategy4>(platform);
-    case 5: return std::make_unique<Strategy5>(platform);
-    case 6: return std::make_unique<Strategy6>(platform);
-    case 7: return std::make_unique<Strategy7>(platform);
-    default: return std::make_unique<Strategy0>(platform);
+    case 1: return std::make_shared<Strategy1>(platform);
+    case 2: return std::make_shared<Strategy2>(platform);
+    case 3: return std::make_shared<Strategy3>(platform);
+    case 4: return std::make_shared<Strategy4>(platform);
+    case 5: return std::make_shared<Strategy5>(platform);
+    case 6: return std::make_shared<Strategy6>(platform);
+    case 7: return std::make_shared<Strategy7>(platform);
+    default: return std::make_shared<Strategy0>(platform);
     }
 }
 }
@@ -108,7 +108,7 @@ void Platform::Awake()
 {
     SceneSingleton<Platform>::Awake();
     DrawGridLines();
-    _strategy = std::make_unique<Strategy0>(*this);
+    _strategy = std::make_shared<Strategy0>(*this);
     _generatingEnumerator = {};
     // The voxel starts the game on the centre cell.
     if (_voxel) {
@@ -257,8 +257,6 @@ const Template& Platform::GetBlockTemplate(BlockType blockType) const
     return GetBlockTemplate(static_cast<int>(blockType));
 }
 
-// ---- Moves
-
 namespace {
 bool IsObstacle(const Block& block, bool ignoreStones, bool ignoreVoxel)
 {
@@ -386,8 +384,6 @@ Routine Platform::MoveRoutine(Block& block, Cell& target, std::vector<Block*> bl
     if (landed)
         landed->SetBlock(mover.Get());
 }
-
-// ---- Line pops, bombs and cascades
 
 WaitHandle Platform::Rebuild()
 {
@@ -618,8 +614,6 @@ void Platform::ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorS
     MessageCanvas::Instance().Show(type, scheme, delay, LocalizationManager::Instance().GetText(code));
 }
 
-// ---- Turn cycle
-
 WaitHandle Platform::GenerateBlocks() { return AdvanceGeneratingEnumerator(); }
 
 int Platform::GenerationsCount() const { return _generatingEnumerator.step ? *_generatingEnumerator.step + 2 : 0; }
@@ -628,7 +622,7 @@ WaitHandle Platform::AdvanceGeneratingEnumerator()
 {
     int& step = _generatingEnumerator.step.emplace(_generatingEnumerator.step ? *_generatingEnumerator.step + 1 : -1);
     ChangeStrategy(step);
-    return StartRoutine(GenerationRoutine(_strategy->Generate()));
+    return StartRoutine(GenerationRoutine(_strategy, _strategy->Generate()));
 }
 
 void Platform::ChangeStrategy(int step)
@@ -659,19 +653,27 @@ WaitHandle Platform::GenerateFigure(int index)
 
 Routine Platform::FigureGenerationRoutine(std::shared_ptr<Strategy0> layer, int index)
 {
+    const int clearCount = _clearCount;
     co_await layer->LayFigure(index);
-    co_await RegisterGenerated(layer->Blocks());
+    co_await RegisterGenerated(layer->Blocks(), clearCount);
 }
 
-Routine Platform::GenerationRoutine(WaitHandle work)
+Routine Platform::GenerationRoutine(std::shared_ptr<Strategy> strategy, WaitHandle work)
 {
     // The strategy reads the board as it is now; its blocks are only listed once they have landed.
+    const int clearCount = _clearCount;
     co_await work;
-    co_await RegisterGenerated(_strategy->Blocks());
+    co_await RegisterGenerated(strategy->Blocks(), clearCount);
 }
 
-WaitHandle Platform::RegisterGenerated(std::vector<DestroyableBlock*> blocks)
+WaitHandle Platform::RegisterGenerated(std::vector<DestroyableBlock*> blocks, int clearCount)
 {
+    if (clearCount != _clearCount) {
+        // The board was cleared while these were landing: they belong to a game that has ended.
+        for (DestroyableBlock* block : blocks)
+            SilientDestroyBlock(*block);
+        return WaitHandle::Completed();
+    }
     if (blocks.empty())
         return WaitHandle::Completed();
     for (DestroyableBlock* block : blocks) {
@@ -696,6 +698,7 @@ WaitHandle Platform::Clear(bool clearBlocks, bool centerVoxel)
 
 Routine Platform::ClearRoutine(bool clearBlocks, bool centerVoxel)
 {
+    ++_clearCount;
     _clearing = true;
     if (clearBlocks)
         SetDestroyedBlocksCount(0);
@@ -722,12 +725,10 @@ Routine Platform::ClearRoutine(bool clearBlocks, bool centerVoxel)
     if (_voxel)
         _voxel->ResetSuperPowerCost();
     _generatingEnumerator = {};
-    _strategy = std::make_unique<Strategy0>(*this);
+    _strategy = std::make_shared<Strategy0>(*this);
     StrategyChanged(*_strategy);
     _clearing = false;
 }
-
-// ---- Quiet operations
 
 DestroyableBlock& Platform::SilientCreateBlock(BlockType blockType, Cell& cell)
 {

@@ -27,14 +27,13 @@ class Element;
 class GameObject;
 class Material;
 class Template;
+class Strategy0;
 class Transform;
 class Voxel;
 
 // The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
 // operations the super powers and the tutorial use).
-class Strategy0;
-
 class Platform : public SceneSingleton<Platform> {
 public:
     class Strategy;
@@ -179,9 +178,9 @@ private:
     Routine RebuildRoutine(std::vector<DestroyableBlock*> popSet);
     Routine DetonationRoutine(BombBlock& bomb);
     Routine WaveRoutine(Cell& from, Direction direction);
-    Routine GenerationRoutine(WaitHandle work);
+    Routine GenerationRoutine(std::shared_ptr<Strategy> strategy, WaitHandle work);
     Routine FigureGenerationRoutine(std::shared_ptr<Strategy0> layer, int index);
-    WaitHandle RegisterGenerated(std::vector<DestroyableBlock*> blocks);
+    WaitHandle RegisterGenerated(std::vector<DestroyableBlock*> blocks, int clearCount);
     Routine ClearRoutine(bool clearBlocks, bool centerVoxel);
     Routine SilientPopBlockAndDestroyRoutine(DestroyableBlock& block);
     Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
@@ -216,7 +215,9 @@ private:
     GeneratingEnumerator _generatingEnumerator;
     bool _clearing = false;
     bool _isGroupPopping = false;
-    std::unique_ptr<Strategy> _strategy;
+    std::shared_ptr<Strategy> _strategy;
+    // Counts clears, so that a generation still landing when the board is cleared is not registered.
+    int _clearCount = 0;
     int _destroyedBlocksCount = 0;
     Tween _shardFloat;
 };

@@ -49,9 +49,9 @@ void BuildSimple(GameObject& root)
 void BuildBomb(GameObject& root)
 {
     static const auto body = Mesh::Sphere(BodySize * 0.5f, 24, 16);
-    static const auto fuse = Mesh::Cylinder(0.06f, 0.18f, 12);
-    static const auto tip = Mesh::Sphere(0.07f, 12, 8);
-    static const auto bodyMaterial = BlockMaterial({0.32f, 0.28f, 0.30f, 1.0f});
+    static const auto fuse = Mesh::Cylinder(0.07f, 0.2f, 12);
+    static const auto tip = Mesh::Sphere(0.09f, 12, 8);
+    static const auto bodyMaterial = BlockMaterial({0.24f, 0.21f, 0.23f, 1.0f});
     static const auto fuseMaterial = BlockMaterial({0.75f, 0.65f, 0.50f, 1.0f});
     static const auto tipMaterial = [] {
         auto material = std::make_shared<Material>(Material::LitShader);
@@ -61,7 +61,7 @@ void BuildBomb(GameObject& root)
     }();
     AddModel(root, "Body", body, bodyMaterial, {0.0f, BodySize * 0.5f, 0.0f});
     AddModel(root, "Fuse", fuse, fuseMaterial, {0.0f, BodySize + 0.06f, 0.0f});
-    AddModel(root, "Spark", tip, tipMaterial, {0.0f, BodySize + 0.17f, 0.0f});
+    AddModel(root, "Spark", tip, tipMaterial, {0.0f, BodySize + 0.19f, 0.0f});
     auto& bomb = root.AddComponent<BombBlock>();
     PieceTemplates::Configure(bomb, BlockType::Bomb, {1.0f, 0.35f, 0.2f, 1.0f}, 0.8f);
 }
@@ -88,7 +88,7 @@ void BuildStone(GameObject& root)
 // The shard: a small glowing crystal standing on the cell.
 void BuildShard(GameObject& root)
 {
-    static const auto mesh = Mesh::Crystal(0.14f, 0.38f);
+    static const auto mesh = Mesh::Crystal(0.2f, 0.55f);
     static const auto material = [] {
         auto made = std::make_shared<Material>(Material::LitShader);
         made->SetColor({0.45f, 0.90f, 1.0f, 1.0f});

@@ -94,7 +94,7 @@ Routine GameController::DoStepsRoutine()
     // join this start with the HUD, as the next-block preview joins each turn end.
     if (StartMenu* menu = _menu.Get())
         co_await menu->PrepareToPlay();
-    co_await platform.GenerateBlocks();
+    co_await (_boardWork = platform.GenerateBlocks());
 
     WaitHandle pendingMove;
     bool movePending = false;
@@ -113,10 +113,10 @@ Routine GameController::DoStepsRoutine()
 
         if (movePending) {
             co_await pendingMove;
-            co_await platform.Rebuild();
+            co_await (_boardWork = platform.Rebuild());
             movePending = false;
             pendingMove = {};
-            co_await platform.GenerateBlocks();
+            co_await (_boardWork = platform.GenerateBlocks());
             turnEnded = true;
             continue;
         }
@@ -130,7 +130,7 @@ Routine GameController::DoStepsRoutine()
             const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
             const auto move = platform.TryMove(direction, *_voxel, false, false);
             if (move.allowed) {
-                pendingMove = move.move;
+                pendingMove = _boardWork = move.move;
                 movePending = true;
             }
             continue;
@@ -151,7 +151,7 @@ Routine GameController::DoStepsRoutine()
                 co_await Wait::Until([&voxel] { return voxel.SuperPowerCompleted(); });
         }
         holdUp.Stop();
-        co_await platform.Rebuild();
+        co_await (_boardWork = platform.Rebuild());
         // A super power does not end the turn: nothing is generated after it, but it may lock the voxel in.
         if (!platform.HasMoves())
             turnEnded = true;
@@ -187,6 +187,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
     // The score's settlement with the data store, the store's bank counter and the experience panel join
     // the end of a game here.
 
+    // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
+    // in the air, or links rewritten after the clear, would start the next game on a dirty board.
+    if (_boardWork.IsRunning())
+        co_await _boardWork;
+    _boardWork = {};
     co_await Platform::Instance().Clear(true, true);
     if (StartMenu* menu = _menu.Get())
         co_await menu->PrepareToMenu();

@@ -65,6 +65,8 @@ private:
     Ref<StartMenu> _menu;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
+    // The board's work the game routine waits on now (a move, a rebuild, a generation).
+    WaitHandle _boardWork;
     std::array<Direction, 4> _gestureToDirection;
     bool _advertisingShowed = false;
     bool _advertisingCompleted = false;

@@ -83,9 +83,11 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> keys, const
 {
     if (!object.is_object())
         throw Error(where + ": expected an object");
-    for (const auto& [key, value] : object.items())
-        if (std::none_of(keys.begin(), keys.end(), [&](const char* allowed) { return key == allowed; }))
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        if (std::none_of(keys.begin(), keys.end(), [&key](const char* allowed) { return key == allowed; }))
             throw Error(where + ": unknown key \"" + key + "\"");
+    }
 }
 
 glm::ivec2 ReadCell(const json& value, const std::string& where)

@@ -91,8 +91,10 @@ const std::string& LocalizationManager::GetText(const std::string& code) const
             return text->second;
         }
     }
-    Log::Error("No text of \"" + code + "\" in " + _systemLanguage);
+    // One error line per code, however often the screens ask for it.
     const auto [shown, added] = _missing.insert(code);
+    if (added)
+        Log::Error("No text of \"" + code + "\" in " + _systemLanguage);
     return *shown;
 }
 

@@ -16,8 +16,9 @@ void Voxel::Awake()
     _type = BlockType::Voxel;
     _animationDuration = VoxelAnimationDuration;
     _animationEase = Ease::OutExpo;
-    _renderers.clear();
-    gameObject().GetComponentsInChildren(_renderers, true);
+    std::vector<SpriteRenderer*> renderers;
+    gameObject().GetComponentsInChildren(renderers, true);
+    _renderers.assign(renderers.begin(), renderers.end());
 }
 
 void Voxel::CollectBonus(Bonus& bonus)
@@ -32,7 +33,9 @@ void Voxel::CollectBonus(Bonus& bonus)
 void Voxel::SetAlpha(float alpha)
 {
     Block::SetAlpha(alpha);
-    for (SpriteRenderer* renderer : _renderers) {
+    for (const Ref<SpriteRenderer>& renderer : _renderers) {
+        if (!renderer)
+            continue;
         glm::vec4 color = renderer->Color();
         color.w = _alpha;
         renderer->SetColor(color);

@@ -48,7 +48,7 @@ private:
     GameObject* Skin() const;
     WaitHandle ScaleSkin(float scale, float duration, bool elastic);
 
-    std::vector<SpriteRenderer*> _renderers;
+    std::vector<Ref<SpriteRenderer>> _renderers;
     GameObject* _skinOffset = nullptr;
     float _skinOffsetYPosition = 0.5f;
     WaitHandle _powerRoutine;

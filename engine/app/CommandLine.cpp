@@ -84,7 +84,11 @@ const std::vector<Option>& Options()
          }},
         {"--games", "N", "with --autoplay: games to play (default 1)",
          [](CommandLine& o, const std::string& v) {
-             return ParseNumber(v, o.games) && o.games > 0 ? std::string() : "--games needs a whole number above 0, not " + v;
+             int games = 0;
+             if (!ParseNumber(v, games) || games <= 0)
+                 return "--games needs a whole number above 0, not " + v;
+             o.games = games;
+             return std::string();
          }},
         {"--report", "FILE", "with --autoplay: where the JSON report goes, - for standard output (default)",
          [](CommandLine& o, const std::string& v) {
@@ -150,7 +154,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = "--scenario runs headless: add --headless";
     else if (!o.scenarioPath.empty() && o.autoplay)
         result.error = "--scenario and --autoplay can not be used together";
-    else if (!o.autoplay && (o.games != 1 || o.reportPath != "-" || o.checkInvariants))
+    else if (!o.autoplay && (o.games || o.reportPath || o.checkInvariants))
         result.error = "--games, --report and --check-invariants only go with --autoplay";
     return result;
 }

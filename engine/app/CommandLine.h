@@ -17,8 +17,8 @@ struct CommandLine {
     bool help = false;
     std::string scenarioPath;  // --headless --scenario FILE.json: run it and print the board
     bool autoplay = false;     // the built-in player plays
-    int games = 1;
-    std::string reportPath = "-";
+    std::optional<int> games;           // default 1
+    std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
     std::string language;
     std::string dataDir;

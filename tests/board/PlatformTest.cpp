@@ -381,3 +381,27 @@ TEST(PlatformQuiet, CreatePopAndPullWithoutPops)
     EXPECT_EQ(platform.DestroyedBlocksCount(), 0);
     EXPECT_EQ(board.Inconsistencies(), "");
 }
+
+TEST(PlatformClear, AGenerationLandingDuringAClearIsNotKept)
+{
+    TestBoard board(VoxelAlone);
+    const WaitHandle generation = board.Board().GenerateFigure(13);
+    board.Advance(0.5f);
+    const WaitHandle clear = board.Board().Clear(true, true);
+    board.Settle(generation);
+    board.Settle(clear);
+    board.Advance(0.5f);
+    EXPECT_EQ(board.Drawn(), Draw(VoxelAlone));
+    EXPECT_TRUE(board.Board().Blocks().empty());
+    EXPECT_EQ(board.Inconsistencies(), "");
+}
+
+TEST(PlatformGrid, NeighboursBlocksAroundTheVoxel)
+{
+    TestBoard board({".....", "..S..", ".bVB.", ".....", "....."});
+    const std::vector<DestroyableBlock*> around = board.Board().GetNeighboursBlocks(board.GetVoxel());
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around[0]->Type(), BlockType::Stone);
+    EXPECT_EQ(around[1]->Type(), BlockType::Simple);
+    EXPECT_EQ(around[2]->Type(), BlockType::Bomb);
+}

@@ -245,3 +245,22 @@ TEST(FamilyStrategies, RingsNearTheVoxel)
         EXPECT_EQ(farthest, c.farthest);
     }
 }
+
+TEST(OpeningFigures, EveryBlockIsAnnouncedAndLands)
+{
+    TestBoard board(VoxelAlone);
+    int generating = 0;
+    int generated = 0;
+    board.Board().BlocksGenerating.Add([&] { ++generating; });
+    board.Board().BlocksGenerated.Add([&] { ++generated; });
+    const WaitHandle figure = board.Board().GenerateFigure(6);
+    EXPECT_EQ(generating, 1);
+    EXPECT_EQ(generated, 0);
+    board.Settle(figure);
+    EXPECT_EQ(generating, 12);
+    EXPECT_EQ(generated, 12);
+    for (const DestroyableBlock* block : board.Board().Blocks()) {
+        EXPECT_FLOAT_EQ(block->transform().Position().y, 0.0f);
+        EXPECT_FLOAT_EQ(block->Alpha(), 1.0f);
+    }
+}

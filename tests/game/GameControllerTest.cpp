@@ -16,6 +16,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/AutoPlayer.h"
+#include "game/BoardInvariants.h"
 #include "pieces/Voxel.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
@@ -166,6 +167,28 @@ TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
     EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
     EXPECT_TRUE(scene.menu->Shown());
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+}
+
+TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
+{
+    StartGame();
+    BoardInvariants invariants(*scene.platform);
+    AutoPlayer player(scene, {});
+    const std::optional<Gesture> swipe = player.ChooseSwipe();
+    ASSERT_TRUE(swipe);
+    Swipe(*swipe);
+    ASSERT_TRUE(scene.blockCanvas->ActiveSelf());
+    scene.controller->GameCanvas_StopConfirmed();
+    EXPECT_FALSE(scene.controller->IsGameRunning());
+    const bool menuBack = RunUntil([&] {
+        EXPECT_EQ(invariants.Check(), std::vector<std::string>{}) << invariants.Draw();
+        return scene.menu->Shown() && !scene.controller->IsStopping();
+    });
+    ASSERT_TRUE(menuBack);
+    EXPECT_TRUE(scene.platform->Blocks().empty());
+    EXPECT_TRUE(scene.platform->Bonuses().empty());
+    EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
+    EXPECT_EQ(scene.controller->ForcedStopedGames(), 1);
 }
 
 TEST_F(GameControllerTest, FullGameEndsLockedInAndReturnsToTheMenu)

@@ -94,6 +94,7 @@ TEST_F(LocalizationManagerTest, MissingTextShowsTheCodeAndLogs)
     });
     LocalizationManager& manager = Manager("Russian");
     EXPECT_EQ(manager.GetText("no such code"), "no such code");
+    EXPECT_EQ(manager.GetText("no such code"), "no such code");
     // "Locked" has no Russian text: a fault of the data, not a crash.
     EXPECT_EQ(manager.GetText("Locked"), "Locked");
     Log::SetSink(previous);

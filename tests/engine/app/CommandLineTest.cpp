@@ -18,6 +18,17 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_FLOAT_EQ(result.options.screenshotAfter.value(), 2.5f);
     EXPECT_TRUE(CommandLine::Parse({"--headless"}).options.headless);
     EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
+
+    const auto play = CommandLine::Parse({"--headless", "--autoplay", "--games", "200", "--check-invariants", "--report",
+                                          "-", "--language", "Russian", "--data-dir", "/tmp/q"});
+    ASSERT_TRUE(play.Ok()) << play.error;
+    EXPECT_TRUE(play.options.autoplay);
+    EXPECT_EQ(play.options.games, 200);
+    EXPECT_TRUE(play.options.checkInvariants);
+    EXPECT_EQ(play.options.reportPath, "-");
+    EXPECT_EQ(play.options.language, "Russian");
+    EXPECT_EQ(play.options.dataDir, "/tmp/q");
+    EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
 }
 
 TEST(CommandLine, RejectsBadCommandLines)
@@ -37,6 +48,11 @@ TEST(CommandLine, RejectsBadCommandLines)
         {{"--frames", "ten"}, "--frames needs a whole number of frames, not ten"},
         {{"--seed", "-3"}, "--seed needs a whole number, not -3"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--scenario", "s.json"}, "--scenario runs headless: add --headless"},
+        {{"--headless", "--scenario", "s.json", "--autoplay"}, "--scenario and --autoplay can not be used together"},
+        {{"--games", "1"}, "--games, --report and --check-invariants only go with --autoplay"},
+        {{"--check-invariants"}, "--games, --report and --check-invariants only go with --autoplay"},
+        {{"--autoplay", "--games", "0"}, "--games needs a whole number above 0, not 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -1,0 +1,50 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/UiSystem.h"
+#include "game/AutoPlayer.h"
+#include "scene/GameScene.h"
+
+// The built-in player's games on the fixed-step clock: the goal is at least 1,000 simulated seconds
+// per wall second on one core (a frame of 1/60 s in under about 16 microseconds).
+static void BM_AutoPlayFrames(benchmark::State& state)
+{
+    Log::SetQuiet(true);
+    Random::Seed(1);
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build();
+    AutoPlayer player(scene, {1000000, 1, state.range(0) != 0});
+    for (auto _ : state) {
+        player.BeforeFrame();
+        engine.Frame();
+        player.AfterFrame(0.0);
+    }
+    state.counters["sim_speed"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * engine.FixedStep(), benchmark::Counter::kIsRate);
+    state.counters["games"] = player.GamesPlayed();
+    Log::SetQuiet(false);
+}
+BENCHMARK(BM_AutoPlayFrames)->Arg(0)->Arg(1)->ArgName("invariants")->Iterations(200000);
+
+int main(int argc, char** argv)
+{
+    // Benchmarks live one folder below the game, so the data folder is the parent's.
+    if (!std::getenv("QUARRION_DATA_DIR"))
+        if (char* base = SDL_GetBasePath()) {
+            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "data").string();
+            SDL_free(base);
+            setenv("QUARRION_DATA_DIR", data.c_str(), 0);
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
