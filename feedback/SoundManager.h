@@ -52,7 +52,7 @@ public:
     AudioSource* SoundAudioSource() const { return _soundAudioSource.Get(); }
     // The scene's starting mode, set before the first real change (volumes stay as the scene set them).
     void SetInitialSoundPlayType(SoundPlayType soundPlayType) { _soundPlayType = soundPlayType; }
-    // Fills every clip with a simple synthesised sound.
+    // Fills every clip with the game's own sounds, and gives a music source without a clip the menu tune.
     void UseSynthesisedClips();
 
     std::shared_ptr<AudioClip> _clickClip;
