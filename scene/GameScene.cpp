@@ -21,6 +21,9 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
+#include "powers/VoxelPower.h"
+#include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
@@ -142,6 +145,16 @@ GameObject& BuildBlockCanvas()
     return root;
 }
 
+const SkinsData& Catalogue()
+{
+    static const SkinsData skins = [] {
+        SkinsData loaded = SkinsData::Load();
+        loaded.SetPowerBuilder("VoxelPower", VoxelPower::BuildTemplate);
+        return loaded;
+    }();
+    return skins;
+}
+
 SoundManager& BuildSound()
 {
     GameObject& object = GameObject::Create("SoundManager");
@@ -176,6 +189,9 @@ GameScene::Objects GameScene::Build()
     objects.messages = &BuildMessageCanvas();
     objects.blockCanvas = &BuildBlockCanvas();
 
+    objects.scores = &GameObject::Create("Scores").AddComponent<Scores>();
+    objects.skins = &Catalogue();
+
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
@@ -187,6 +203,15 @@ GameScene::Objects GameScene::Build()
     objects.voxel->BonusPicked.Add([sound](Bonus&) {
         if (sound)
             sound->PlayBonusPickedSound();
+    });
+    const Ref<Scores> scores(objects.scores);
+    objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
+        if (scores)
+            scores->Voxel_BonusPicked(bonus);
+    });
+    objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
+        if (scores)
+            scores->Platform_DestroyedBlocksCountChanged(count);
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)
@@ -204,5 +229,8 @@ GameScene::Objects GameScene::Build()
         if (sound)
             sound->PlayPoppingSound(0.5f);
     });
+
+    if (const SkinData* skin = objects.skins->Find(SkinsData::StartingSkinName))
+        objects.voxel->ChangeSkin(*skin);
     return objects;
 }

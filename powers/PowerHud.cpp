@@ -1,0 +1,11 @@
+#include "powers/PowerHud.h"
+
+#include "progression/Scores.h"
+
+WaitHandle PowerHud::DecreaseScores(int value) { return Scores::Instance().DecreaseScores(value); }
+
+void PowerHud::OnVoxelSuperPowerUsing() { VoxelSuperPowerUsing(); }
+
+void PowerHud::ShowPowerMessage(int missing) { PowerMessageShown(missing); }
+
+void PowerHud::ForceShowPowerUI() { PowerUIForced(); }
