@@ -28,12 +28,12 @@ public:
                 if (coverage <= 0.0f)
                     continue;
                 glm::vec4 color = paint(p);
-                color.a *= coverage;
+                color.w *= coverage;
                 glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
-                const float a = color.a + under.a * (1.0f - color.a);
+                const float a = color.w + under.w * (1.0f - color.w);
                 if (a <= 0.0f)
                     continue;
-                const glm::vec3 rgb = (glm::vec3(color) * color.a + glm::vec3(under) * under.a * (1.0f - color.a)) / a;
+                const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
                 under = glm::vec4(rgb, a);
             }
     }
