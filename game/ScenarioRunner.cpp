@@ -200,7 +200,10 @@ Scenario Parse(const json& root)
             OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin"}, where);
             if (entry.size() != 1)
                 throw Error(where + ": a step has exactly one key");
-            const auto& [key, value] = *entry.items().begin();
+            // The step's one key and its value, read from the object itself: an items() view would be a
+            // temporary gone before the step is read.
+            const std::string key = entry.begin().key();
+            const json& value = entry.begin().value();
             Step step;
             if (key == "move" || key == "turn") {
                 step.kind = key == "move" ? Step::Kind::Move : Step::Kind::Turn;
