@@ -35,6 +35,9 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
 {
     if (!data.Template())
         throw std::invalid_argument("The skin \"" + data.Name() + "\" has no power template");
+    // A change still under way lands first, so that a quick second change never mounts two skins.
+    if (_skinSequence.IsActive())
+        _skinSequence.Complete();
     Transform& mount = _skinOffset->transform();
     ::Sequence sequence = Tweens::Sequence();
     auto fade = [this](float alpha) {
@@ -61,6 +64,7 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
         fadeIn.From(0.0f);
     sequence.Insert(t, fadeIn);
     sequence.SetTarget(*this);
+    _skinSequence = sequence;
     _currentSkinName = data.Name();
     return sequence.Handle();
 }

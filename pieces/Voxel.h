@@ -67,6 +67,7 @@ private:
     float _skinOffsetYPosition = 0.5f;
     WaitHandle _powerRoutine;
     Tween _scaleTween;
+    Tween _skinSequence;
     bool _superPowerCompleted = true;
     bool _superPowerCanBeCancled = false;
     std::string _currentSkinName;

@@ -140,15 +140,30 @@ TEST(Voxel, ChangeSkinLiftsTheOldSkinAndDropsTheNewOneWhileFading)
     EXPECT_FLOAT_EQ(voxel.Alpha(), 1.0f);
 }
 
-TEST(Voxel, ResetSuperPowerCostReachesTheWornPower)
+TEST(Voxel, SecondChangeRightAfterTheFirstWearsOneSkin)
 {
     SkinnedBoard board(VoxelAlone);
-    board.Wear("ice");
     Voxel& voxel = board.GetVoxel();
-    voxel.SkinOffset()->GetComponentInChildren<SuperPower>()->SetSuperPowerCost(3);
-    board.SetScore(5);
+    voxel.ChangeSkin(SkinnedBoard::Skin("ice"));
+    const float took = board.Settle(voxel.ChangeSkin(SkinnedBoard::Skin("voxel")));
+    EXPECT_NEAR(took, 0.4f, 2.0f / 60.0f);
+    board.Advance(0.1f);
+    EXPECT_EQ(voxel.SkinOffset()->ChildCount(), 1u);
+    EXPECT_EQ(voxel.CurrentSkinName(), "voxel");
+    EXPECT_EQ(voxel.SuperPowerCurrentCost(), 10);
+    EXPECT_FLOAT_EQ(voxel.Alpha(), 1.0f);
+}
+
+TEST(Voxel, PowerAvailabilityFollowsTheScoreAndABoardClearKeepsThePenalty)
+{
+    SkinnedBoard board(VoxelAlone);
+    Voxel& voxel = board.GetVoxel();
+    EXPECT_FALSE(voxel.SuperPowerAvailable());
+    board.Wear("ice");
+    board.SetScore(11);
+    EXPECT_FALSE(voxel.SuperPowerAvailable());
+    board.SetScore(12);
     EXPECT_TRUE(voxel.SuperPowerAvailable());
-    // A skin's own cost is set at installation: setting it again makes that the new base.
-    voxel.ResetSuperPowerCost();
-    EXPECT_EQ(voxel.SuperPowerCurrentCost(), 3);
+    board.Settle(board.Board().Clear(true, true));
+    EXPECT_EQ(voxel.SuperPowerCurrentCost(), 12);
 }
