@@ -44,13 +44,16 @@ Samples Whoosh(Synth& synth, float seconds, float closed, float open, float ampl
 {
     Samples samples = synth.Noise(seconds, 1.0f);
     const double count = static_cast<double>(samples.size());
-    double state = 0.0;
+    // Two poles: the hiss above the cutoff falls away steeply, so the rush stays soft however often it plays.
+    double first = 0.0;
+    double second = 0.0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const double shape = std::sin(std::numbers::pi * static_cast<double>(i) / count);
         const double cutoff = closed + (open - closed) * shape;
         const double alpha = 1.0 - std::exp(-TwoPi * cutoff / synth.SampleRate());
-        state += alpha * (samples[i] - state);
-        samples[i] = static_cast<float>(state * std::pow(shape, 1.5));
+        first += alpha * (samples[i] - first);
+        second += alpha * (first - second);
+        samples[i] = static_cast<float>(second * shape * std::sqrt(shape));
     }
     Synth::Normalize(samples, amplitude);
     return samples;
@@ -143,6 +146,11 @@ std::shared_ptr<AudioClip> BombWave(Synth& synth)
     Samples thump = synth.Sweep(Wave::Sine, 140.0f, 45.0f, 0.45f, 1.0f);
     synth.FadeIn(thump, 0.004f);
     synth.ApplyDecay(thump, 0.1f);
+    // A phone's speaker hardly moves below 200 Hz: an overtone carries the thump to it.
+    Samples body = synth.Sweep(Wave::Triangle, 320.0f, 90.0f, 0.3f, 0.35f);
+    synth.FadeIn(body, 0.004f);
+    synth.ApplyDecay(body, 0.06f);
+    Synth::Mix(thump, body);
     Samples rumble = synth.Noise(0.2f, 0.6f);
     synth.LowPass(rumble, 500.0f);
     synth.LowPass(rumble, 500.0f);
@@ -207,6 +215,7 @@ std::shared_ptr<AudioClip> BombScale(Synth& synth)
 {
     Samples pulse = synth.Tone(Wave::Sine, 80.0f, 0.2f, 0.8f);
     Synth::Mix(pulse, synth.Tone(Wave::Sine, 160.0f, 0.2f, 0.3f));
+    Synth::Mix(pulse, synth.Tone(Wave::Sine, 240.0f, 0.2f, 0.15f));
     synth.ApplyAdsr(pulse, {0.02f, 0.06f, 0.5f, 0.1f});
     return Finish(synth, "bomb scale", pulse, 0.85f);
 }
@@ -252,14 +261,13 @@ struct Envelope {
     float release;   // seconds of linear fall to 0 at the end
 };
 
-// Adds sines that sound together under one envelope into both channels of the loop; what runs past the
-// end of the loop carries on from its start, which is what makes the loop seamless. The sines turn as
-// phasors (one complex product a sample) and share the envelope's work, so start-up stays quick.
+// Adds up to eight sines that sound together under one envelope into both channels of the loop; what runs
+// past the end of the loop carries on from its start, which is what makes the loop seamless. The sines
+// turn as phasors (one complex product a sample) and share the envelope's work, so start-up stays quick.
 void AddTones(Samples& left, Samples& right, int sampleRate, std::size_t start, float seconds, const Envelope& envelope,
               const std::vector<Tone>& tones)
 {
-    // Eight columns, unused ones silent: the compiler keeps them in registers and turns all the sines
-    // of a sample at once.
+    // A fixed width, unused columns silent, so the inner loop has no length to look up.
     constexpr std::size_t n = 8;
     std::array<float, n> re{}, im{}, stepRe{}, stepIm{}, toLeft{}, toRight{};
     for (std::size_t k = 0; k < std::min(n, tones.size()); ++k) {
@@ -362,9 +370,10 @@ std::shared_ptr<AudioClip> MenuMusic()
                  {{frequency, 0.136f, 0.16f}, {frequency * 2.0f, 0.03f, 0.035f}, {frequency * 3.0f, 0.0085f, 0.01f}});
     }
 
+    // The music source plays at three times the effects' volume: a low peak keeps the tune behind them.
     const float peak = std::max(Synth::Peak(left), Synth::Peak(right));
-    Synth::Scale(left, 0.7f / peak);
-    Synth::Scale(right, 0.7f / peak);
+    Synth::Scale(left, GameSounds::MusicPeak / peak);
+    Synth::Scale(right, GameSounds::MusicPeak / peak);
     return synth.MakeStereoClip("menu music", left, right);
 }
 }

@@ -29,6 +29,7 @@ public:
 
     static constexpr float MusicBeatsPerMinute = 96.0f;
     static constexpr int MusicBars = 4;  // of four beats: 10 s
+    static constexpr float MusicPeak = 0.4f;
 
     // Built on first use and shared after that: clips never change, and every scene of a run (tests
     // build many) then pays for them once.

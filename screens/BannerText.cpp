@@ -1,32 +1,69 @@
 #include "screens/BannerText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
-glm::vec4 BannerText::PlateColorFor(const glm::vec4& textColor)
+glm::vec4 BannerText::OutlineColorFor(const glm::vec4& textColor)
 {
     const float luminance = 0.2126f * textColor.x + 0.7152f * textColor.y + 0.0722f * textColor.z;
-    return luminance < 0.45f ? glm::vec4(0.96f, 0.96f, 0.98f, PlateAlpha) : glm::vec4(0.05f, 0.06f, 0.09f, PlateAlpha);
+    return luminance < 0.3f ? glm::vec4(0.97f, 0.97f, 1.0f, OutlineAlpha) : glm::vec4(0.05f, 0.06f, 0.1f, OutlineAlpha);
+}
+
+float BannerText::ScaleAt(float alpha)
+{
+    // Ease out: most of the growth happens while the letters are still faint.
+    const float t = 1.0f - std::pow(1.0f - std::clamp(alpha, 0.0f, 1.0f), 3.0f);
+    return HiddenScale + (1.0f - HiddenScale) * t;
 }
 
 void BannerText::Draw(UiDrawList& list, const DrawArgs& args) const
 {
     const glm::vec4 drawn = DrawnColor(args.alpha);
-    if (drawn.w <= 0.0f)
+    if (drawn.w <= 0.0f || String().empty())
         return;
-    if (!String().empty()) {
-        const float padding = PlatePadding * args.scale;
-        const glm::vec2 size = glm::min(glm::vec2(PreferredWidth(), PreferredHeight()) * args.scale + 2.0f * padding,
-                                        args.screenRect.size + 2.0f * padding);
-        const glm::vec2 center = args.screenRect.Center();
-        UiQuad plate;
-        plate.min = center - size * 0.5f;
-        plate.max = center + size * 0.5f;
-        glm::vec4 color = PlateColorFor(drawn);
-        color.w *= drawn.w;
-        plate.color = color;
-        plate.cornerRadius = std::min(size.x, size.y) * 0.5f;
-        plate.clip = args.clip;
-        list.quads.push_back(plate);
-    }
+    const std::size_t first = list.quads.size();
     Text::Draw(list, args);
+    const std::size_t count = list.quads.size() - first;
+    if (count == 0)
+        return;
+
+    const glm::vec2 center = args.screenRect.Center();
+    const float scale = ScaleAt(drawn.w);
+    for (std::size_t i = first; i < list.quads.size(); ++i) {
+        UiQuad& glyph = list.quads[i];
+        glyph.min = center + (glyph.min - center) * scale;
+        glyph.max = center + (glyph.max - center) * scale;
+    }
+
+    // Behind the letters, back to front: the shadow, the outer soft ring, the inner ring.
+    std::vector<UiQuad> behind;
+    behind.reserve(count * 21);
+    const std::vector<UiQuad> glyphs(list.quads.begin() + static_cast<std::ptrdiff_t>(first), list.quads.end());
+    auto copies = [&](glm::vec2 offset, const glm::vec4& color) {
+        for (UiQuad glyph : glyphs) {
+            glyph.min += offset;
+            glyph.max += offset;
+            glyph.color = color;
+            behind.push_back(glyph);
+        }
+    };
+    const float unit = args.scale * scale;
+    copies({0.0f, -ShadowOffset * unit}, {0.0f, 0.0f, 0.0f, ShadowAlpha * drawn.w});
+    glm::vec4 outline = OutlineColorFor(drawn);
+    const float ringAlpha = outline.w * drawn.w;
+    struct Ring {
+        float radius;
+        float alpha;
+        int steps;
+    };
+    for (const Ring& ring : {Ring{1.5f, 0.3f, 12}, Ring{1.0f, 1.0f, 8}}) {
+        outline.w = ringAlpha * ring.alpha;
+        for (int step = 0; step < ring.steps; ++step) {
+            const float angle = static_cast<float>(step) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.steps);
+            const float radius = ring.radius;
+            copies(glm::vec2(std::cos(angle), std::sin(angle)) * OutlineWidth * radius * unit, outline);
+        }
+    }
+    list.quads.insert(list.quads.begin() + static_cast<std::ptrdiff_t>(first), behind.begin(), behind.end());
 }

@@ -1,15 +1,21 @@
 #pragma once
 #include "engine/ui/Text.h"
 
-// A banner's text on a soft plate of its own, light behind dark letters and dark behind light ones,
-// so every scheme reads over the board. The plate fades with the text.
+// A banner's bold letters with a soft outline in a contrasting shade (dark round light letters, light
+// round dark ones) and a drop shadow, so every scheme reads over the board, the sky and the highlight.
+// The letters grow a little as they fade in and shrink as they fade out; outline and shadow fade with them.
 class BannerText : public Text {
 public:
-    static constexpr float PlatePadding = 36.0f;  // canvas units around the letters
-    static constexpr float PlateAlpha = 0.55f;
+    static constexpr float OutlineWidth = 7.0f;     // canvas units
+    static constexpr float ShadowOffset = 9.0f;     // canvas units, down
+    static constexpr float OutlineAlpha = 0.85f;
+    static constexpr float ShadowAlpha = 0.35f;
+    static constexpr float HiddenScale = 0.9f;      // the letters' size at alpha 0, against 1 at alpha 1
 
-    // The plate's colour at full opacity for letters of that colour.
-    static glm::vec4 PlateColorFor(const glm::vec4& textColor);
+    // The outline's colour at full opacity for letters of that colour.
+    static glm::vec4 OutlineColorFor(const glm::vec4& textColor);
+    // How large the letters are drawn at that alpha.
+    static float ScaleAt(float alpha);
 
     void Draw(UiDrawList& list, const DrawArgs& args) const override;
 };

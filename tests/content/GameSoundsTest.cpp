@@ -72,9 +72,7 @@ TEST(GameSounds, MenuMusicLoopsWithoutASeam)
     EXPECT_EQ(music.Channels(), 2);
     const float bars = GameSounds::MusicBars * 4.0f * 60.0f / GameSounds::MusicBeatsPerMinute;
     EXPECT_NEAR(music.Length(), bars, 1e-3f);
-    const float peak = Peak(music);
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 0.71f);
+    EXPECT_NEAR(Peak(music), GameSounds::MusicPeak, 1e-4f);
     // Across the loop point the wave moves no more than it does between any two neighbouring samples.
     float largestStep = 0.0f;
     for (std::size_t frame = 1; frame < music.Frames(); ++frame)

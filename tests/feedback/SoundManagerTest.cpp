@@ -83,18 +83,62 @@ TEST_F(SoundManagerTest, AtMostTwentyOneEffectsSoundAtOnce)
 
 TEST_F(SoundManagerTest, NamedEffectsPlayTheirClipsAtTheirScales)
 {
+    struct Case {
+        const char* operation;
+        void (SoundManager::*play)();
+        const char* clip;
+        float scale;
+    };
+    const Case cases[] = {
+        {"click", &SoundManager::PlayClickSound, "click", 1.0f},
+        {"pull", &SoundManager::PlayPullSound, "pull", 1.0f},
+        {"bonus picked", &SoundManager::PlayBonusPickedSound, "point picked", 0.5f},
+        {"popping", &SoundManager::PlayPoppingSound, "pop", 1.0f},
+        {"group popping", &SoundManager::PlayGroupPoppingSound, "pop group", 1.0f},
+        {"moving", &SoundManager::PlayMovingSound, "move", 1.0f},
+        {"game over", &SoundManager::PlayGameOverSound, "game over", 1.0f},
+        {"bomb wave", &SoundManager::PlayBombWaveSound, "wave", 1.0f},
+        {"coin", &SoundManager::PlayCoinSound, "coin", 1.0f},
+        {"buy", &SoundManager::PlayBuySound, "buy", 1.0f},
+        {"not allowed", &SoundManager::PlayNotAllowedSound, "not allowed", 1.0f},
+        {"super power", &SoundManager::PlaySupePowerSound, "super power", 1.0f},
+        {"bomb scale", &SoundManager::PlayBombScaleSound, "bomb scale", 0.1f},
+        {"dice", &SoundManager::PlayDiceSound, "dice", 0.4f},
+        {"bonus lost", &SoundManager::PlayBonusLostSound, "bonus lost", 0.5f},
+        {"surprise", &SoundManager::PlaySurpriceSound, "dice", 0.1f},
+    };
     manager->UseSynthesisedClips();
     AudioSystem& audio = engine.Service<AudioSystem>();
-    manager->PlayBonusLostSound();
-    manager->PlayBombScaleSound();
-    manager->PlaySurpriceSound();
-    EXPECT_EQ(audio.PlayCount(manager->_bonusLostClip->Name()), 1);
-    EXPECT_EQ(audio.PlayCount(manager->_diceClip->Name()), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const int before = audio.PlayCount(c.clip);
+        (manager->*c.play)();
+        EXPECT_EQ(audio.PlayCount(c.clip), before + 1);
+        const AudioSystem::Voice* played = nullptr;
+        for (int channel = 0; channel < AudioSystem::ChannelCount; ++channel)
+            if (const AudioSystem::Voice* voice = audio.ChannelVoice(channel); voice && (!played || voice->id > played->id))
+                played = voice;
+        ASSERT_NE(played, nullptr);
+        EXPECT_EQ(played->clip->Name(), c.clip);
+        EXPECT_FLOAT_EQ(played->scale, c.scale);
+        // Let it end, so each case finds a free voice and the cap stays out of the way.
+        engine.Advance(2.0f);
+    }
+    manager->PlayPoppingSound(0.5f);
+    EXPECT_EQ(audio.PlayCount("pop"), 2);
+}
 
-    std::vector<float> scales;
-    for (int channel = 0; channel < AudioSystem::ChannelCount; ++channel)
-        if (const AudioSystem::Voice* voice = audio.ChannelVoice(channel))
-            scales.push_back(voice->scale);
-    EXPECT_EQ(scales, (std::vector<float>{0.5f, 0.1f, 0.1f}));
+TEST_F(SoundManagerTest, TheMenuTuneLoopsOnTheMusicSource)
+{
+    manager->UseSynthesisedClips();
+    ASSERT_TRUE(music->clip());
+    EXPECT_EQ(music->clip()->Name(), "menu music");
+    EXPECT_TRUE(music->Loop());
+    engine.Frame();
+    EXPECT_TRUE(music->IsPlaying());
+    // The tune plays in every mode; the mode only sets how loud it is.
+    manager->SetSoundPlayType(SoundPlayType::Sound);
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_FLOAT_EQ(music->Volume(), 0.0f);
 }
 }

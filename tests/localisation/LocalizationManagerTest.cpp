@@ -139,8 +139,9 @@ TEST_F(LocalizationManagerTest, MalformedFilesNameTheProblem)
 }
 
 // The codes the game's sources ask for, found the way a reader would: literals handed to a lookup
-// (GetText, a Localizator's SetCode, a hint, a board banner), the "word ..." codes kept in tables, and
-// codes built from a literal part and a value, expanded over every value they can take.
+// (GetText, a Localizator's SetCode, a hint, a board banner), constants named as codes or as their parts
+// (NotEnoughCode, PowerMessageSuffix), the "word ..." codes kept in tables, and codes built from a literal
+// part and a value, expanded over every value they can take.
 struct AskedCodes {
     std::set<std::string> codes;
     std::vector<std::string> unknownParts;  // built codes whose values the test does not know
@@ -165,10 +166,63 @@ std::vector<std::string> SkinNames()
     return names;
 }
 
+// The source with its comments blanked out, literals kept (a comment may quote a format such as "{0} {1}").
+std::string WithoutComments(const std::string& source)
+{
+    std::string out = source;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '"' || out[i] == '\'') {
+            const char quote = out[i];
+            for (++i; i < out.size() && out[i] != quote; ++i)
+                if (out[i] == '\\')
+                    ++i;
+        } else if (out.compare(i, 2, "//") == 0) {
+            for (; i < out.size() && out[i] != '\n'; ++i)
+                out[i] = ' ';
+        } else if (out.compare(i, 2, "/*") == 0) {
+            const std::size_t end = std::min(out.find("*/", i + 2), out.size() - 2) + 2;
+            for (; i < end; ++i)
+                out[i] = out[i] == '\n' ? '\n' : ' ';
+        }
+    }
+    return out;
+}
+
+// What stands between the parentheses of the call whose "(" is at `open`.
+std::string Arguments(const std::string& source, std::size_t open)
+{
+    int depth = 0;
+    for (std::size_t i = open; i < source.size(); ++i) {
+        if (source[i] == '"') {
+            for (++i; i < source.size() && source[i] != '"'; ++i)
+                if (source[i] == '\\')
+                    ++i;
+        } else if (source[i] == '(') {
+            ++depth;
+        } else if (source[i] == ')' && --depth == 0) {
+            return source.substr(open + 1, i - open - 1);
+        }
+    }
+    return {};
+}
+
+// Whether the literal at [start, end) of the text is joined to something before or after it by a "+".
+struct Joined {
+    bool before = false;
+    bool after = false;
+};
+Joined JoinedAt(const std::string& text, std::size_t start, std::size_t end)
+{
+    const std::size_t next = text.find_first_not_of(" \t\r\n", end);
+    const std::size_t previous = start == 0 ? std::string::npos : text.find_last_not_of(" \t\r\n", start - 1);
+    return {previous != std::string::npos && text[previous] == '+', next != std::string::npos && text[next] == '+'};
+}
+
 AskedCodes CodesAskedBySources()
 {
-    const std::regex lookup(R"((?:GetText|SetCode|ShowHint|ShowBanner|Localize)\s*\(([^;]*))");
+    const std::regex lookup(R"(\b(?:GetText|SetCode|ShowHint|ShowBanner|Localize)\s*\()");
     const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const std::regex namedConstant(R"re(\b\w*(Code|Suffix|Prefix)\s*[={(]\s*"((?:[^"\\]|\\.)*)")re");
     const std::regex tableWord(R"(^word [a-z ]+$)");
     const std::string suffixes[] = {" skin name", " skin description", " skin power", " skin power short"};
     const std::vector<std::string> skins = SkinNames();
@@ -200,36 +254,41 @@ AskedCodes CodesAskedBySources()
             if (extension != ".cpp" && extension != ".h")
                 continue;
             std::ifstream file(entry.path());
-            const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            const std::string source = WithoutComments(
+                std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+            const std::string where = entry.path().filename().string() + ": \"";
 
             // Every literal of the file: a table word, or a known part of a built code.
             for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it) {
                 const std::string text = (*it)[1].str();
-                const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
-                const std::size_t next = source.find_first_not_of(" \t\r\n", end);
-                const std::size_t before = source.find_last_not_of(" \t\r\n", static_cast<std::size_t>(it->position()) - 1);
+                const auto start = static_cast<std::size_t>(it->position());
+                const Joined joined = JoinedAt(source, start, start + static_cast<std::size_t>(it->length()));
                 if (std::regex_match(text, tableWord))
                     asked.codes.insert(text);
-                else if (next != std::string::npos && source[next] == '+')
-                    built(text, true);
-                else if (before != std::string::npos && source[before] == '+')
-                    built(text, false);
+                else if (joined.after || joined.before)
+                    built(text, joined.after);
+            }
+            // Constants named after what they hold.
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), namedConstant); it != std::sregex_iterator(); ++it) {
+                const std::string kind = (*it)[1].str();
+                const std::string text = (*it)[2].str();
+                if (kind == "Code")
+                    asked.codes.insert(text);
+                else if (!built(text, kind == "Prefix"))
+                    asked.unknownParts.push_back(where + text + "\"");
             }
             // The literals handed to a lookup: whole codes, or parts that must be known.
             for (auto call = std::sregex_iterator(source.begin(), source.end(), lookup); call != std::sregex_iterator(); ++call) {
-                const std::string arguments = (*call)[1].str();
+                const std::string arguments =
+                    Arguments(source, static_cast<std::size_t>(call->position() + call->length()) - 1);
                 for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), literal); it != std::sregex_iterator(); ++it) {
                     const std::string text = (*it)[1].str();
-                    const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
-                    const std::size_t next = arguments.find_first_not_of(" \t\r\n", end);
-                    const std::size_t start = static_cast<std::size_t>(it->position());
-                    const std::size_t before = start == 0 ? std::string::npos : arguments.find_last_not_of(" \t\r\n", start - 1);
-                    const bool isPrefix = next != std::string::npos && arguments[next] == '+';
-                    const bool isSuffix = before != std::string::npos && arguments[before] == '+';
-                    if (!isPrefix && !isSuffix)
+                    const auto start = static_cast<std::size_t>(it->position());
+                    const Joined joined = JoinedAt(arguments, start, start + static_cast<std::size_t>(it->length()));
+                    if (!joined.before && !joined.after)
                         asked.codes.insert(text);
-                    else if (!built(text, isPrefix))
-                        asked.unknownParts.push_back(entry.path().filename().string() + ": \"" + text + "\"");
+                    else if (!built(text, joined.after))
+                        asked.unknownParts.push_back(where + text + "\"");
                 }
             }
         }
@@ -239,8 +298,8 @@ AskedCodes CodesAskedBySources()
 
 // Codes the scene's screens are given (labels, hints, captions): in the file before those screens ask.
 const char* const sceneCodes[] = {
-    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop game", "yes", "no",
-    "watch video", "no thanks", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
+    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop title", "stop yes",
+    "stop no", "stop score", "ad watch", "ad no", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
     "help bomb", "help tap", "perk simple", "perk bomb", "perk stone", "perk perimeter 1", "perk perimeter 2",
     "perk perimeter 3", "level", "store", "skin power cost", "choose skin", "your skin", "buy skin", "points",
     "total score", "back", "options", "sounds", "sounds on off", "sounds off on", "sounds on on", "sounds off off",

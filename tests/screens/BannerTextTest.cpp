@@ -2,11 +2,32 @@
 
 #include <gtest/gtest.h>
 
-TEST(BannerText, PlateContrastsWithTheLetters)
+TEST(BannerText, OutlineContrastsWithTheLetters)
 {
-    const glm::vec4 dark = BannerText::PlateColorFor({0.125f, 0.125f, 0.125f, 1.0f});
-    const glm::vec4 light = BannerText::PlateColorFor({1.0f, 0.85f, 0.2f, 1.0f});
-    EXPECT_GT(dark.x, 0.9f);
-    EXPECT_LT(light.x, 0.1f);
-    EXPECT_FLOAT_EQ(dark.w, BannerText::PlateAlpha);
+    struct Case {
+        const char* scheme;
+        glm::vec4 text;
+        bool lightOutline;
+    };
+    const Case cases[] = {
+        {"Gray32", {0.125f, 0.125f, 0.125f, 1.0f}, true},
+        {"BlackOnWhite", {0.0f, 0.0f, 0.0f, 1.0f}, true},
+        {"Gray128", {0.5f, 0.5f, 0.5f, 1.0f}, false},
+        {"Yellow", {1.0f, 0.85f, 0.2f, 1.0f}, false},
+        {"Blue", {0.2f, 0.45f, 1.0f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        const glm::vec4 outline = BannerText::OutlineColorFor(c.text);
+        EXPECT_EQ(outline.x > 0.5f, c.lightOutline);
+        EXPECT_FLOAT_EQ(outline.w, BannerText::OutlineAlpha);
+    }
+}
+
+TEST(BannerText, LettersGrowAsTheyFadeIn)
+{
+    EXPECT_FLOAT_EQ(BannerText::ScaleAt(0.0f), BannerText::HiddenScale);
+    EXPECT_FLOAT_EQ(BannerText::ScaleAt(1.0f), 1.0f);
+    EXPECT_GT(BannerText::ScaleAt(0.5f), BannerText::ScaleAt(0.25f));
+    EXPECT_FLOAT_EQ(BannerText::ScaleAt(2.0f), 1.0f);
 }

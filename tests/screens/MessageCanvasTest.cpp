@@ -144,4 +144,41 @@ TEST_F(MessageCanvasTest, UnknownSchemeFailsBeforeAnythingChanges)
     EXPECT_EQ(canvas->CurrentMessage(), nullptr);
     EXPECT_TRUE(shown.empty());
 }
+TEST_F(MessageCanvasTest, SchemesFadeTheirTextFromItsOwnAlphaAndTintTheScreen)
+{
+    struct Case {
+        Scheme scheme;
+        glm::vec3 text;
+        glm::vec3 highlight;
+    };
+    const Case cases[] = {
+        {Scheme::Red, {0.95f, 0.25f, 0.25f}, {1.0f, 0.80f, 0.80f}},
+        {Scheme::Green, {0.30f, 0.85f, 0.40f}, {0.85f, 1.0f, 0.85f}},
+        {Scheme::Purple, {0.65f, 0.40f, 0.95f}, {0.90f, 0.82f, 1.0f}},
+        {Scheme::Gray32, {0.125f, 0.125f, 0.125f}, {0.75f, 0.75f, 0.75f}},
+        {Scheme::Gray128, {0.50f, 0.50f, 0.50f}, {0.90f, 0.90f, 0.90f}},
+        {Scheme::Yellow, {1.0f, 0.85f, 0.20f}, {1.0f, 0.97f, 0.80f}},
+        {Scheme::BlackOnWhite, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+        {Scheme::Blue, {0.20f, 0.45f, 1.0f}, {0.82f, 0.88f, 1.0f}},
+        {Scheme::LightBlue, {0.45f, 0.80f, 1.0f}, {0.85f, 0.95f, 1.0f}},
+        {Scheme::Orange, {1.0f, 0.60f, 0.15f}, {1.0f, 0.90f, 0.78f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MessageCanvas::SchemeName(c.scheme));
+        AdvanceTo(Time::TimeAsDouble() + 10.0);
+        const double start = Time::TimeAsDouble();
+        canvas->Show(Type::Regular, c.scheme, 1.0f, "banner");
+        Text* text = canvas->CurrentMessage();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->Color(), glm::vec4(c.text, 0.0f));
+
+        AdvanceTo(start + 1.5);
+        EXPECT_EQ(text->Color(), glm::vec4(c.text, 1.0f));
+        EXPECT_EQ(highlight->Color(), glm::vec4(c.highlight, 1.0f));
+
+        AdvanceTo(start + 3.0);
+        EXPECT_EQ(text->Color(), glm::vec4(c.text, 0.0f));
+        EXPECT_EQ(highlight->Color(), glm::vec4(1.0f));
+    }
+}
 }
