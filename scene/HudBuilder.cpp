@@ -289,7 +289,7 @@ GameObject& RewardBadge(GameObject& card, const char* name, const char* amount, 
 }
 }
 
-GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
+HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
 {
     GameObject& root = GameObject::Create("GameCanvas", nullptr, Kind::Rect);
     root.AddComponent<Canvas>().SetSortOrder(SortOrder);
@@ -308,9 +308,9 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     // The start group: the game's title and the start button.
     GameObject& startGroup = Stretched("StartGroup", hud);
     data.startGameCanvasGroup = &Group(startGroup, 1.0f, true);
-    GameObject& title = Placed("Title", startGroup, {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -420.0f});
+    GameObject& title = Placed("Title", startGroup, {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
     Localized(Label(title, 150.0f, TextColor, true), "game title");
-    GameObject& start = Placed("StartButton", startGroup, {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 330.0f});
+    GameObject& start = Placed("StartButton", startGroup, {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 290.0f});
     Button& startButton = PillButton(start, OrangeColor, "start game", DarkTextColor, 92.0f);
     data.startGameButton = &startButton;
 
@@ -510,11 +510,9 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     click(*adDialog.yes, &GameCanvas::AdDialogYesButton_OnClick);
     click(*adDialog.no, &GameCanvas::AdDialogNoButton_OnClick);
 
-    // The voxel's and the board's events: the counters, the flying shard, the badge, the help button.
-    const Ref<Scores> scoresRef(scoresComponent);
-    voxel.BonusPicked.Add([scoresRef, hudRef](Bonus& bonus) {
-        if (scoresRef)
-            scoresRef->Voxel_BonusPicked(bonus);
+    // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
+    // own listeners are the scene's.
+    voxel.BonusPicked.Add([hudRef](Bonus& bonus) {
         if (hudRef)
             hudRef->Voxel_BonusPicked(bonus);
     });
@@ -526,14 +524,14 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
         if (helpRef)
             helpRef->Voxel_Moved();
     });
-    platform.DestroyedBlocksCountChanged.Add([scoresRef](int count) {
-        if (scoresRef)
-            scoresRef->Platform_DestroyedBlocksCountChanged(count);
-    });
     // The preview comes into view when the strategies that announce their blocks take over.
     platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
         if (hudRef && dynamic_cast<const Strategy1*>(&strategy))
             hudRef->ShowNextGroup();
     });
-    return canvas;
+    Hud made;
+    made.canvas = &canvas;
+    made.stopButton = &stopButton;
+    made.stopNoButton = stopDialog.no;
+    return made;
 }

@@ -28,12 +28,12 @@ public:
                 if (coverage <= 0.0f)
                     continue;
                 glm::vec4 color = paint(p);
-                color.a *= coverage;
+                color.w *= coverage;
                 glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
-                const float a = color.a + under.a * (1.0f - color.a);
+                const float a = color.w + under.w * (1.0f - color.w);
                 if (a <= 0.0f)
                     continue;
-                const glm::vec3 rgb = (glm::vec3(color) * color.a + glm::vec3(under) * under.a * (1.0f - color.a)) / a;
+                const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
                 under = glm::vec4(rgb, a);
             }
     }
@@ -261,12 +261,11 @@ UiSprite PaintTap()
 {
     Painter painter(IconSize);
     const float s = painter.Size();
-    // A fingertip pressing, with the ring of the tap around it.
-    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, {s * 0.5f, s * 0.42f}, s * 0.28f)) - s * 0.03f; },
-                 Rgb(1.0f, 1.0f, 1.0f, 0.6f));
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.42f}, s * 0.14f); }, Rgb(1.0f, 1.0f, 1.0f));
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.5f, s * 0.45f}, {s * 0.5f, s * 0.88f}, s * 0.2f); },
-                 Rgb(1.0f, 1.0f, 1.0f));
+    const glm::vec2 c(s * 0.5f);
+    // A fingertip's press with the two rings of the tap spreading from it.
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.42f)) - s * 0.025f; }, Rgb(1.0f, 1.0f, 1.0f, 0.35f));
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.30f)) - s * 0.03f; }, Rgb(1.0f, 1.0f, 1.0f, 0.7f));
+    painter.Fill([&](glm::vec2 p) { return Circle(p, c, s * 0.16f); }, Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("TapIcon");
 }
 
