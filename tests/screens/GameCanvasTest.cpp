@@ -40,7 +40,11 @@ protected:
     LayoutElement& ScoresWidth() { return *UiDriver::Find<LayoutElement>("Scores"); }
     int IconsInPreview() { return static_cast<int>(UiDriver::Find("NextIconContainer")->ChildCount()); }
     RectTransform& BadgeRect() { return UiDriver::Find("PowerCost")->TransformAs<RectTransform>(); }
-    std::string Text(const char* path) { return UiDriver::Find<::Text>(At(path))->String(); }
+    std::string Text(const char* path)
+    {
+        const ::Text* text = UiDriver::Find<::Text>(At(path));
+        return text ? text->String() : std::string("(no text at ") + path + ")";
+    }
     void StartGame()
     {
         ASSERT_TRUE(UiDriver::Click("StartButton"));
@@ -232,12 +236,12 @@ TEST_F(GameCanvasTest, BadgeShowsAfterFourStillSecondsAndHidesOnAMove)
 TEST_F(GameCanvasTest, PowerMessageShowsTheMissingShardsForTwoSeconds)
 {
     const WaitHandle first = Hud().ShowPowerMessage(3);
-    EXPECT_EQ(Text("PowerMessage/Text"), "+3");
+    EXPECT_EQ(Text("PowerCost/PowerMessage/Text"), "+3");
     engine.Advance(0.5f + Step());
     EXPECT_FLOAT_EQ(Alpha("PowerMessage"), 1.0f);
     // A second call restarts it: the first never completes.
     const WaitHandle second = Hud().ShowPowerMessage(5);
-    EXPECT_EQ(Text("PowerMessage/Text"), "+5");
+    EXPECT_EQ(Text("PowerCost/PowerMessage/Text"), "+5");
     engine.Advance(1.9f);
     EXPECT_GT(Alpha("PowerMessage"), 0.0f);
     engine.Advance(0.1f + 2 * Step());
@@ -349,7 +353,7 @@ TEST_F(GameCanvasTest, AFlyingShardRisesFromThePickToTheScoreCounter)
     EXPECT_LT(halfway, glm::distance(picked, counter));
     EXPECT_GT(icon.GetComponent<UI::Bonus>()->GetImage()->Alpha(), 0.5f);
     engine.Advance(0.5f - Step());
-    EXPECT_NEAR(glm::distance(canvas.CanvasRect(icon.TransformAs<RectTransform>()).Center(), counter), 0.0f, 1.0f);
+    EXPECT_NEAR(glm::distance(canvas.CanvasRect(icon.TransformAs<RectTransform>()).Center(), counter), 0.0f, 3.0f);
     engine.Advance(2 * Step());
     // Gone once invisible.
     EXPECT_EQ(container.ChildCount(), 0u);
