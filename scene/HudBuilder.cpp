@@ -396,7 +396,7 @@ HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
     data.nextGroup = &Group(next, 0.0f, false);
     Plate(next, PlateColor, 50.0f).SetRaycastTarget(false);
     Localized(CardLine(next, "Caption", 14.0f, 70.0f, 46.0f, MutedTextColor, true), "next block");
-    GameObject& nextContainer = Placed("NextIconContainer", next, {0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 110.0f});
+    GameObject& nextContainer = Placed("NextIconContainer", next, {0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 22.0f});
     data.nextIconContainer = &RectOf(nextContainer);
     data.nextIconTemplate = &NextIconTemplate();
     data.blockTemplates = {&platform.GetBlockTemplate(BlockType::Simple), &platform.GetBlockTemplate(BlockType::Bomb),
