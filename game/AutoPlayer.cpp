@@ -40,6 +40,7 @@ constexpr float PopWeight = 10.0f;
 constexpr float ShardWeight = 4.0f;
 constexpr float LostShardWeight = 2.0f;
 constexpr float EdgeWeight = 0.3f;
+constexpr float MobilityWeight = 3.0f;
 
 Direction DirectionOf(Gesture gesture)
 {
@@ -145,6 +146,10 @@ std::optional<Gesture> AutoPlayer::ChooseSwipe()
             const int pushed = static_cast<int>(move.blocksToPush->size());
             score -= LostShardWeight * static_cast<float>(shardsBetween(target, target + step * pushed, step));
         }
+        // Room to move on from where the voxel lands (the board as it stands now, pushes aside).
+        for (Direction next : {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right})
+            if (platform.CalculateMove(next, *move.target, false, true).target)
+                score += MobilityWeight;
         // Keep away from the edges: a voxel in a corner is locked in sooner.
         score -= EdgeWeight * static_cast<float>(std::abs(target.x) + std::abs(target.y));
         if (!best || score > bestScore) {

@@ -33,7 +33,7 @@ using ordered_json = nlohmann::ordered_json;
 constexpr float StepLimitSeconds = 600.0f;
 constexpr float SettleSeconds = 2.0f;
 
-struct BlockSpec {
+struct PlacedBlock {
     BlockType type = BlockType::Simple;
     glm::ivec2 at{0};
     bool damaged = false;
@@ -51,7 +51,7 @@ struct Step {
 struct Scenario {
     std::uint64_t seed = 1;
     glm::ivec2 voxel{0};
-    std::vector<BlockSpec> blocks;
+    std::vector<PlacedBlock> blocks;
     std::vector<glm::ivec2> shards;
     int score = 0;
     std::vector<Step> steps;
@@ -139,29 +139,29 @@ Scenario Parse(const json& root)
                 const std::string where = "board.blocks[" + std::to_string(i) + "]";
                 const json& block = board["blocks"][i];
                 OnlyKeys(block, {"type", "at", "health"}, where);
-                BlockSpec spec;
+                PlacedBlock placed;
                 const json type = block.value("type", json());
                 if (type == "Simple")
-                    spec.type = BlockType::Simple;
+                    placed.type = BlockType::Simple;
                 else if (type == "Bomb")
-                    spec.type = BlockType::Bomb;
+                    placed.type = BlockType::Bomb;
                 else if (type == "Stone")
-                    spec.type = BlockType::Stone;
+                    placed.type = BlockType::Stone;
                 else
                     throw Error(where + ".type: " + type.dump() + " is not a block type (Simple, Bomb or Stone)");
                 if (!block.contains("at"))
                     throw Error(where + ": \"at\" is missing");
-                spec.at = ReadCell(block["at"], where + ".at");
+                placed.at = ReadCell(block["at"], where + ".at");
                 if (block.contains("health")) {
                     const json& health = block["health"];
                     if (health != "Whole" && health != "Damaged")
                         throw Error(where + ".health: " + health.dump() + " is not a health (Whole or Damaged)");
-                    spec.damaged = health == "Damaged";
-                    if (spec.damaged && spec.type != BlockType::Stone)
+                    placed.damaged = health == "Damaged";
+                    if (placed.damaged && placed.type != BlockType::Stone)
                         throw Error(where + ".health: only a stone can be Damaged");
                 }
-                take(spec.at, where);
-                scenario.blocks.push_back(spec);
+                take(placed.at, where);
+                scenario.blocks.push_back(placed);
             }
         }
         if (board.contains("shards")) {
@@ -263,9 +263,9 @@ private:
         voxelCell.SetBlock(&voxel);
         voxel.transform().SetLocalPosition(glm::vec3(_scenario.voxel.x, 0.0f, _scenario.voxel.y));
 
-        for (const BlockSpec& spec : _scenario.blocks) {
-            DestroyableBlock& block = platform.SilientCreateBlock(spec.type, CellAt(spec.at));
-            if (spec.damaged)
+        for (const PlacedBlock& placed : _scenario.blocks) {
+            DestroyableBlock& block = platform.SilientCreateBlock(placed.type, CellAt(placed.at));
+            if (placed.damaged)
                 static_cast<StoneBlock&>(block).DestructImmediate(true);
         }
         for (glm::ivec2 shard : _scenario.shards)
