@@ -209,6 +209,7 @@ void AutoPlayer::BeforeFrame()
     if (chance(_random) < HoldChance) {
         Input::InjectPointerDown(_pressedAt);
         _holdFrames = chance(_random) < 0.5 ? ShortHoldFrames : LongHoldFrames;
+        ++_holds;
         _phase = Phase::Holding;
         return;
     }
@@ -258,6 +259,8 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["max_update_us"] = _maxUpdateUs;
     report["mean_update_us"] = _frames > 0 ? _totalUpdateUs / static_cast<double>(_frames) : 0.0;
     report["invariant_violations"] = _violations;
+    report["holds"] = _holds;
+    report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
     return report;
 }
 

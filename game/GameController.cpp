@@ -9,6 +9,7 @@
 #include "game/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
+#include "progression/Scores.h"
 #include "screens/MessageCanvas.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
@@ -149,7 +150,8 @@ Routine GameController::DoStepsRoutine()
             continue;
 
         Voxel& voxel = *_voxel;
-        const WaitHandle power = voxel.UseSuperPower();
+        // A stop during the power lets it land first, like any other board work.
+        const WaitHandle power = _boardWork = voxel.UseSuperPower();
         const WaitHandle holdUp = StartRoutine(WaitHoldUpRoutine());
         const std::vector<WaitHandle> either{power, holdUp};
         co_await WaitAny(*this, either);
@@ -200,7 +202,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _doStepsRoutine.Stop();
     _doStepsRoutine = {};
     // The score's settlement with the data store, the store's bank counter and the experience panel join
-    // the end of a game here.
+    // the end of a game here; the score itself is emptied now, so a new game's powers are paid from its own.
+    if (Scores& scores = Scores::Instance(); scores.Score() != 0)
+        co_await scores.ClearScore(ScoreClearDuration);
 
     // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
     // in the air, or links rewritten after the clear, would start the next game on a dirty board.

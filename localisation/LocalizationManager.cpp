@@ -91,7 +91,7 @@ const std::string& LocalizationManager::GetText(const std::string& code) const
             return text->second;
         }
     }
-    // One error line per code, however often the screens ask for it.
+    // Said once per code: a screen that asks every frame must not flood the log.
     const auto [shown, added] = _missing.insert(code);
     if (added)
         Log::Error("No text of \"" + code + "\" in " + _systemLanguage);

@@ -13,7 +13,7 @@ public:
     static constexpr const char* DefaultFilename = "localization.json";
 
     // The text of the code in the language in use. A missing code or text is a fault of the data: it is
-    // logged and the code itself is shown, so an incomplete file never stops a game.
+    // logged once per code and the code itself is shown, so an incomplete file never stops a game.
     const std::string& GetText(const std::string& code) const;
     bool HasText(const std::string& code) const;
     const std::string& SystemLanguage() const { return _systemLanguage; }

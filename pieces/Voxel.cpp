@@ -1,5 +1,6 @@
 #include "pieces/Voxel.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -75,10 +76,19 @@ void Voxel::InstallSkin(const SkinData& data)
     glm::vec3 position = _skinOffset->transform().LocalPosition();
     position.y = SkinLiftHeight;
     _skinOffset->transform().SetLocalPosition(position);
-    GatherMaterials();
-    std::vector<SpriteRenderer*> renderers;
-    gameObject().GetComponentsInChildren(renderers, true);
-    _renderers.assign(renderers.begin(), renderers.end());
+    // The old skin goes only at the end of this frame: leave its renderers out, their materials go with it.
+    std::vector<MeshRenderer*> meshes;
+    gameObject().GetComponentsInChildren(meshes, true);
+    _materials.clear();
+    for (MeshRenderer* mesh : meshes)
+        if (!mesh->gameObject().IsDestroying())
+            _materials.push_back(&mesh->material());
+    std::vector<SpriteRenderer*> sprites;
+    gameObject().GetComponentsInChildren(sprites, true);
+    _renderers.clear();
+    for (SpriteRenderer* sprite : sprites)
+        if (!sprite->gameObject().IsDestroying())
+            _renderers.emplace_back(sprite);
     // The new model takes the voxel's alpha of the moment instead of flashing in fully opaque.
     SetAlpha(_alpha);
 }

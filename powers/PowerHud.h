@@ -3,13 +3,15 @@
 #include "engine/routine/WaitHandle.h"
 #include "game/SceneSingleton.h"
 
+class GameCanvas;
+
 // What a super power asks of the HUD: pay the price off the score counter, refresh the cost badge, and
-// tell the player how many shards are missing. The HUD's GameCanvas is still being built; until it is in
-// the scene the powers call it through this seam, which forwards the payment to Scores and announces
-// the rest, so the HUD can listen (and tests can see what was asked).
+// tell the player how many shards are missing. The calls go to the HUD's GameCanvas when the scene has
+// one; the game scene does not build the HUD yet, so without it the price goes straight to Scores. Every
+// call is also announced, for whoever shows it meanwhile (and for tests).
 class PowerHud : public SceneSingleton<PowerHud> {
 public:
-    // Counts the score down by the price (Scores.DecreaseScores).
+    // Counts the score down by the price.
     WaitHandle DecreaseScores(int value);
     // A power was paid for: the badge shows the voxel's new cost.
     void OnVoxelSuperPowerUsing();
@@ -21,4 +23,7 @@ public:
     Event<> VoxelSuperPowerUsing;
     Event<int> PowerMessageShown;
     Event<> PowerUIForced;
+
+private:
+    static GameCanvas* Hud();
 };

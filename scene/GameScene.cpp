@@ -27,7 +27,6 @@
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
-#include "powers/PowerHud.h"
 #include "scene/HudBuilder.h"
 #include "screens/GameCanvas.h"
 
@@ -174,7 +173,6 @@ GameScene::Objects GameScene::Build()
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
     const Ref<GameController> controller(objects.controller);
-    const Ref<GameCanvas> canvas(objects.hud);
     objects.hud->StartClicked.Add([controller] {
         if (controller)
             controller->GameCanvas_StartClicked();
@@ -190,20 +188,6 @@ GameScene::Objects GameScene::Build()
     hud.stopNoButton->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_NoStopClicked();
-    });
-    // The powers ask the HUD through their seam.
-    PowerHud& powerHud = PowerHud::Instance();
-    powerHud.VoxelSuperPowerUsing.Add([canvas] {
-        if (canvas)
-            canvas->OnVoxelSuperPowerUsing();
-    });
-    powerHud.PowerMessageShown.Add([canvas](int missing) {
-        if (canvas)
-            canvas->ShowPowerMessage(missing);
-    });
-    powerHud.PowerUIForced.Add([canvas] {
-        if (canvas)
-            canvas->ForceShowPowerUI();
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)

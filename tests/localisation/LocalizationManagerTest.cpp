@@ -4,8 +4,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -85,7 +92,7 @@ TEST_F(LocalizationManagerTest, CodesAreExactAndTheFirstTextWins)
     EXPECT_EQ(*manager.CodeOfText("Capital"), "Locked");
 }
 
-TEST_F(LocalizationManagerTest, MissingTextShowsTheCodeAndLogs)
+TEST_F(LocalizationManagerTest, MissingTextShowsTheCodeAndLogsItOnce)
 {
     std::vector<std::string> errors;
     const Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
@@ -97,9 +104,11 @@ TEST_F(LocalizationManagerTest, MissingTextShowsTheCodeAndLogs)
     EXPECT_EQ(manager.GetText("no such code"), "no such code");
     // "Locked" has no Russian text: a fault of the data, not a crash.
     EXPECT_EQ(manager.GetText("Locked"), "Locked");
+    EXPECT_EQ(manager.GetText("locked"), "Взаперти!");
     Log::SetSink(previous);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("no such code"), std::string::npos);
+    EXPECT_NE(errors[0].find("\"no such code\""), std::string::npos);
+    EXPECT_NE(errors[1].find("\"Locked\""), std::string::npos);
 }
 
 TEST_F(LocalizationManagerTest, MalformedFilesNameTheProblem)
@@ -129,28 +138,169 @@ TEST_F(LocalizationManagerTest, MalformedFilesNameTheProblem)
     EXPECT_THROW(manager.Load((folder / "missing.json").string(), "English"), std::runtime_error);
 }
 
-TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeInEveryLanguage)
-{
-    std::vector<std::string> codes = {"locked", "second chance", "word good", "word not bad", "word excellent",
-                                      "word great", "new record", "word not enough crystals", "tutorial",
-                                      "tutorial canceled", "start game"};
-    for (int i = 0; i < 13; ++i)
-        codes.push_back("difficult up " + std::to_string(i));
-    for (const char* figure : {"word corners", "word rounded corners", "word arrows", "word sad smile", "word smile",
-                               "word longest perimeter chess", "word chess", "word cross", "word lattice",
-                               "word flower", "word frame", "word bomb paradise", "word hearth", "word circle",
-                               "word spiral", "word corridor", "word labirint"})
-        codes.push_back(figure);
+// The codes the game's sources ask for, found the way a reader would: literals handed to a lookup
+// (GetText, a Localizator's SetCode, a hint, a board banner), the "word ..." codes kept in tables, and
+// codes built from a literal part and a value, expanded over every value they can take.
+struct AskedCodes {
+    std::set<std::string> codes;
+    std::vector<std::string> unknownParts;  // built codes whose values the test does not know
+};
 
-    Folders::SetDataFolder(QUARRION_TEST_DATA_DIR);
-    for (const char* language : {"English", "Russian"}) {
+const char* const sourceFolders[] = {"app", "board", "content", "data", "feedback", "game", "input", "localisation",
+                                     "options", "pieces", "powers", "progression", "scene", "screens", "store",
+                                     "tutorial", "util"};
+
+// The catalogue's names; the skins data file, once shipped, adds its own.
+std::vector<std::string> SkinNames()
+{
+    std::vector<std::string> names = {"voxel", "battery", "rubick", "dice", "chess", "hypnosis",
+                                      "cactus", "rainbow", "ice", "wheel", "clock", "surprise",
+                                      "yinyang", "jewelrybox", "checker", "ligo", "burger"};
+    const std::filesystem::path skins = std::filesystem::path(QUARRION_TEST_DATA_DIR) / "skins.json";
+    if (std::ifstream file(skins); file) {
+        const nlohmann::json root = nlohmann::json::parse(file);
+        for (const nlohmann::json& skin : root.at("skins"))
+            names.push_back(skin.at("name").get<std::string>());
+    }
+    return names;
+}
+
+AskedCodes CodesAskedBySources()
+{
+    const std::regex lookup(R"((?:GetText|SetCode|ShowHint|ShowBanner|Localize)\s*\(([^;]*))");
+    const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
+    const std::regex tableWord(R"(^word [a-z ]+$)");
+    const std::string suffixes[] = {" skin name", " skin description", " skin power", " skin power short"};
+    const std::vector<std::string> skins = SkinNames();
+    AskedCodes asked;
+
+    auto built = [&](const std::string& part, bool isPrefix) {
+        if (isPrefix && part == "difficult up ") {
+            for (int variant = 0; variant < 13; ++variant)
+                asked.codes.insert(part + std::to_string(variant));
+            return true;
+        }
+        if (!isPrefix && std::find(std::begin(suffixes), std::end(suffixes), part) != std::end(suffixes)) {
+            for (std::string name : skins) {
+                asked.codes.insert(name + part);
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+                asked.codes.insert(name + part);
+            }
+            return true;
+        }
+        return false;
+    };
+
+    for (const char* folder : sourceFolders) {
+        const std::filesystem::path root = std::filesystem::path(QUARRION_SOURCE_DIR) / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            std::ifstream file(entry.path());
+            const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+            // Every literal of the file: a table word, or a known part of a built code.
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it) {
+                const std::string text = (*it)[1].str();
+                const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
+                const std::size_t next = source.find_first_not_of(" \t\r\n", end);
+                const std::size_t before = source.find_last_not_of(" \t\r\n", static_cast<std::size_t>(it->position()) - 1);
+                if (std::regex_match(text, tableWord))
+                    asked.codes.insert(text);
+                else if (next != std::string::npos && source[next] == '+')
+                    built(text, true);
+                else if (before != std::string::npos && source[before] == '+')
+                    built(text, false);
+            }
+            // The literals handed to a lookup: whole codes, or parts that must be known.
+            for (auto call = std::sregex_iterator(source.begin(), source.end(), lookup); call != std::sregex_iterator(); ++call) {
+                const std::string arguments = (*call)[1].str();
+                for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), literal); it != std::sregex_iterator(); ++it) {
+                    const std::string text = (*it)[1].str();
+                    const std::size_t end = static_cast<std::size_t>(it->position() + it->length());
+                    const std::size_t next = arguments.find_first_not_of(" \t\r\n", end);
+                    const std::size_t start = static_cast<std::size_t>(it->position());
+                    const std::size_t before = start == 0 ? std::string::npos : arguments.find_last_not_of(" \t\r\n", start - 1);
+                    const bool isPrefix = next != std::string::npos && arguments[next] == '+';
+                    const bool isSuffix = before != std::string::npos && arguments[before] == '+';
+                    if (!isPrefix && !isSuffix)
+                        asked.codes.insert(text);
+                    else if (!built(text, isPrefix))
+                        asked.unknownParts.push_back(entry.path().filename().string() + ": \"" + text + "\"");
+                }
+            }
+        }
+    }
+    return asked;
+}
+
+// Codes the scene's screens are given (labels, hints, captions): in the file before those screens ask.
+const char* const sceneCodes[] = {
+    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop game", "yes", "no",
+    "watch video", "no thanks", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
+    "help bomb", "help tap", "perk simple", "perk bomb", "perk stone", "perk perimeter 1", "perk perimeter 2",
+    "perk perimeter 3", "level", "store", "skin power cost", "choose skin", "your skin", "buy skin", "points",
+    "total score", "back", "options", "sounds", "sounds on off", "sounds off on", "sounds on on", "sounds off off",
+    "vibration", "watch record", "watch record details", "no scores", "developers", "tutorial", "tutorial canceled",
+    "new record", "second chance", "locked", "word not enough crystals",
+};
+
+TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeTheGameAsksForInEveryLanguage)
+{
+    const AskedCodes asked = CodesAskedBySources();
+    EXPECT_TRUE(asked.unknownParts.empty()) << "codes built from parts this test can not expand: "
+                                            << testing::PrintToString(asked.unknownParts);
+    // The scan itself must see the lookups it is meant to see.
+    for (const char* seen : {"locked", "difficult up 12", "word good", "word labirint"})
+        EXPECT_TRUE(asked.codes.contains(seen)) << seen;
+    std::set<std::string> codes = asked.codes;
+    codes.insert(std::begin(sceneCodes), std::end(sceneCodes));
+    // Every catalogue skin has its store name, description and power texts and its power banner.
+    for (const std::string& name : SkinNames())
+        for (const char* suffix : {" skin name", " skin description", " skin power", " skin power short"})
+            codes.insert(name + suffix);
+
+    const std::filesystem::path path = std::filesystem::path(QUARRION_TEST_DATA_DIR) / LocalizationManager::DefaultFilename;
+    std::ifstream file(path);
+    const nlohmann::json root = nlohmann::json::parse(file);
+    const auto languages = root.at("supports").get<std::vector<std::string>>();
+    EXPECT_EQ(languages.front(), "English");
+    for (const std::string& language : languages) {
         SCOPED_TRACE(language);
-        Device::SetLanguage(language);
         auto& manager = GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
-        EXPECT_EQ(manager.SystemLanguage(), language);
+        manager.Load(path.string(), language);
         for (const std::string& code : codes)
-            EXPECT_TRUE(manager.HasText(code)) << code;
+            EXPECT_TRUE(manager.HasText(code)) << "\"" << code << "\"";
         GameObject::DestroyImmediate(&manager.gameObject());
+    }
+}
+
+TEST_F(LocalizationManagerTest, ShippedFileHoldsOneTextPerLanguageInEveryEntry)
+{
+    std::ifstream file(std::filesystem::path(QUARRION_TEST_DATA_DIR) / LocalizationManager::DefaultFilename);
+    const nlohmann::json root = nlohmann::json::parse(file);
+    const auto languages = root.at("supports").get<std::vector<std::string>>();
+    std::set<std::string> ids;
+    for (const nlohmann::json& entry : root.at("ids")) {
+        const std::string id = entry.at("id").get<std::string>();
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ids.insert(id).second) << "a second entry of the code";
+        std::map<std::string, std::string> texts;
+        for (const nlohmann::json& text : entry.at("languages"))
+            EXPECT_TRUE(texts.emplace(text.at("language"), text.at("text")).second) << "two texts of one language";
+        for (const std::string& language : languages) {
+            ASSERT_TRUE(texts.contains(language)) << language;
+            EXPECT_FALSE(texts[language].empty()) << language;
+        }
+        // A text left in English in another language is a forgotten translation (the title is a name).
+        for (const std::string& language : languages) {
+            if (id != "game title" && language != languages.front()) {
+                EXPECT_NE(texts[language], texts[languages.front()]) << language;
+            }
+        }
     }
 }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -23,6 +24,8 @@ struct LookCase {
     bool forBlocks;
     glm::ivec2 size;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.name << " " << c.size.x << "x" << c.size.y; }
 
 int CountGreen(const Texture& picture, float fromTop, float toTop)
 {
