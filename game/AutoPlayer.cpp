@@ -22,7 +22,7 @@
 #include "input/Measurement.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
-#include "screens/StartMenu.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -189,12 +189,12 @@ void AutoPlayer::BeforeFrame()
         return;
 
     GameController& controller = *_scene.controller;
-    StartMenu& menu = *_scene.menu;
+    GameCanvas& hud = *_scene.hud;
     if (!controller.IsGameRunning() && !controller.IsStopping()) {
         // Press start once the menu is fully back and takes presses again.
-        const Button* start = menu.StartButton();
-        if (menu.Shown() && start && start->gameObject().ActiveInHierarchy() &&
-            UiGroup::AllowsInteraction(start->gameObject())) {
+        const Button* start = hud.StartGameButton();
+        if (hud.IsPreparedToMenu() && start && start->gameObject().ActiveInHierarchy() &&
+            UiGroup::AllowsInteraction(start->gameObject()) && UiGroup::AllowsRaycasts(start->gameObject())) {
             _pressedAt = UiDriver::ScreenCenter(start->gameObject().TransformAs<RectTransform>());
             Input::InjectPointerDown(_pressedAt);
             _phase = Phase::PressingStart;

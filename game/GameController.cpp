@@ -4,13 +4,15 @@
 
 #include "board/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
 #include "game/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
 #include "screens/MessageCanvas.h"
-#include "screens/StartMenu.h"
+#include "progression/Scores.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
@@ -32,13 +34,15 @@ void GameController::SetVoxel(Voxel* voxel) { _voxel = voxel; }
 
 void GameController::SetBlockCanvas(GameObject* blockCanvas) { _blockCanvas = blockCanvas; }
 
-void GameController::SetMenu(StartMenu* menu) { _menu = menu; }
+void GameController::SetGameCanvas(GameCanvas* canvas) { _gameCanvas = canvas; }
 
 GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
 void GameController::Start()
 {
     // The menu waits for the start button with the board's buttons free to press.
+    if (GameCanvas* canvas = _gameCanvas.Get())
+        canvas->StartFollowingPowerUIToVoxel();
     ShowBlockCanvas(false);
 }
 
@@ -92,10 +96,13 @@ Routine GameController::DoStepsRoutine()
 
     ++_playedTimes;
     ShowBlockCanvas(true);
-    // The menu stands in for the HUD here: its play look, the help group and the power indicator
-    // join this start with the HUD, as the next-block preview joins each turn end.
-    if (StartMenu* menu = _menu.Get())
-        co_await menu->PrepareToPlay();
+    GameCanvas* canvas = _gameCanvas.Get();
+    if (canvas) {
+        if (UiGroup* help = canvas->HelpGroup())
+            help->SetInteractable(false);
+        co_await canvas->PrepareToPlay();
+        canvas->StartPowerUIShowing();
+    }
     co_await (_boardWork = platform.GenerateBlocks());
 
     WaitHandle pendingMove;
@@ -104,6 +111,8 @@ Routine GameController::DoStepsRoutine()
     for (;;) {
         if (turnEnded) {
             turnEnded = false;
+            if (canvas)
+                canvas->ShowNextBlock();
             if (!platform.HasMoves()) {
                 _stopGameRoutine = StartRoutine(StopGameRoutine(true));
                 co_await _stopGameRoutine;
@@ -172,6 +181,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
     ShowBlockCanvas(true);
     GestureRecognizer::Instance().StopRecognizing();
     SoundManager::Instance().PlayGameOverSound();
+    GameCanvas* canvas = _gameCanvas.Get();
+    if (canvas) {
+        canvas->HideNextGroup();
+        canvas->StopPowerUIShowing();
+    }
     _advertisingShowed = false;
 
     if (gameOver) {
@@ -197,9 +211,16 @@ Routine GameController::StopGameRoutine(bool gameOver)
     if (_boardWork.IsRunning())
         co_await _boardWork;
     _boardWork = {};
+    // The bank's count-up joins this once the skin store exists; the score empties either way, so the
+    // next game starts from 0.
+    if (canvas && canvas->Scores().Score() != 0)
+        co_await canvas->ClearScore(ScoreClearDuration);
     co_await Platform::Instance().Clear(true, true);
-    if (StartMenu* menu = _menu.Get())
-        co_await menu->PrepareToMenu();
+    if (canvas) {
+        co_await canvas->PrepareToMenu();
+        if (UiGroup* help = canvas->HelpGroup())
+            help->SetInteractable(true);
+    }
     ShowBlockCanvas(false);
     GameFinished.Invoke();
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -224,7 +225,10 @@ Dialog BuildDialog(const char* name, GameObject& parent, const char* yesCode, co
     footerRect.SetPivot({0.5f, 0.0f});
     footerRect.SetSizeDelta({0.0f, 400.0f});
     footerRect.SetAnchoredPosition({0.0f, FooterHidePosition});
-    Plate(footer, SheetColor, 70.0f);
+    // The sheet reaches below the screen's edge, so only its top corners are round.
+    GameObject& sheet = Child("Sheet", footer);
+    RectOf(sheet).StretchToParent(0.0f, -120.0f, 0.0f, 0.0f);
+    Plate(sheet, SheetColor, 70.0f);
     GameObject& yes = Placed("YesButton", footer, {0.5f, 0.5f}, {760.0f, 180.0f}, {0.0f, 10.0f});
     dialog.yes = &PillButton(yes, yesColor, yesCode, DarkTextColor, 76.0f);
     dialog.footer = &footer;
@@ -250,21 +254,30 @@ Text& CardLine(GameObject& card, const char* name, float top, float height, floa
     return text;
 }
 
-// A big number with an icon before it, centred in the card.
-Text& ScoreLine(GameObject& card, const char* name, float top, const UiSprite& icon)
+// A big number, with an icon before it when one is given, centred in the card whatever the digits.
+Text& ScoreLine(GameObject& card, const char* name, float top, const UiSprite* icon)
 {
     GameObject& row = Child(name, card);
     auto& rect = RectOf(row);
-    rect.SetAnchorMin({0.5f, 1.0f});
-    rect.SetAnchorMax({0.5f, 1.0f});
+    rect.SetAnchorMin({0.0f, 1.0f});
+    rect.SetAnchorMax({1.0f, 1.0f});
     rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({520.0f, 180.0f});
+    rect.SetSizeDelta({-80.0f, 180.0f});
     rect.SetAnchoredPosition({0.0f, -top});
-    GameObject& iconObject = Placed("Icon", row, {0.0f, 0.5f}, {150.0f, 150.0f}, {75.0f, 0.0f});
-    Picture(iconObject, icon);
+    auto& layout = row.AddComponent<HorizontalLayoutGroup>();
+    layout.SetChildAlignment(Alignment::MiddleCenter);
+    layout.SetChildForceExpand(false, false);
+    layout.SetSpacing(16.0f);
+    if (icon) {
+        GameObject& iconObject = Child("Icon", row);
+        auto& iconSize = iconObject.AddComponent<LayoutElement>();
+        iconSize.SetPreferredWidth(150.0f);
+        iconSize.SetPreferredHeight(150.0f);
+        Picture(iconObject, *icon);
+    }
     GameObject& value = Child("Value", row);
-    RectOf(value).StretchToParent(170.0f, 0.0f, 0.0f, 0.0f);
-    Text& text = Label(value, 150.0f, TextColor, true, Alignment::MiddleLeft);
+    value.AddComponent<LayoutElement>().SetPreferredHeight(180.0f);
+    Text& text = Label(value, 150.0f, TextColor, true);
     text.SetText("0");
     return text;
 }
@@ -277,19 +290,19 @@ GameObject& RewardBadge(GameObject& card, const char* name, const char* amount, 
     rect.SetAnchorMin({0.5f, 0.0f});
     rect.SetAnchorMax({0.5f, 0.0f});
     rect.SetPivot({0.5f, 0.0f});
-    rect.SetSizeDelta({380.0f, 130.0f});
+    rect.SetSizeDelta({400.0f, 130.0f});
     rect.SetAnchoredPosition({0.0f, 50.0f});
     Plate(badge, color, 65.0f).SetRaycastTarget(false);
     GameObject& text = Child("Amount", badge);
-    RectOf(text).StretchToParent(40.0f, 0.0f, 150.0f, 0.0f);
+    RectOf(text).StretchToParent(40.0f, 0.0f, 170.0f, 0.0f);
     Label(text, 84.0f, DarkTextColor, true, Alignment::MiddleRight).SetText(amount);
-    GameObject& iconObject = Placed("Icon", badge, {1.0f, 0.5f}, {104.0f, 104.0f}, {-100.0f, 0.0f});
+    GameObject& iconObject = Placed("Icon", badge, {1.0f, 0.5f}, {104.0f, 104.0f}, {-50.0f, 0.0f});
     Picture(iconObject, icon);
     return badge;
 }
 }
 
-GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
+HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
 {
     GameObject& root = GameObject::Create("GameCanvas", nullptr, Kind::Rect);
     root.AddComponent<Canvas>().SetSortOrder(SortOrder);
@@ -308,9 +321,9 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     // The start group: the game's title and the start button.
     GameObject& startGroup = Stretched("StartGroup", hud);
     data.startGameCanvasGroup = &Group(startGroup, 1.0f, true);
-    GameObject& title = Placed("Title", startGroup, {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -420.0f});
+    GameObject& title = Placed("Title", startGroup, {0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
     Localized(Label(title, 150.0f, TextColor, true), "game title");
-    GameObject& start = Placed("StartButton", startGroup, {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 330.0f});
+    GameObject& start = Placed("StartButton", startGroup, {0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 290.0f});
     Button& startButton = PillButton(start, OrangeColor, "start game", DarkTextColor, 92.0f);
     data.startGameButton = &startButton;
 
@@ -383,7 +396,7 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     data.nextGroup = &Group(next, 0.0f, false);
     Plate(next, PlateColor, 50.0f).SetRaycastTarget(false);
     Localized(CardLine(next, "Caption", 14.0f, 70.0f, 46.0f, MutedTextColor, true), "next block");
-    GameObject& nextContainer = Placed("NextIconContainer", next, {0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 110.0f});
+    GameObject& nextContainer = Placed("NextIconContainer", next, {0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 22.0f});
     data.nextIconContainer = &RectOf(nextContainer);
     data.nextIconTemplate = &NextIconTemplate();
     data.blockTemplates = {&platform.GetBlockTemplate(BlockType::Simple), &platform.GetBlockTemplate(BlockType::Bomb),
@@ -403,6 +416,10 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     UiGroup& helpGroup = Group(helpObject, 1.0f, true);
     Image& helpPlate = Plate(helpObject, PlateColor, 75.0f);
     Button& helpButton = MakeButton(helpObject, helpPlate);
+    // During play the controller turns the help group's taps off; the button still shows in full.
+    ColorBlock helpColors = helpButton.Colors();
+    helpColors.disabledColor = helpColors.normalColor;
+    helpButton.SetColors(helpColors);
     GameObject& tap = Placed("TapIcon", helpObject, {0.5f, 0.5f}, {100.0f, 100.0f});
     Picture(tap, HudSprites::Tap());
     UiGroup& tapGroup = Group(tap, 1.0f, false);
@@ -426,14 +443,14 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     badgeRect.SetAnchorMin({0.0f, 0.0f});
     badgeRect.SetAnchorMax({0.0f, 0.0f});
     badgeRect.SetPivot({0.5f, 0.0f});
-    badgeRect.SetSizeDelta({230.0f, 110.0f});
+    badgeRect.SetSizeDelta({250.0f, 110.0f});
     data.powerCostCanvasGroup = &Group(badge, 0.0f, false);
     GameObject& powerIcon = Stretched("PowerIcon", badge);
-    Plate(powerIcon, PlateColor, 55.0f).SetRaycastTarget(false);
-    GameObject& badgeCrystal = Placed("Crystal", powerIcon, {0.0f, 0.5f}, {84.0f, 84.0f}, {56.0f, 0.0f});
+    Plate(powerIcon, CardColor, 55.0f).SetRaycastTarget(false);
+    GameObject& badgeCrystal = Placed("Crystal", powerIcon, {0.0f, 0.5f}, {84.0f, 84.0f}, {60.0f, 0.0f});
     Picture(badgeCrystal, HudSprites::Crystal());
     GameObject& costObject = Child("Cost", powerIcon);
-    RectOf(costObject).StretchToParent(104.0f, 0.0f, 20.0f, 0.0f);
+    RectOf(costObject).StretchToParent(110.0f, 0.0f, 24.0f, 0.0f);
     Text& costText = Label(costObject, 70.0f, CrystalTextColor, true);
     costText.SetText("0");
     data.powerIcon = &RectOf(powerIcon);
@@ -457,8 +474,8 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     Dialog stopDialog = BuildDialog("StopDialog", hud, "stop yes", RedColor, "stop no");
     CardLine(*stopDialog.header, "Title", 70.0f, 120.0f, 84.0f, TextColor, true).SetText("");
     Localized(*stopDialog.header->Find("Title")->GetComponent<Text>(), "stop title");
-    Localized(CardLine(*stopDialog.header, "Caption", 230.0f, 80.0f, 54.0f, MutedTextColor, false), "your score");
-    data.stopScoreText = &ScoreLine(*stopDialog.header, "Score", 330.0f, HudSprites::Crystal());
+    Localized(CardLine(*stopDialog.header, "Caption", 220.0f, 80.0f, 56.0f, MutedTextColor, false), "stop score");
+    data.stopScoreText = &ScoreLine(*stopDialog.header, "Score", 330.0f, &HudSprites::Crystal());
     stopDialog.root->SetActive(false);
     data.stopGameRoot = stopDialog.root;
     data.stopHeader = &RectOf(*stopDialog.header);
@@ -470,12 +487,13 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     Dialog adDialog = BuildDialog("AdDialog", hud, "ad watch", GreenColor, "ad no");
     data.adHeaderText = &CardLine(*adDialog.header, "Title", 60.0f, 120.0f, 84.0f, TextColor, true);
     data.adScoreDescriptionText = &CardLine(*adDialog.header, "Caption", 190.0f, 80.0f, 54.0f, MutedTextColor, false);
-    data.adScoreText = &ScoreLine(*adDialog.header, "Score", 270.0f, HudSprites::Crystal());
+    data.adScoreText = &ScoreLine(*adDialog.header, "Score", 270.0f, nullptr);
     data.adCrystalsBonuses = &RewardBadge(*adDialog.header, "CrystalsBonuses", "+50", HudSprites::Crystal(), CrystalTextColor);
     data.adBlocksBonuses = &RewardBadge(*adDialog.header, "BlocksBonuses", "x2", HudSprites::DestroyedBlock(), OrangeColor);
     GameObject& yesLabel = *adDialog.yes->gameObject().Find("Label");
-    RectOf(yesLabel).StretchToParent(120.0f, 0.0f, 0.0f, 0.0f);
-    GameObject& playIcon = Placed("PlayIcon", adDialog.yes->gameObject(), {0.0f, 0.5f}, {100.0f, 100.0f}, {110.0f, 0.0f});
+    RectOf(yesLabel).StretchToParent(150.0f, 0.0f, 30.0f, 0.0f);
+    yesLabel.GetComponent<Text>()->SetFontSize(66.0f);
+    GameObject& playIcon = Placed("PlayIcon", adDialog.yes->gameObject(), {0.0f, 0.5f}, {96.0f, 96.0f}, {56.0f, 0.0f});
     Picture(playIcon, HudSprites::Play()).SetColor(DarkTextColor);
     GameObject& hint = Child("Hint", adDialog.yes->gameObject());
     auto& hintRect = RectOf(hint);
@@ -510,11 +528,9 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
     click(*adDialog.yes, &GameCanvas::AdDialogYesButton_OnClick);
     click(*adDialog.no, &GameCanvas::AdDialogNoButton_OnClick);
 
-    // The voxel's and the board's events: the counters, the flying shard, the badge, the help button.
-    const Ref<Scores> scoresRef(scoresComponent);
-    voxel.BonusPicked.Add([scoresRef, hudRef](Bonus& bonus) {
-        if (scoresRef)
-            scoresRef->Voxel_BonusPicked(bonus);
+    // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
+    // own listeners are the scene's.
+    voxel.BonusPicked.Add([hudRef](Bonus& bonus) {
         if (hudRef)
             hudRef->Voxel_BonusPicked(bonus);
     });
@@ -526,14 +542,14 @@ GameCanvas& HudBuilder::Build(Voxel& voxel, Platform& platform)
         if (helpRef)
             helpRef->Voxel_Moved();
     });
-    platform.DestroyedBlocksCountChanged.Add([scoresRef](int count) {
-        if (scoresRef)
-            scoresRef->Platform_DestroyedBlocksCountChanged(count);
-    });
     // The preview comes into view when the strategies that announce their blocks take over.
     platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
         if (hudRef && dynamic_cast<const Strategy1*>(&strategy))
             hudRef->ShowNextGroup();
     });
-    return canvas;
+    Hud made;
+    made.canvas = &canvas;
+    made.stopButton = &stopButton;
+    made.stopNoButton = stopDialog.no;
+    return made;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class Button;
 class GameCanvas;
 class Platform;
 class Voxel;
@@ -14,5 +15,12 @@ public:
     // Drawn above the board, below the banners.
     static constexpr int SortOrder = 10;
 
-    static GameCanvas& Build(Voxel& voxel, Platform& platform);
+    struct Hud {
+        GameCanvas* canvas = nullptr;
+        // The controller listens to these two besides the HUD itself.
+        Button* stopButton = nullptr;
+        Button* stopNoButton = nullptr;
+    };
+
+    static Hud Build(Voxel& voxel, Platform& platform);
 };

@@ -168,10 +168,10 @@ UiSprite PaintBomb()
     painter.Fill([&](glm::vec2 p) { return Circle(p, center, s * 0.34f); },
                  [&](glm::vec2 p) {
                      const float d = glm::length(p - (center - glm::vec2(s * 0.12f))) / (s * 0.55f);
-                     return Mix(Rgb(0.55f, 0.50f, 0.54f), Rgb(0.20f, 0.17f, 0.19f), d);
+                     return Mix(Rgb(1.0f, 0.62f, 0.52f), Rgb(0.62f, 0.22f, 0.20f), d);
                  });
     painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.62f, s * 0.30f}, {s * 0.72f, s * 0.18f}, s * 0.07f); },
-                 Rgb(0.80f, 0.70f, 0.52f));
+                 Rgb(0.85f, 0.75f, 0.55f));
     // The spark, orange like the 3D bomb's.
     painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.75f, s * 0.14f}, s * 0.11f); },
                  [&](glm::vec2 p) {
@@ -261,12 +261,11 @@ UiSprite PaintTap()
 {
     Painter painter(IconSize);
     const float s = painter.Size();
-    // A fingertip pressing, with the ring of the tap around it.
-    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, {s * 0.5f, s * 0.42f}, s * 0.28f)) - s * 0.03f; },
-                 Rgb(1.0f, 1.0f, 1.0f, 0.6f));
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.42f}, s * 0.14f); }, Rgb(1.0f, 1.0f, 1.0f));
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.5f, s * 0.45f}, {s * 0.5f, s * 0.88f}, s * 0.2f); },
-                 Rgb(1.0f, 1.0f, 1.0f));
+    const glm::vec2 c(s * 0.5f);
+    // A fingertip's press with the two rings of the tap spreading from it.
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.42f)) - s * 0.025f; }, Rgb(1.0f, 1.0f, 1.0f, 0.35f));
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.30f)) - s * 0.03f; }, Rgb(1.0f, 1.0f, 1.0f, 0.7f));
+    painter.Fill([&](glm::vec2 p) { return Circle(p, c, s * 0.16f); }, Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("TapIcon");
 }
 

@@ -12,7 +12,7 @@ void ElementButton::SetParts(Image* icon, Text* percentText, Description* descri
 
 void ElementButton::ShowHint(const std::string& code)
 {
-    // "{0} {1}": the percent as the line shows it, then the localised text.
-    const std::string text = _percentText->String() + " " + LocalizationManager::Instance().GetText(code);
-    _description->Show(_icon->Sprite(), text);
+    const std::string& hint = LocalizationManager::Instance().GetText(code);
+    // The percent as the line shows it, a space, then what the bonus does.
+    _description->Show(_icon->Sprite(), _percentText->String() + ' ' + hint);
 }

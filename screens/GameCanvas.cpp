@@ -390,6 +390,12 @@ WaitHandle GameCanvas::HidePowerUI()
     return Tweens::Fade(*_powerCostCanvasGroup, 0.0f, PowerUIFadeDuration).SetId(PowerUITweenId);
 }
 
+int GameCanvas::CurrentPowerCost() const
+{
+    const Voxel* voxel = _voxel.Get();
+    return voxel ? voxel->SuperPowerCurrentCost() : 0;
+}
+
 void GameCanvas::ForceShowPowerUI() { _lastMoveTime -= PowerUIStillTime; }
 
 void GameCanvas::Voxel_Moving()

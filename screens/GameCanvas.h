@@ -162,14 +162,13 @@ public:
     UiGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     void SetHeaderButtonsBlocksRaycast(bool blocks);
     Button* BlockButton() const { return _blockButton.Get(); }
+    Button* StartGameButton() const { return _startGameButton.Get(); }
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
     ::Scores& Scores() const { return *_scores; }
 
     // Scene settings.
     void SetSceneData(const SceneData& data);
-    // What the voxel's power costs now: its skin's price of one use.
-    void SetSuperPowerCostSource(std::function<int()> source) { _superPowerCost = std::move(source); }
 
 protected:
     void Start() override;
@@ -183,7 +182,7 @@ private:
     void ReplaceNextIcon(const UiSprite& sprite);
     WaitHandle ShowPowerUI();
     WaitHandle HidePowerUI();
-    int CurrentPowerCost() const { return _superPowerCost ? _superPowerCost() : 0; }
+    int CurrentPowerCost() const;
     void PlaceBadge();
 
     Ref<Voxel> _voxel;
@@ -250,5 +249,4 @@ private:
     bool _following = false;
     float _powerUIOffset = 0.0f;
     int _shownPowerCost = 0;
-    std::function<int()> _superPowerCost;
 };
