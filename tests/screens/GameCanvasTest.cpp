@@ -152,6 +152,33 @@ TEST_F(GameCanvasTest, PreviewFollowsTheBoardsNextBlock)
     EXPECT_EQ(Hud().NextIcon()->Sprite(), HudSprites::SimpleBlock());
 }
 
+TEST_F(GameCanvasTest, PreviewShowsEveryKindTheBoardAnnounces)
+{
+    // Turn after turn on a board emptied between turns, until the later strategies have announced
+    // each kind of block at least once.
+    Platform& platform = *scene.platform;
+    const UiSprite* expected[] = {&HudSprites::SimpleBlock(), &HudSprites::BombBlock(), &HudSprites::StoneBlock()};
+    bool seen[3] = {false, false, false};
+    for (int turn = 0; turn < 200 && !(seen[0] && seen[1] && seen[2]); ++turn) {
+        const WaitHandle generated = platform.GenerateBlocks();
+        ASSERT_TRUE(RunUntil([&] { return !generated.IsRunning(); }));
+        Hud().ShowNextBlock();
+        const Template* next = platform.NextBlock();
+        for (int kind = 0; kind < 3; ++kind) {
+            if (next == &platform.GetBlockTemplate(kind)) {
+                seen[kind] = true;
+                EXPECT_EQ(Hud().NextIcon()->Sprite(), *expected[kind]);
+            }
+        }
+        if (!next) {
+            EXPECT_EQ(Hud().NextIcon()->Sprite(), HudSprites::NoBlock());
+        }
+        const WaitHandle emptied = platform.SilientPopAllBlocksAndDestroy(false, false);
+        ASSERT_TRUE(RunUntil([&] { return !emptied.IsRunning(); }));
+    }
+    EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+}
+
 TEST_F(GameCanvasTest, ANewIconReplacesTheOldOneWithinAQuarterSecond)
 {
     Hud().ShowNextBlockAs(0);
