@@ -211,10 +211,6 @@ Routine GameController::StopGameRoutine(bool gameOver)
     if (_boardWork.IsRunning())
         co_await _boardWork;
     _boardWork = {};
-    // The bank's count-up joins this once the skin store exists; the score empties either way, so the
-    // next game starts from 0.
-    if (canvas && canvas->Scores().Score() != 0)
-        co_await canvas->ClearScore(ScoreClearDuration);
     co_await Platform::Instance().Clear(true, true);
     if (canvas) {
         co_await canvas->PrepareToMenu();
