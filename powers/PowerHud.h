@@ -7,8 +7,8 @@ class GameCanvas;
 
 // What a super power asks of the HUD: pay the price off the score counter, refresh the cost badge, and
 // tell the player how many shards are missing. The calls go to the HUD's GameCanvas when the scene has
-// one; the game scene does not build the HUD yet, so without it the price goes straight to Scores. Every
-// call is also announced, for whoever shows it meanwhile (and for tests).
+// one (the game scene does); a board without a HUD (the tutorial's or a test's) pays straight into
+// Scores. Every call is also announced, for listeners beside the HUD (and for tests).
 class PowerHud : public SceneSingleton<PowerHud> {
 public:
     // Counts the score down by the price.
