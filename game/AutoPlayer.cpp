@@ -22,7 +22,7 @@
 #include "input/Measurement.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
-#include "screens/StartMenu.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -189,12 +189,12 @@ void AutoPlayer::BeforeFrame()
         return;
 
     GameController& controller = *_scene.controller;
-    StartMenu& menu = *_scene.menu;
+    GameCanvas& hud = *_scene.hud;
     if (!controller.IsGameRunning() && !controller.IsStopping()) {
         // Press start once the menu is fully back and takes presses again.
-        const Button* start = menu.StartButton();
-        if (menu.Shown() && start && start->gameObject().ActiveInHierarchy() &&
-            UiGroup::AllowsInteraction(start->gameObject())) {
+        const Button* start = hud.StartGameButton();
+        if (hud.IsPreparedToMenu() && start && start->gameObject().ActiveInHierarchy() &&
+            UiGroup::AllowsInteraction(start->gameObject()) && UiGroup::AllowsRaycasts(start->gameObject())) {
             _pressedAt = UiDriver::ScreenCenter(start->gameObject().TransformAs<RectTransform>());
             Input::InjectPointerDown(_pressedAt);
             _phase = Phase::PressingStart;
@@ -209,6 +209,7 @@ void AutoPlayer::BeforeFrame()
     if (chance(_random) < HoldChance) {
         Input::InjectPointerDown(_pressedAt);
         _holdFrames = chance(_random) < 0.5 ? ShortHoldFrames : LongHoldFrames;
+        ++_holds;
         _phase = Phase::Holding;
         return;
     }
@@ -258,6 +259,8 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["max_update_us"] = _maxUpdateUs;
     report["mean_update_us"] = _frames > 0 ? _totalUpdateUs / static_cast<double>(_frames) : 0.0;
     report["invariant_violations"] = _violations;
+    report["holds"] = _holds;
+    report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
     return report;
 }
 

@@ -72,6 +72,7 @@ private:
     long long _destroyed = 0;
     long long _frames = 0;
     long long _violations = 0;
+    long long _holds = 0;
     double _maxUpdateUs = 0.0;
     double _totalUpdateUs = 0.0;
 };

@@ -4,15 +4,19 @@
 
 #include "board/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
 #include "game/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
+#include "progression/Scores.h"
 #include "screens/MessageCanvas.h"
-#include "screens/StartMenu.h"
+#include "progression/Scores.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
+constexpr float ScoreClearDuration = 1.0f;
 
 bool IsSwipe(GestureRecognizer::Gesture gesture)
 {
@@ -30,13 +34,15 @@ void GameController::SetVoxel(Voxel* voxel) { _voxel = voxel; }
 
 void GameController::SetBlockCanvas(GameObject* blockCanvas) { _blockCanvas = blockCanvas; }
 
-void GameController::SetMenu(StartMenu* menu) { _menu = menu; }
+void GameController::SetGameCanvas(GameCanvas* canvas) { _gameCanvas = canvas; }
 
 GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
 void GameController::Start()
 {
     // The menu waits for the start button with the board's buttons free to press.
+    if (GameCanvas* canvas = _gameCanvas.Get())
+        canvas->StartFollowingPowerUIToVoxel();
     ShowBlockCanvas(false);
 }
 
@@ -90,10 +96,13 @@ Routine GameController::DoStepsRoutine()
 
     ++_playedTimes;
     ShowBlockCanvas(true);
-    // The menu stands in for the HUD here: its play look, the help group and the power indicator
-    // join this start with the HUD, as the next-block preview joins each turn end.
-    if (StartMenu* menu = _menu.Get())
-        co_await menu->PrepareToPlay();
+    GameCanvas* canvas = _gameCanvas.Get();
+    if (canvas) {
+        if (UiGroup* help = canvas->HelpGroup())
+            help->SetInteractable(false);
+        co_await canvas->PrepareToPlay();
+        canvas->StartPowerUIShowing();
+    }
     co_await (_boardWork = platform.GenerateBlocks());
 
     WaitHandle pendingMove;
@@ -102,6 +111,8 @@ Routine GameController::DoStepsRoutine()
     for (;;) {
         if (turnEnded) {
             turnEnded = false;
+            if (canvas)
+                canvas->ShowNextBlock();
             if (!platform.HasMoves()) {
                 _stopGameRoutine = StartRoutine(StopGameRoutine(true));
                 co_await _stopGameRoutine;
@@ -139,7 +150,8 @@ Routine GameController::DoStepsRoutine()
             continue;
 
         Voxel& voxel = *_voxel;
-        const WaitHandle power = voxel.UseSuperPower();
+        // A stop during the power lets it land first, like any other board work.
+        const WaitHandle power = _boardWork = voxel.UseSuperPower();
         const WaitHandle holdUp = StartRoutine(WaitHoldUpRoutine());
         const std::vector<WaitHandle> either{power, holdUp};
         co_await WaitAny(*this, either);
@@ -169,6 +181,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
     ShowBlockCanvas(true);
     GestureRecognizer::Instance().StopRecognizing();
     SoundManager::Instance().PlayGameOverSound();
+    GameCanvas* canvas = _gameCanvas.Get();
+    if (canvas) {
+        canvas->HideNextGroup();
+        canvas->StopPowerUIShowing();
+    }
     _advertisingShowed = false;
 
     if (gameOver) {
@@ -185,7 +202,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _doStepsRoutine.Stop();
     _doStepsRoutine = {};
     // The score's settlement with the data store, the store's bank counter and the experience panel join
-    // the end of a game here.
+    // the end of a game here; the score itself is emptied now, so a new game's powers are paid from its own.
+    if (Scores& scores = Scores::Instance(); scores.Score() != 0)
+        co_await scores.ClearScore(ScoreClearDuration);
 
     // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
     // in the air, or links rewritten after the clear, would start the next game on a dirty board.
@@ -193,8 +212,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
         co_await _boardWork;
     _boardWork = {};
     co_await Platform::Instance().Clear(true, true);
-    if (StartMenu* menu = _menu.Get())
-        co_await menu->PrepareToMenu();
+    if (canvas) {
+        co_await canvas->PrepareToMenu();
+        if (UiGroup* help = canvas->HelpGroup())
+            help->SetInteractable(true);
+    }
     ShowBlockCanvas(false);
     GameFinished.Invoke();
 }

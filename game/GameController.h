@@ -10,7 +10,7 @@
 #include "input/GestureRecognizer.h"
 
 class GameObject;
-class StartMenu;
+class GameCanvas;
 class Voxel;
 
 // The owner of each game played: the start button runs the game as one long routine (generate, wait for
@@ -46,7 +46,7 @@ public:
     // Scene settings.
     void SetVoxel(Voxel* voxel);
     void SetBlockCanvas(GameObject* blockCanvas);
-    void SetMenu(StartMenu* menu);
+    void SetGameCanvas(GameCanvas* canvas);
     GameObject* BlockCanvas() const;
 
 protected:
@@ -62,7 +62,7 @@ private:
 
     Ref<Voxel> _voxel;
     Ref<GameObject> _blockCanvas;
-    Ref<StartMenu> _menu;
+    Ref<GameCanvas> _gameCanvas;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
     // The board's work the game routine waits on now (a move, a rebuild, a generation).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -13,6 +14,10 @@
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "localisation/LocalizationManager.h"
@@ -21,6 +26,9 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
+#include "progression/Scores.h"
+#include "feedback/SoundManager.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
 
@@ -40,12 +48,13 @@ struct PlacedBlock {
 };
 
 struct Step {
-    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait };
+    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin };
     Kind kind = Kind::Wait;
     Direction direction = Direction::Forward;
     int figure = 0;
     glm::ivec2 at{0};
     float seconds = 0.0f;
+    std::string skin;
 };
 
 struct Scenario {
@@ -188,10 +197,13 @@ Scenario Parse(const json& root)
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
-            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait"}, where);
+            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin"}, where);
             if (entry.size() != 1)
                 throw Error(where + ": a step has exactly one key");
-            const auto& [key, value] = *entry.items().begin();
+            // The step's one key and its value, read from the object itself: an items() view would be a
+            // temporary gone before the step is read.
+            const std::string key = entry.begin().key();
+            const json& value = entry.begin().value();
             Step step;
             if (key == "move" || key == "turn") {
                 step.kind = key == "move" ? Step::Kind::Move : Step::Kind::Turn;
@@ -209,10 +221,15 @@ Scenario Parse(const json& root)
             } else if (key == "detonate") {
                 step.kind = Step::Kind::Detonate;
                 step.at = ReadCell(value, where + ".detonate");
+            } else if (key == "skin") {
+                if (!value.is_string())
+                    throw Error(where + ".skin: expected the name of a skin");
+                step.kind = Step::Kind::Skin;
+                step.skin = value.get<std::string>();
             } else {
                 if (!value.is_number() || value.get<double>() < 0.0)
-                    throw Error(where + ".wait: expected a number of seconds, 0 or more");
-                step.kind = Step::Kind::Wait;
+                    throw Error(where + "." + key + ": expected a number of seconds, 0 or more");
+                step.kind = key == "hold" ? Step::Kind::Hold : Step::Kind::Wait;
                 step.seconds = value.get<float>();
             }
             scenario.steps.push_back(step);
@@ -227,8 +244,6 @@ public:
     {
         Random::Seed(scenario.seed);
         _scene = GameScene::Build();
-        _score = scenario.score;
-        _scene.voxel->BonusPicked.Add([this](Bonus&) { ++_score; });
         _scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
                                                  const std::string& text) {
             const std::string* code = LocalizationManager::Instance().CodeOfText(text);
@@ -239,6 +254,12 @@ public:
         _engine.Frame();
         LayOut();
         _engine.Advance(SettleSeconds);
+        WaitFor(_scene.scores->IncreaseScores(_scenario.score), "board.score");
+        // The coin ticks of that count keep to their own half second.
+        _engine.Advance(Scores::CoinSoundsDuration + _engine.FixedStep());
+        // Only what the steps ask for is counted, not the laying out.
+        _soundsBefore = SoundCounts();
+        _vibrationsBefore = _engine.Service<Haptics>().Pulses();
     }
 
     ordered_json Play()
@@ -270,6 +291,42 @@ private:
         }
         for (glm::ivec2 shard : _scenario.shards)
             platform.CreateBonus(glm::ivec3(shard.x, 0, shard.y));
+    }
+
+    // Every effect by its clip's name, as often as it was asked to play.
+    std::map<std::string, int> SoundCounts()
+    {
+        const SoundManager& sound = *_scene.sound;
+        std::map<std::string, int> counts;
+        for (const auto* clip : {&sound._clickClip, &sound._pullClip, &sound._pointPickedClip, &sound._popClip,
+                                 &sound._popGroupClip, &sound._moveClip, &sound._gameOverClip, &sound._waveClip,
+                                 &sound._coinClip, &sound._buyClip, &sound._notAllowedClip, &sound._superPowerClip,
+                                 &sound._bombScaleClip, &sound._diceClip, &sound._bonusLostClip})
+            if (*clip)
+                counts[(*clip)->Name()] = _engine.Service<AudioSystem>().PlayCount((*clip)->Name());
+        return counts;
+    }
+
+    void Hold(float seconds, const std::string& where)
+    {
+        // As the game loop holds: the attempt starts, the finger lifts after the seconds; inside the
+        // cancel window that cancels it, later the attempt runs to its end; then the board rebuilds.
+        Voxel& voxel = *_scene.voxel;
+        const WaitHandle attempt = voxel.UseSuperPower();
+        const double start = Time::TimeAsDouble();
+        const int limit = static_cast<int>(StepLimitSeconds / _engine.FixedStep());
+        for (int frame = 0; attempt.IsRunning() && Time::TimeAsDouble() - start + Time::Epsilon < seconds; ++frame) {
+            if (frame >= limit)
+                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
+            _engine.Frame();
+        }
+        if (attempt.IsRunning()) {
+            if (voxel.SuperPowerCanBeCancled())
+                WaitFor(voxel.CancelSuperPowerUsing(), where);
+            else
+                WaitFor(attempt, where);
+        }
+        WaitFor(_scene.platform->Rebuild(), where);
     }
 
     void WaitFor(const WaitHandle& handle, const std::string& where)
@@ -316,10 +373,22 @@ private:
             if (step.seconds > 0.0f)
                 _engine.Advance(step.seconds);
             return;
+        case Step::Kind::Hold:
+            Hold(step.seconds, where);
+            return;
+        case Step::Kind::Skin: {
+            const SkinData* skin = _scene.skins->Find(step.skin);
+            if (!skin)
+                throw Error(where + ".skin: \"" + step.skin + "\" is not a skin of the catalogue");
+            if (!skin->Template())
+                throw Error(where + ".skin: the power of \"" + step.skin + "\" is not in the game yet");
+            WaitFor(_scene.voxel->ChangeSkin(*skin), where);
+            return;
+        }
         }
     }
 
-    ordered_json Board() const
+    ordered_json Board()
     {
         const Platform& platform = *_scene.platform;
         struct Placed {
@@ -357,7 +426,7 @@ private:
         result["shards"] = ordered_json::array();
         for (const auto& shard : shards)
             result["shards"].push_back({shard[0], shard[1]});
-        result["score"] = _score;
+        result["score"] = _scene.scores->Score();
         result["destroyed"] = platform.DestroyedBlocksCount();
         result["has_moves"] = platform.HasMoves();
         result["strategy"] = platform.CurrentStrategy().Name();
@@ -367,13 +436,24 @@ private:
                 if (next == &platform.GetBlockTemplate(type))
                     result["next_block"] = TypeName(type);
         result["banners"] = _banners;
+        result["sounds"] = ordered_json::object();
+        for (const auto& [name, count] : SoundCounts())
+            if (const int asked = count - _soundsBefore[name]; asked > 0)
+                result["sounds"][name] = asked;
+        result["vibrations"] = ordered_json::object();
+        for (const auto& [milliseconds, count] : _engine.Service<Haptics>().Pulses()) {
+            const auto before = _vibrationsBefore.find(milliseconds);
+            if (const int pulses = count - (before == _vibrationsBefore.end() ? 0 : before->second); pulses > 0)
+                result["vibrations"][std::to_string(milliseconds)] = pulses;
+        }
         return result;
     }
 
     Engine _engine;
     const Scenario& _scenario;
     GameScene::Objects _scene;
-    int _score = 0;
+    std::map<std::string, int> _soundsBefore;
+    std::map<int, int> _vibrationsBefore;
     ordered_json _banners = ordered_json::array();
 };
 }

@@ -1,9 +1,15 @@
 #include "pieces/Voxel.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/scene/Template.h"
+#include "feedback/SoundManager.h"
+#include "game/Waits.h"
 #include "pieces/Bonus.h"
+#include "powers/SkinData.h"
+#include "powers/SuperPower.h"
 
 namespace {
 constexpr float VoxelAnimationDuration = 0.2f;
@@ -19,6 +25,76 @@ void Voxel::Awake()
     std::vector<SpriteRenderer*> renderers;
     gameObject().GetComponentsInChildren(renderers, true);
     _renderers.assign(renderers.begin(), renderers.end());
+}
+
+bool Voxel::SuperPowerAvailable() const { return _skin && _skin->Awailable(); }
+
+int Voxel::SuperPowerCurrentCost() const { return _skin ? _skin->SuperPowerCost() : 0; }
+
+WaitHandle Voxel::ChangeSkin(const SkinData& data)
+{
+    if (!data.Template())
+        throw std::invalid_argument("The skin \"" + data.Name() + "\" has no power template");
+    // A change still under way lands first, so that a quick second change never mounts two skins.
+    if (_skinSequence.IsActive())
+        _skinSequence.Complete();
+    Transform& mount = _skinOffset->transform();
+    ::Sequence sequence = Tweens::Sequence();
+    auto fade = [this](float alpha) {
+        return Tweens::To(*this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, alpha,
+                          _animationDuration)
+            .SetEase(_animationEase);
+    };
+    const bool hasOldSkin = static_cast<bool>(_skin);
+    if (hasOldSkin) {
+        const Ref<GameObject> oldSkin(&_skin->gameObject());
+        sequence.AppendCallback([] { SoundManager::Instance().PlayPoppingSound(); });
+        sequence.Append(Tweens::LocalMoveY(mount, SkinLiftHeight, _animationDuration).SetEase(_animationEase));
+        sequence.Insert(0.0f, fade(0.0f).From(1.0f));
+        sequence.AppendCallback([oldSkin] { GameObject::Destroy(oldSkin.Get()); });
+    }
+    const SkinData* skin = &data;
+    sequence.AppendCallback([this, skin] { InstallSkin(*skin); });
+    const float t = hasOldSkin ? _animationDuration : 0.0f;
+    sequence.AppendCallback([] { SoundManager::Instance().PlayPullSound(); });
+    sequence.Append(Tweens::LocalMoveY(mount, _skinOffsetYPosition, _animationDuration).SetEase(_animationEase));
+    // After an old skin the voxel is already invisible; a from value would blank it before it flies up.
+    Tween fadeIn = fade(1.0f);
+    if (!hasOldSkin)
+        fadeIn.From(0.0f);
+    sequence.Insert(t, fadeIn);
+    sequence.SetTarget(*this);
+    _skinSequence = sequence;
+    _currentSkinName = data.Name();
+    return sequence.Handle();
+}
+
+void Voxel::InstallSkin(const SkinData& data)
+{
+    GameObject& copy = data.Template()->Instantiate(&_skinOffset->transform());
+    _skin = copy.GetComponent<SuperPower>();
+    if (!_skin)
+        throw std::invalid_argument("The template of the skin \"" + data.Name() + "\" has no power at its root");
+    _skin->SetSuperPowerCost(data.Penalty());
+    _skin->SetVoxel(this);
+    glm::vec3 position = _skinOffset->transform().LocalPosition();
+    position.y = SkinLiftHeight;
+    _skinOffset->transform().SetLocalPosition(position);
+    // The old skin goes only at the end of this frame: leave its renderers out, their materials go with it.
+    std::vector<MeshRenderer*> meshes;
+    gameObject().GetComponentsInChildren(meshes, true);
+    _materials.clear();
+    for (MeshRenderer* mesh : meshes)
+        if (!mesh->gameObject().IsDestroying())
+            _materials.push_back(&mesh->material());
+    std::vector<SpriteRenderer*> sprites;
+    gameObject().GetComponentsInChildren(sprites, true);
+    _renderers.clear();
+    for (SpriteRenderer* sprite : sprites)
+        if (!sprite->gameObject().IsDestroying())
+            _renderers.emplace_back(sprite);
+    // The new model takes the voxel's alpha of the moment instead of flashing in fully opaque.
+    SetAlpha(_alpha);
 }
 
 void Voxel::CollectBonus(Bonus& bonus)
@@ -44,14 +120,21 @@ void Voxel::SetAlpha(float alpha)
 
 GameObject* Voxel::Skin() const
 {
-    if (!_skinOffset || _skinOffset->ChildCount() == 0)
+    if (SuperPower* skin = _skin.Get())
+        return &skin->gameObject();
+    if (!_skinOffset)
         return nullptr;
-    return &_skinOffset->Child(0);
+    // A model on the mount without a power still shrinks and grows with a hold.
+    for (const auto& child : _skinOffset->Children())
+        if (!child->IsDestroying())
+            return child.get();
+    return nullptr;
 }
 
 void Voxel::ResetSuperPowerCost()
 {
-    // The cost lives on the skin's power; until a skin is worn there is nothing to reset.
+    if (SuperPower* skin = _skin.Get())
+        skin->ResetSuperPowerCost();
 }
 
 WaitHandle Voxel::UseSuperPower()
@@ -71,10 +154,13 @@ Routine Voxel::UseSuperPowerRoutine()
         co_await Wait::Seconds(CancelWindow);
     }
     _superPowerCanBeCancled = false;
-    // No skin power is worn yet: past the window the attempt ends without effect.
+    // Without a worn power the attempt ends after the window with no effect.
     if (GameObject* skin = Skin()) {
+        SuperPower* power = _skin.Get();
+        const WaitHandle use = power ? power->UseSuperPower() : WaitHandle::Completed();
         _scaleTween = Tweens::Scale(skin->transform(), 1.0f, GrowDuration).SetEase(Ease::OutElastic);
-        co_await _scaleTween;
+        const std::vector<WaitHandle> both{use, _scaleTween.Handle()};
+        co_await WaitAll(*this, both);
     }
     _superPowerCompleted = true;
     ++_superpowerUsedTimes;

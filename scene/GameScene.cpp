@@ -21,16 +21,20 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
+#include "powers/VoxelPower.h"
+#include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
-#include "screens/StartMenu.h"
+#include "scene/HudBuilder.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 using Kind = GameObject::TransformKind;
 
-// Drawing order of the canvases: the menu, then the banners over it, then the press blocker.
-constexpr int MenuSortOrder = 10;
+// Drawing order of the canvases: the HUD (HudBuilder::SortOrder), then the banners over it, then the
+// press blocker.
 constexpr int MessageSortOrder = 20;
 constexpr int BlockSortOrder = 30;
 
@@ -89,49 +93,6 @@ MessageCanvas& BuildMessageCanvas()
     return messages;
 }
 
-void Localize(Text& text, const char* code)
-{
-    auto& localizator = text.gameObject().AddComponent<Localizator>();
-    localizator.SetText(&text);
-    localizator.SetCode(code);
-}
-
-StartMenu& BuildMenu()
-{
-    GameObject& root = BuildCanvas("MenuCanvas", MenuSortOrder);
-    GameObject& groupObject = GameObject::Create("Menu", root, Kind::Rect);
-    groupObject.TransformAs<RectTransform>().StretchToParent();
-    auto& group = groupObject.AddComponent<UiGroup>();
-
-    GameObject& title = GameObject::Create("Title", groupObject, Kind::Rect);
-    title.TransformAs<RectTransform>().Place({0.5f, 1.0f}, {1000.0f, 240.0f}, {0.0f, -260.0f});
-    auto& titleText = title.AddComponent<Text>();
-    Localize(titleText, "game title");
-    titleText.SetFontSize(150.0f);
-    titleText.SetBold(true);
-    titleText.SetColor({0.93f, 0.95f, 1.0f, 1.0f});
-
-    GameObject& buttonObject = GameObject::Create("StartButton", groupObject, Kind::Rect);
-    buttonObject.TransformAs<RectTransform>().Place({0.5f, 0.0f}, {560.0f, 190.0f}, {0.0f, 300.0f});
-    auto& background = buttonObject.AddComponent<Image>();
-    background.SetColor({0.98f, 0.62f, 0.22f, 1.0f});
-    background.SetCornerRadius(95.0f);
-    auto& button = buttonObject.AddComponent<Button>();
-    button.SetTargetGraphic(&background);
-    GameObject& label = GameObject::Create("Label", buttonObject, Kind::Rect);
-    label.TransformAs<RectTransform>().StretchToParent();
-    auto& labelText = label.AddComponent<Text>();
-    Localize(labelText, "start game");
-    labelText.SetFontSize(90.0f);
-    labelText.SetBold(true);
-    labelText.SetColor({0.12f, 0.10f, 0.10f, 1.0f});
-
-    auto& menu = root.AddComponent<StartMenu>();
-    menu.SetGroup(&group);
-    menu.SetStartButton(&button);
-    return menu;
-}
-
 GameObject& BuildBlockCanvas()
 {
     // A clear full-screen target on top of everything: presses land on it and reach no button.
@@ -140,6 +101,16 @@ GameObject& BuildBlockCanvas()
     blocker.TransformAs<RectTransform>().StretchToParent();
     blocker.AddComponent<Image>().SetColor(glm::vec4(0.0f));
     return root;
+}
+
+const SkinsData& Catalogue()
+{
+    static const SkinsData skins = [] {
+        SkinsData loaded = SkinsData::Load();
+        loaded.SetPowerBuilder("VoxelPower", VoxelPower::BuildTemplate);
+        return loaded;
+    }();
+    return skins;
 }
 
 SoundManager& BuildSound()
@@ -172,14 +143,18 @@ GameScene::Objects GameScene::Build()
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 
-    objects.menu = &BuildMenu();
+    const HudBuilder::Hud hud = HudBuilder::Build(*objects.voxel, *objects.platform);
+    objects.hud = hud.canvas;
     objects.messages = &BuildMessageCanvas();
     objects.blockCanvas = &BuildBlockCanvas();
+
+    objects.scores = &objects.hud->Scores();
+    objects.skins = &Catalogue();
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
-    objects.controller->SetMenu(objects.menu);
+    objects.controller->SetGameCanvas(objects.hud);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -187,6 +162,32 @@ GameScene::Objects GameScene::Build()
     objects.voxel->BonusPicked.Add([sound](Bonus&) {
         if (sound)
             sound->PlayBonusPickedSound();
+    });
+    const Ref<Scores> scores(objects.scores);
+    objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
+        if (scores)
+            scores->Voxel_BonusPicked(bonus);
+    });
+    objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
+        if (scores)
+            scores->Platform_DestroyedBlocksCountChanged(count);
+    });
+    const Ref<GameController> controller(objects.controller);
+    objects.hud->StartClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_StartClicked();
+    });
+    objects.hud->StopConfirmed.Add([controller] {
+        if (controller)
+            controller->GameCanvas_StopConfirmed();
+    });
+    hud.stopButton->OnClick().Add([controller] {
+        if (controller)
+            controller->GameCanvas_StopClicked();
+    });
+    hud.stopNoButton->OnClick().Add([controller] {
+        if (controller)
+            controller->GameCanvas_NoStopClicked();
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)
@@ -204,5 +205,8 @@ GameScene::Objects GameScene::Build()
         if (sound)
             sound->PlayPoppingSound(0.5f);
     });
+
+    if (const SkinData* skin = objects.skins->Find(SkinsData::StartingSkinName))
+        objects.voxel->ChangeSkin(*skin);
     return objects;
 }

@@ -1,18 +1,21 @@
 #pragma once
 
 class Camera;
+class GameCanvas;
 class GameController;
 class GameObject;
 class GestureRecognizer;
 class MessageCanvas;
 class Platform;
+class Scores;
+class SkinsData;
 class SoundManager;
-class StartMenu;
 class Voxel;
 
 // Lays out the game in the active scene: the camera over the board's corner, the board with its voxel,
-// the managers, the banners, the menu with its start button and the canvas that blocks presses while
-// the board animates, with the events wired between them. The game, the scenario runner, the built-in
+// the managers, the banners, the HUD and the canvas that blocks presses while
+// the board animates, and the score counter, with the events wired between them; the voxel wears the
+// starting skin. The game, the scenario runner, the built-in
 // player and the tests all play in this scene.
 class GameScene {
 public:
@@ -24,8 +27,11 @@ public:
         GestureRecognizer* gestures = nullptr;
         MessageCanvas* messages = nullptr;
         SoundManager* sound = nullptr;
-        StartMenu* menu = nullptr;
+        GameCanvas* hud = nullptr;
         GameObject* blockCanvas = nullptr;
+        Scores* scores = nullptr;
+        // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
+        const SkinsData* skins = nullptr;
     };
 
     static Objects Build();

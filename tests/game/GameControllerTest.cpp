@@ -20,7 +20,7 @@
 #include "pieces/Voxel.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
-#include "screens/StartMenu.h"
+#include "screens/GameCanvas.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -58,7 +58,7 @@ protected:
     }
     void StartGame()
     {
-        ASSERT_TRUE(RunUntil([this] { return scene.menu->Shown(); }));
+        ASSERT_TRUE(RunUntil([this] { return scene.hud->IsPreparedToMenu(); }));
         ASSERT_TRUE(UiDriver::Click("StartButton"));
         ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     }
@@ -96,7 +96,7 @@ TEST_F(GameControllerTest, StartButtonRunsAGameThatGeneratesTheOpeningFigure)
     EXPECT_FALSE(scene.platform->Blocks().empty());
     // Waiting for a gesture: presses reach the board, and the menu is gone.
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
-    EXPECT_FALSE(scene.menu->Shown());
+    EXPECT_FALSE(scene.hud->IsPreparedToMenu());
     EXPECT_TRUE(scene.gestures->Enabled());
 }
 
@@ -165,7 +165,7 @@ TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
     EXPECT_TRUE(gameOverBanners.empty());
     EXPECT_TRUE(scene.platform->Blocks().empty());
     EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
-    EXPECT_TRUE(scene.menu->Shown());
+    EXPECT_TRUE(scene.hud->IsPreparedToMenu());
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
     EXPECT_FALSE(scene.controller->IsGameRunning());
     const bool menuBack = RunUntil([&] {
         EXPECT_EQ(invariants.Check(), std::vector<std::string>{}) << invariants.Draw();
-        return scene.menu->Shown() && !scene.controller->IsStopping();
+        return scene.hud->IsPreparedToMenu() && !scene.controller->IsStopping();
     });
     ASSERT_TRUE(menuBack);
     EXPECT_TRUE(scene.platform->Blocks().empty());
@@ -209,7 +209,7 @@ TEST_F(GameControllerTest, FullGameEndsLockedInAndReturnsToTheMenu)
     EXPECT_TRUE(scene.platform->Bonuses().empty());
     EXPECT_EQ(scene.platform->DestroyedBlocksCount(), 0);
     EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
-    EXPECT_TRUE(scene.menu->Shown());
+    EXPECT_TRUE(scene.hud->IsPreparedToMenu());
 
     // The next game starts afresh from the menu.
     StartGame();

@@ -135,6 +135,45 @@ TEST(ScenarioRunner, RefusedMoveChangesNothing)
     EXPECT_TRUE(board["banners"].empty());
 }
 
+TEST(ScenarioRunner, HoldsPayRefuseOrCancelAndCountTheirFeedback)
+{
+    struct HoldCase {
+        const char* file;
+        json voxel;
+        int score;
+        json banners;  // codes
+        json sounds;
+        json vibrations;
+    };
+    const HoldCase cases[] = {
+        // 7 of 10: refused after the window, with the missing-crystals banner, a buzz and a soft pulse.
+        {"hold_refused.json", {0, 0}, 7, {"word not enough crystals"}, {{"not allowed", 1}}, {{"25", 1}}},
+        // Lifted 0.3 s in: nothing paid, nothing said.
+        {"hold_cancelled.json", {0, 0}, 20, json::array(), json::object(), json::object()},
+        // 12 pays 10, counted down with 10 coin ticks; the voxel lands on a shard and picks it up, the shard
+        // under the stone is lost.
+        {"hold_teleport.json", {0, 1}, 3, {"voxel skin power short"},
+         {{"bonus lost", 1}, {"coin", 10}, {"move", 1}, {"point picked", 1}, {"pull", 1}, {"super power", 1}},
+         {{"50", 1}}},
+        // Changing to the worn skin again pops the old copy off and pulls the new one in, then the hold pays.
+        {"skin_change.json", {2, 1}, 0, {"voxel skin power short"},
+         {{"coin", 10}, {"move", 1}, {"pop", 1}, {"pull", 2}, {"super power", 1}}, {{"50", 1}}},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const json board = ScenarioRunner::Run(Load(c.file));
+        EXPECT_EQ(board["voxel"], c.voxel);
+        EXPECT_EQ(board["score"], c.score);
+        json codes = json::array();
+        for (const json& banner : board["banners"])
+            codes.push_back(banner["code"]);
+        EXPECT_EQ(codes, c.banners);
+        EXPECT_EQ(board["sounds"], c.sounds);
+        EXPECT_EQ(board["vibrations"], c.vibrations);
+        EXPECT_TRUE(board["shards"].empty());
+    }
+}
+
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
 {
     const RunOutput run = RunBinary("--headless --scenario " + (scenarios / "full_row.json").string());
@@ -164,6 +203,9 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
          "only a stone can be Damaged"},
         {"{\"steps\": [{\"figure\": 17}]}", "steps[0].figure"},
         {"{\"steps\": [{\"detonate\": [1, 1]}]}", "steps[0].detonate: no bomb on [1, 1]"},
+        {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
+        {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
+        {"{\"steps\": [{\"skin\": \"dice\"}]}", "steps[0].skin: the power of \"dice\" is not in the game yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);

@@ -79,7 +79,8 @@ TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
     EXPECT_GT(picture.Count(40, 340, 500, 700, DarkCell), 30000);
     EXPECT_GT(picture.Count(40, 340, 500, 700, GridLine), 1500);
     EXPECT_GT(picture.Count(235, 445, 305, 525, Voxel), 500);
-    EXPECT_EQ(picture.Count(0, 0, 540, 300, Voxel), 0);
+    // Below the HUD's header, whose skin button shows a golden cube.
+    EXPECT_EQ(picture.Count(0, 150, 540, 300, Voxel), 0);
     EXPECT_EQ(picture.Count(0, 730, 540, 960, GridLine), 0);
 
     // The menu: the title's white letters above the board, the orange start button below it.

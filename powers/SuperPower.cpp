@@ -1,0 +1,84 @@
+#include "powers/SuperPower.h"
+
+#include <cmath>
+#include <vector>
+
+#include "board/Cell.h"
+#include "board/Platform.h"
+#include "feedback/SoundManager.h"
+#include "feedback/VibrationManager.h"
+#include "localisation/LocalizationManager.h"
+#include "pieces/BombBlock.h"
+#include "pieces/Bonus.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/Voxel.h"
+#include "powers/PowerHud.h"
+#include "progression/Scores.h"
+#include "screens/MessageCanvas.h"
+
+bool SuperPower::Awailable() const { return Scores::Instance().Score() >= _superPowerCost; }
+
+void SuperPower::SetSuperPowerCost(int cost)
+{
+    _initialSuperPowerCost = cost;
+    _superPowerCost = cost;
+}
+
+void SuperPower::ResetSuperPowerCost() { _superPowerCost = _initialSuperPowerCost; }
+
+WaitHandle SuperPower::UseSuperPower() { return StartRoutine(UseSuperPowerRoutine()); }
+
+Routine SuperPower::UseSuperPowerRoutine()
+{
+    PowerHud& hud = PowerHud::Instance();
+    MessageCanvas& messages = MessageCanvas::Instance();
+    const LocalizationManager& texts = LocalizationManager::Instance();
+    if (!Awailable()) {
+        SoundManager::Instance().PlayNotAllowedSound();
+        VibrationManager::Instance().VibrateSoft();
+        hud.ShowPowerMessage(_superPowerCost - Scores::Instance().Score());
+        hud.ForceShowPowerUI();
+        messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::Gray128, MessageDelay,
+                      texts.GetText(NotEnoughCode));
+        co_return;
+    }
+
+    hud.DecreaseScores(_superPowerCost);
+    SoundManager::Instance().PlaySupePowerSound();
+    VibrationManager::Instance().VibrateHeavy();
+    hud.OnVoxelSuperPowerUsing();
+    const std::string skinName = Voxel() ? Voxel()->CurrentSkinName() : std::string();
+    messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::LightBlue, MessageDelay,
+                  texts.GetText(skinName + PowerMessageSuffix));
+    co_await StartRoutine(SuperPowerRoutine());
+    ResolveBonusesConflicts();
+}
+
+void SuperPower::ResolveBonusesConflicts()
+{
+    Platform& platform = Platform::Instance();
+    std::vector<Ref<Block>> blocks(platform.Blocks().begin(), platform.Blocks().end());
+    blocks.emplace_back(&platform.GetVoxel());
+    for (const Ref<Block>& reference : blocks) {
+        Block* block = reference.Get();
+        const Cell* cell = block ? block->GetCell() : nullptr;
+        if (!cell)
+            continue;
+        // A shard that goes is taken off the board's list at once, so look it up afresh for every block.
+        const glm::ivec3 at = cell->Position();
+        for (Bonus* bonus : platform.Bonuses()) {
+            const glm::vec3 position = bonus->transform().Position();
+            if (std::lround(position.x) == at.x && std::lround(position.z) == at.z) {
+                block->CollectBonus(*bonus);
+                break;
+            }
+        }
+    }
+}
+
+WaitHandle SuperPower::TakeDamage(DestroyableBlock& block)
+{
+    if (block.Type() == BlockType::Bomb)
+        return Platform::Instance().DetonateBomb(static_cast<BombBlock&>(block));
+    return block.TakeDamage();
+}

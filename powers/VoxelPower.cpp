@@ -1,0 +1,159 @@
+#include "powers/VoxelPower.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "board/Cell.h"
+#include "board/Platform.h"
+#include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "feedback/SoundManager.h"
+#include "pieces/Voxel.h"
+#include "util/ListExtensions.h"
+
+namespace {
+// The mount stands at half a cell; the cube's base sits on the board, a little wider than the voxel's
+// own body so that it covers it until a hold shrinks it.
+constexpr float CubeSize = 0.92f;
+constexpr float CubeCentreY = -0.04f;
+constexpr float ArrowY = CubeCentreY + CubeSize * 0.5f + 0.005f;
+constexpr float ArrowThickness = 0.05f;
+
+// A flat convex outline in the xz plane, pulled up along y into a flat-shaded slab.
+std::shared_ptr<const Mesh> Slab(const std::vector<glm::vec2>& outline, float thickness)
+{
+    std::vector<Mesh::Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    // The same winding rule as the engine's own meshes: the face's cross product follows its normal.
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const glm::vec3 face = glm::cross(vertices[b].position - vertices[a].position,
+                                          vertices[c].position - vertices[a].position);
+        if (glm::dot(face, vertices[a].normal) < 0.0f)
+            std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    };
+    const float top = thickness * 0.5f;
+    const auto n = static_cast<std::uint32_t>(outline.size());
+    glm::vec2 centre(0.0f);
+    for (const glm::vec2& point : outline)
+        centre += point / static_cast<float>(n);
+    for (const float y : {top, -top}) {
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        const glm::vec3 normal(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f);
+        for (const glm::vec2& point : outline)
+            vertices.push_back({{point.x, y, point.y}, normal, {point.x + 0.5f, point.y + 0.5f}});
+        for (std::uint32_t i = 1; i + 1 < n; ++i)
+            triangle(first, first + i, first + i + 1);
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % n];
+        glm::vec2 out(b.y - a.y, a.x - b.x);
+        if (glm::dot(out, (a + b) * 0.5f - centre) < 0.0f)
+            out = -out;
+        const glm::vec3 normal = glm::normalize(glm::vec3(out.x, 0.0f, out.y));
+        const auto first = static_cast<std::uint32_t>(vertices.size());
+        vertices.push_back({{a.x, top, a.y}, normal, {0.0f, 1.0f}});
+        vertices.push_back({{b.x, top, b.y}, normal, {1.0f, 1.0f}});
+        vertices.push_back({{b.x, -top, b.y}, normal, {1.0f, 0.0f}});
+        vertices.push_back({{a.x, -top, a.y}, normal, {0.0f, 0.0f}});
+        triangle(first, first + 1, first + 2);
+        triangle(first, first + 2, first + 3);
+    }
+    return std::make_shared<Mesh>(std::move(vertices), std::move(indices), "Slab");
+}
+
+// An arrow lying flat and pointing along -x: a wide head and a short shaft, centred on its origin.
+std::shared_ptr<const Mesh> ArrowMesh()
+{
+    const auto head = Slab({{-0.17f, 0.0f}, {-0.01f, 0.15f}, {-0.01f, -0.15f}}, ArrowThickness);
+    const auto shaft = Slab({{-0.02f, 0.06f}, {0.15f, 0.06f}, {0.15f, -0.06f}, {-0.02f, -0.06f}}, ArrowThickness);
+    return Mesh::Combine({{head, glm::mat4(1.0f)}, {shaft, glm::mat4(1.0f)}}, "VoxelArrow");
+}
+
+std::shared_ptr<Material> LitMaterial(const glm::vec4& color, const glm::vec4& emission)
+{
+    auto material = std::make_shared<Material>(Material::LitShader);
+    material->SetColor(color);
+    material->SetColor("_Emission", emission);
+    return material;
+}
+
+GameObject& AddModel(GameObject& parent, const char* name, std::shared_ptr<const Mesh> mesh,
+                     std::shared_ptr<Material> material, const glm::vec3& localPosition)
+{
+    GameObject& model = GameObject::Create(name, parent);
+    model.transform().SetLocalPosition(localPosition);
+    model.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return model;
+}
+}
+
+void VoxelPower::BuildTemplate(GameObject& root)
+{
+    static const auto cube = Mesh::BevelledCube(CubeSize, 0.1f, 3);
+    static const auto arrow = ArrowMesh();
+    // The voxel's own gold, with deep blue arrows that read against it from any side.
+    static const auto cubeMaterial = LitMaterial({1.0f, 0.8f, 0.32f, 1.0f}, {0.2f, 0.13f, 0.02f, 1.0f});
+    static const auto arrowMaterial = LitMaterial({0.16f, 0.24f, 0.52f, 1.0f}, {0.04f, 0.06f, 0.16f, 1.0f});
+
+    AddModel(root, "Cube", cube, cubeMaterial, {0.0f, CubeCentreY, 0.0f});
+    GameObject& left = AddModel(root, "ArrowLeft", arrow, arrowMaterial, {-ArrowRestX, ArrowY, 0.0f});
+    GameObject& right = AddModel(root, "ArrowRight", arrow, arrowMaterial, {ArrowRestX, ArrowY, 0.0f});
+    right.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    auto& power = root.AddComponent<VoxelPower>();
+    power._arrowLeft = &left;
+    power._arrowRight = &right;
+}
+
+Routine VoxelPower::SuperPowerRoutine()
+{
+    ::Voxel* voxel = Voxel();
+    Platform& platform = Platform::Instance();
+    std::vector<Cell*> empty = platform.GetEmptyCells();
+    // A hold needs a move left, so in play there is always a free cell; without one the voxel stays.
+    if (!voxel || empty.empty())
+        co_return;
+    Cell* target = ListExtensions::PopRandom(empty);
+    SoundManager::Instance().PlayMovingSound();
+    co_await voxel->PopSilient();
+
+    if (Cell* from = voxel->GetCell(); from && from->GetBlock() == voxel)
+        from->SetBlock(nullptr);
+    voxel->SetCell(target);
+    target->SetBlock(voxel);
+    const glm::ivec3 at = target->Position();
+    voxel->transform().SetPosition(glm::vec3(at.x, DropHeight, at.z));
+    SoundManager::Instance().PlayPullSound();
+    co_await voxel->Pull();
+}
+
+void VoxelPower::Start() { StartRoutine(IdleRoutine()); }
+
+Routine VoxelPower::IdleRoutine()
+{
+    while (true) {
+        co_await Wait::Seconds(Random::Range(IdleWaitMin, IdleWaitMax));
+        if (_arrowLeft)
+            _tweens[0] = Tweens::LocalMoveX(_arrowLeft->transform(), -ArrowPushX, ArrowDuration)
+                             .SetEase(Ease::InBack)
+                             .SetLoops(2, LoopType::Yoyo);
+        if (_arrowRight)
+            _tweens[1] = Tweens::LocalMoveX(_arrowRight->transform(), ArrowPushX, ArrowDuration)
+                             .SetEase(Ease::InBack)
+                             .SetLoops(2, LoopType::Yoyo);
+    }
+}
+
+void VoxelPower::OnDestroy()
+{
+    for (Tween& tween : _tweens)
+        tween.Kill();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/ui/UiSprite.h"
+
+// The HUD's pictures, painted in code from pixel buffers once and shared: a shard crystal, the
+// preview icons of the three blocks (in the 3D blocks' colours) and of "none", and the button icons.
+// All are white-on-clear or full-colour pictures with soft edges, sized for the 1080 × 1920 layout.
+class HudSprites {
+public:
+    static const UiSprite& Crystal();
+    static const UiSprite& SimpleBlock();
+    static const UiSprite& BombBlock();
+    static const UiSprite& StoneBlock();
+    static const UiSprite& NoBlock();
+    // The golden voxel cube of the skin-store button.
+    static const UiSprite& SkinCube();
+    static const UiSprite& Gear();
+    static const UiSprite& StopSquare();
+    static const UiSprite& Tap();
+    static const UiSprite& Swipe();
+    static const UiSprite& Play();
+    static const UiSprite& Pointer();
+    // A block counter's small icon: the simple block seen from the side, cracked.
+    static const UiSprite& DestroyedBlock();
+};

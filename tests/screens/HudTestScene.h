@@ -1,0 +1,40 @@
+#pragma once
+#include <functional>
+
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/UiSystem.h"
+#include "scene/GameScene.h"
+
+// The game scene with its HUD, headless, stepped with the fixed clock.
+class HudTestScene {
+public:
+    HudTestScene()
+    {
+        Device::SetDpiQuery([] { return 254.0f; });
+        Random::Seed(3);
+        engine.Service<UiSystem>();
+        scene = GameScene::Build();
+        engine.Frame();
+    }
+    ~HudTestScene() { Device::Reset(); }
+    HudTestScene(const HudTestScene&) = delete;
+    HudTestScene& operator=(const HudTestScene&) = delete;
+
+    // Frames until the condition holds; false when it did not within the limit of game time.
+    bool RunUntil(const std::function<bool()>& condition, float limitSeconds = 30.0f)
+    {
+        const int limit = static_cast<int>(limitSeconds / engine.FixedStep());
+        for (int i = 0; i < limit; ++i) {
+            if (condition())
+                return true;
+            engine.Frame();
+        }
+        return condition();
+    }
+    float Step() { return engine.FixedStep(); }
+
+    Engine engine;
+    GameScene::Objects scene;
+};
