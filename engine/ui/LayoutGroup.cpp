@@ -1,4 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
+#include "engine/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -164,3 +166,7 @@ void LayoutGroup::ApplyAxis(LayoutElement::Axis axis)
         position += space + _spacing;
     }
 }
+
+void LayoutGroup::OnEnable() { Engine::Current().Service<UiSystem>().RegisterLayout(*this); }
+
+void LayoutGroup::OnDisable() { Engine::Current().Service<UiSystem>().UnregisterLayout(*this); }

@@ -49,6 +49,8 @@ public:
 
 protected:
     explicit LayoutGroup(bool vertical) : _vertical(vertical) {}
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void ApplyAxis(LayoutElement::Axis axis);

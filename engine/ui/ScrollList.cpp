@@ -1,4 +1,6 @@
 #include "engine/ui/ScrollList.h"
+#include "engine/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,10 @@ void ScrollList::UpdateContent()
     content->SetSizeDelta(glm::vec2(0.0f, height));
     SetScrollPosition(_scroll);
 }
+
+void ScrollList::OnEnable() { Engine::Current().Service<UiSystem>().RegisterLayout(*this); }
+
+void ScrollList::OnDisable() { Engine::Current().Service<UiSystem>().UnregisterLayout(*this); }
 
 void ScrollList::OnPointerDown(const PointerEvent&)
 {

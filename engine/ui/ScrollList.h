@@ -44,6 +44,8 @@ public:
     bool TakesDrags() const override { return true; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

@@ -1,4 +1,6 @@
 #include "engine/ui/Slider.h"
+#include "engine/Engine.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,6 +96,18 @@ void Slider::UpdateVisuals()
         handle->SetAnchorMin(glm::vec2(normalized, 0.0f));
         handle->SetAnchorMax(glm::vec2(normalized, 1.0f));
     }
+}
+
+void Slider::OnEnable()
+{
+    Selectable::OnEnable();
+    Engine::Current().Service<UiSystem>().RegisterLayout(*this);
+}
+
+void Slider::OnDisable()
+{
+    Engine::Current().Service<UiSystem>().UnregisterLayout(*this);
+    Selectable::OnDisable();
 }
 
 void Slider::OnPointerDown(const PointerEvent& event)

@@ -37,6 +37,8 @@ public:
     void UpdateVisuals();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerDrag(const PointerEvent& event) override;
     bool TakesDrags() const override { return true; }

@@ -86,6 +86,25 @@ void UiSystem::Register(Selectable& selectable)
 
 void UiSystem::Unregister(Selectable& selectable) { std::erase(_selectables, &selectable); }
 
+void UiSystem::AddLayout(Component& component, LayoutKind kind)
+{
+    for (const LayoutEntry& entry : _layout)
+        if (entry.component == &component)
+            return;
+    _layout.push_back({&component, kind, 0});
+}
+
+void UiSystem::RegisterLayout(Slider& slider) { AddLayout(slider, LayoutKind::Slider); }
+
+void UiSystem::RegisterLayout(ScrollList& list) { AddLayout(list, LayoutKind::ScrollList); }
+
+void UiSystem::RegisterLayout(LayoutGroup& group) { AddLayout(group, LayoutKind::Group); }
+
+void UiSystem::UnregisterLayout(const Component& component)
+{
+    std::erase_if(_layout, [&](const LayoutEntry& entry) { return entry.component == &component; });
+}
+
 std::vector<Canvas*> UiSystem::SortedCanvases() const
 {
     std::vector<Canvas*> sorted;
@@ -124,47 +143,49 @@ void UiSystem::OnLate()
     Layout();
     for (Selectable* selectable : _selectables)
         selectable->UpdateTransition();
-    Rebuild();
+    _drawListStale = true;
+}
+
+const UiDrawList& UiSystem::DrawList()
+{
+    if (_drawListStale)
+        Rebuild();
+    return _drawList;
 }
 
 void UiSystem::Layout()
 {
-    for (Canvas* canvas : SortedCanvases()) {
+    for (Canvas* canvas : SortedCanvases())
         canvas->ApplyScreenSize(_screenSize);
-        LayoutNode(canvas->gameObject());
+    // Parents before children (a group sizes its children before their own groups place theirs), and
+    // on one object the slider, then the list, then the group.
+    for (LayoutEntry& entry : _layout) {
+        entry.depth = 0;
+        for (const GameObject* up = entry.component->gameObject().Parent(); up; up = up->Parent())
+            ++entry.depth;
     }
-}
-
-void UiSystem::LayoutNode(GameObject& object)
-{
-    if (!object.ActiveSelf() || !RectOf(object))
-        return;
-    Slider* slider = nullptr;
-    ScrollList* list = nullptr;
-    LayoutGroup* group = nullptr;
-    for (const auto& component : object.Components()) {
-        if (!component->Enabled())
-            continue;
-        Component* raw = component.get();
-        if (auto* asSlider = dynamic_cast<Slider*>(raw))
-            slider = asSlider;
-        else if (auto* asList = dynamic_cast<ScrollList*>(raw))
-            list = asList;
-        else if (auto* asGroup = dynamic_cast<LayoutGroup*>(raw))
-            group = group ? group : asGroup;
+    std::stable_sort(_layout.begin(), _layout.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.kind < b.kind;
+    });
+    for (std::size_t i = 0; i < _layout.size(); ++i) {
+        const LayoutEntry entry = _layout[i];
+        switch (entry.kind) {
+        case LayoutKind::Slider:
+            static_cast<Slider*>(entry.component)->UpdateVisuals();
+            break;
+        case LayoutKind::ScrollList:
+            static_cast<ScrollList*>(entry.component)->UpdateContent();
+            break;
+        case LayoutKind::Group:
+            static_cast<LayoutGroup*>(entry.component)->Apply();
+            break;
+        }
     }
-    if (slider)
-        slider->UpdateVisuals();
-    if (list)
-        list->UpdateContent();
-    if (group)
-        group->Apply();
-    for (const auto& child : object.Children())
-        LayoutNode(*child);
 }
 
 void UiSystem::Rebuild()
 {
+    _drawListStale = false;
     _drawList.Clear();
     _drewText = false;
     for (const Canvas* canvas : SortedCanvases())

@@ -9,7 +9,10 @@
 
 class Canvas;
 class Graphic;
+class LayoutGroup;
+class ScrollList;
 class Selectable;
+class Slider;
 
 // Routes the primary pointer to the UI and builds what the renderer draws.
 // Input phase: on a press it lays out, then finds the topmost raycast target under the pointer
@@ -33,7 +36,9 @@ public:
     // The window calls it at start and on every resize; headless runs keep the default portrait size.
     void SetScreenSize(glm::vec2 pixels);
     glm::vec2 ScreenSize() const { return _screenSize; }
-    const UiDrawList& DrawList() const { return _drawList; }
+    // The frame's draw list, built on first use after the frame's layout: headless runs, which draw
+    // nothing, never pay for it.
+    const UiDrawList& DrawList();
 
     // The topmost raycast target under a screen point that its groups let presses reach.
     Hit Raycast(glm::vec2 screenPoint);
@@ -49,6 +54,13 @@ public:
     void Unregister(Canvas& canvas);
     void Register(Selectable& selectable);
     void Unregister(Selectable& selectable);
+    // What the late phase lays out every frame, parents before children: sliders' visuals, scroll
+    // lists' content, layout groups. Kept as a list (made in OnEnable) so a frame never has to look
+    // through every component of every UI object.
+    void RegisterLayout(Slider& slider);
+    void RegisterLayout(ScrollList& list);
+    void RegisterLayout(LayoutGroup& group);
+    void UnregisterLayout(const Component& component);
     // Canvases by sort order, lowest (drawn first) first; equal orders keep the order they came in.
     std::vector<Canvas*> SortedCanvases() const;
 
@@ -69,17 +81,25 @@ private:
     // The handler a press at this point would go to (the one under it, accepting or not).
     Component* HandlerAt(glm::vec2 position) const;
     PointerEvent MakeEvent(glm::vec2 position) const;
-    void LayoutNode(GameObject& object);
     // Walks carry the parent's matrix to canvas units down the tree, so each rectangle costs one step.
     void DrawNode(const GameObject& object, const Canvas& canvas, Groups groups, const glm::mat4& parentToCanvas);
     static Graphic* HitNode(const GameObject& object, const Canvas& canvas, Groups groups,
                             const glm::mat4& parentToCanvas, glm::vec2 point);
     bool _drewText = false;
+    bool _drawListStale = true;
 
     glm::vec2 _screenSize = DefaultScreenSize;
     UiDrawList _drawList;
     std::vector<Canvas*> _canvases;
     std::vector<Selectable*> _selectables;
+    enum class LayoutKind { Slider, ScrollList, Group };
+    struct LayoutEntry {
+        Component* component;
+        LayoutKind kind;
+        int depth;
+    };
+    std::vector<LayoutEntry> _layout;
+    void AddLayout(Component& component, LayoutKind kind);
 
     Ref<Component> _pressTarget;        // the handler as a component, so it may be destroyed mid-press
     Ref<GameObject> _pressObject;       // what the press hit, for a scroll list to take it over
