@@ -1,11 +1,11 @@
 #include "engine/ui/LayoutGroup.h"
-#include "engine/Engine.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 int Index(LayoutElement::Axis axis) { return axis == LayoutElement::Axis::Horizontal ? 0 : 1; }

@@ -1,14 +1,14 @@
 #include "engine/ui/ScrollList.h"
-#include "engine/Engine.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiSystem.h"
 
 RectTransform* ScrollList::Content() const
 {

@@ -1,12 +1,12 @@
 #include "engine/ui/Slider.h"
-#include "engine/Engine.h"
-#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 RectTransform* RectOf(const Ref<GameObject>& object)
