@@ -203,8 +203,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _doStepsRoutine = {};
     // The score's settlement with the data store, the store's bank counter and the experience panel join
     // the end of a game here; the score itself is emptied now, so a new game's powers are paid from its own.
-    if (Scores& scores = Scores::Instance(); scores.Score() != 0)
-        co_await scores.ClearScore(ScoreClearDuration);
+    if (Scores& scores = canvas ? canvas->Scores() : Scores::Instance(); scores.Score() != 0)
+        co_await (canvas ? canvas->ClearScore(ScoreClearDuration) : scores.ClearScore(ScoreClearDuration));
 
     // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
     // in the air, or links rewritten after the clear, would start the next game on a dirty board.

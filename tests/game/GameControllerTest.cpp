@@ -18,6 +18,7 @@
 #include "game/AutoPlayer.h"
 #include "game/BoardInvariants.h"
 #include "pieces/Voxel.h"
+#include "progression/Scores.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
@@ -142,6 +143,29 @@ TEST_F(GameControllerTest, HoldReleasedInsideTheWindowCancelsAndGeneratesNothing
     ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     EXPECT_TRUE(scene.voxel->SuperPowerCompleted());
     EXPECT_EQ(scene.voxel->SuperpowerUsedTimes(), 0);
+    EXPECT_EQ(scene.platform->GenerationsCount(), generations);
+    EXPECT_TRUE(scene.controller->IsGameRunning());
+}
+
+TEST_F(GameControllerTest, PaidHoldTeleportsTheVoxelAndGeneratesNothing)
+{
+    StartGame();
+    // The starting skin's power costs 10.
+    scene.scores->IncreaseScores(10);
+    ASSERT_TRUE(RunUntil([this] { return scene.scores->Score() == 10; }));
+    const int generations = scene.platform->GenerationsCount();
+    const glm::ivec2 before = VoxelAt();
+    const glm::vec2 at = Camera::ScreenSize() * 0.5f;
+    Input::InjectPointerDown(at);
+    engine.RunFrames(75);
+    Input::InjectPointerUp(at);
+    engine.Frame();
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+    engine.Advance(1.0f);
+    EXPECT_EQ(scene.voxel->SuperpowerUsedTimes(), 1);
+    EXPECT_NE(VoxelAt(), before);
+    EXPECT_EQ(scene.platform->GetCellByPosition(VoxelAt().x, VoxelAt().y)->GetBlock(), scene.voxel);
+    EXPECT_EQ(scene.scores->Score(), 0);
     EXPECT_EQ(scene.platform->GenerationsCount(), generations);
     EXPECT_TRUE(scene.controller->IsGameRunning());
 }
