@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
+#include "engine/scene/GameObject.h"
+#include "feedback/SoundManager.h"
 #include "game/AutoPlayer.h"
 #include "game/ScenarioRunner.h"
 #include "scene/GameScene.h"
+#include "util/Screenshoter.h"
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
@@ -87,6 +91,16 @@ int RunGame(int argc, char** argv)
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
+    // The screenshot key (P) saves numbered pictures in the player's folder, with a click.
+    const std::filesystem::path shots = Folders::PersistentFolder() / "screenshots";
+    std::error_code ignored;
+    std::filesystem::create_directories(shots, ignored);
+    auto& screenshoter = GameObject::Create("Screenshoter").AddComponent<Screenshoter>(shots.string(), 1);
+    const Ref<SoundManager> sound(scene.sound);
+    screenshoter.Taken.Add([sound](const std::string&) {
+        if (sound)
+            sound->PlayClickSound();
+    });
     if (!options.autoplay)
         return application.Run();
 

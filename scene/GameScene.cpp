@@ -5,6 +5,9 @@
 #include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/audio/AudioSource.h"
+#include "board/CameraController.h"
+#include "board/Origin.h"
+#include "engine/app/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -60,17 +63,23 @@ const Template& MessageTextTemplate()
 
 Camera& BuildCamera()
 {
-    // Over the board's (-x, -z) corner, turned 45 degrees and looking down about 50 degrees, so that
-    // +z points to the upper left of the screen and +x to the upper right, the swipes' diagonals.
-    GameObject& object = GameObject::Create("Main Camera");
+    // The camera hangs from a pivot over the board: the pivot is turned so that +z points to the upper
+    // left of the screen and +x to the upper right (the swipes' diagonals), and tilts with the phone.
+    GameObject& pivot = GameObject::Create("Camera Pivot");
+    GameObject& object = GameObject::Create("Main Camera", pivot);
     auto& camera = object.AddComponent<Camera>();
-    camera.SetFieldOfView(40.0f);
     camera.SetBackgroundGradient({0.09f, 0.10f, 0.14f, 1.0f}, {0.22f, 0.27f, 0.38f, 1.0f});
-    const glm::vec3 target(0.0f, 0.6f, 0.0f);
-    const float pitch = glm::radians(50.0f);
-    const glm::vec3 forward(glm::cos(pitch) * glm::sqrt(0.5f), -glm::sin(pitch), glm::cos(pitch) * glm::sqrt(0.5f));
-    object.transform().SetPosition(target - forward * 18.5f);
-    object.transform().LookAt(target);
+    object.AddComponent<CameraController>();
+    CameraController::FrameBoard(pivot.transform(), camera);
+    pivot.AddComponent<Origin>();
+
+    // A resized window keeps the board and the falling pieces in the frame.
+    const Ref<Camera> framed(camera);
+    const Ref<GameObject> framedPivot(pivot);
+    Application::ScreenSizeChanged().Add([framed, framedPivot](glm::vec2) {
+        if (framed && framedPivot)
+            CameraController::FrameBoard(framedPivot->transform(), *framed);
+    });
     return camera;
 }
 

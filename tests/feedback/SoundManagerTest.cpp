@@ -85,34 +85,34 @@ TEST_F(SoundManagerTest, NamedEffectsPlayTheirClipsAtTheirScales)
 {
     struct Case {
         const char* operation;
-        void (SoundManager::*play)();
+        void (*play)(SoundManager&);
         const char* clip;
         float scale;
     };
     const Case cases[] = {
-        {"click", &SoundManager::PlayClickSound, "click", 1.0f},
-        {"pull", &SoundManager::PlayPullSound, "pull", 1.0f},
-        {"bonus picked", &SoundManager::PlayBonusPickedSound, "point picked", 0.5f},
-        {"popping", &SoundManager::PlayPoppingSound, "pop", 1.0f},
-        {"group popping", &SoundManager::PlayGroupPoppingSound, "pop group", 1.0f},
-        {"moving", &SoundManager::PlayMovingSound, "move", 1.0f},
-        {"game over", &SoundManager::PlayGameOverSound, "game over", 1.0f},
-        {"bomb wave", &SoundManager::PlayBombWaveSound, "wave", 1.0f},
-        {"coin", &SoundManager::PlayCoinSound, "coin", 1.0f},
-        {"buy", &SoundManager::PlayBuySound, "buy", 1.0f},
-        {"not allowed", &SoundManager::PlayNotAllowedSound, "not allowed", 1.0f},
-        {"super power", &SoundManager::PlaySupePowerSound, "super power", 1.0f},
-        {"bomb scale", &SoundManager::PlayBombScaleSound, "bomb scale", 0.1f},
-        {"dice", &SoundManager::PlayDiceSound, "dice", 0.4f},
-        {"bonus lost", &SoundManager::PlayBonusLostSound, "bonus lost", 0.5f},
-        {"surprise", &SoundManager::PlaySurpriceSound, "dice", 0.1f},
+        {"click", [](SoundManager& m) { m.PlayClickSound(); }, "click", 1.0f},
+        {"pull", [](SoundManager& m) { m.PlayPullSound(); }, "pull", 1.0f},
+        {"bonus picked", [](SoundManager& m) { m.PlayBonusPickedSound(); }, "point picked", 0.5f},
+        {"popping", [](SoundManager& m) { m.PlayPoppingSound(); }, "pop", 1.0f},
+        {"group popping", [](SoundManager& m) { m.PlayGroupPoppingSound(); }, "pop group", 1.0f},
+        {"moving", [](SoundManager& m) { m.PlayMovingSound(); }, "move", 1.0f},
+        {"game over", [](SoundManager& m) { m.PlayGameOverSound(); }, "game over", 1.0f},
+        {"bomb wave", [](SoundManager& m) { m.PlayBombWaveSound(); }, "wave", 1.0f},
+        {"coin", [](SoundManager& m) { m.PlayCoinSound(); }, "coin", 1.0f},
+        {"buy", [](SoundManager& m) { m.PlayBuySound(); }, "buy", 1.0f},
+        {"not allowed", [](SoundManager& m) { m.PlayNotAllowedSound(); }, "not allowed", 1.0f},
+        {"super power", [](SoundManager& m) { m.PlaySupePowerSound(); }, "super power", 1.0f},
+        {"bomb scale", [](SoundManager& m) { m.PlayBombScaleSound(); }, "bomb scale", 0.1f},
+        {"dice", [](SoundManager& m) { m.PlayDiceSound(); }, "dice", 0.4f},
+        {"bonus lost", [](SoundManager& m) { m.PlayBonusLostSound(); }, "bonus lost", 0.5f},
+        {"surprise", [](SoundManager& m) { m.PlaySurpriceSound(); }, "dice", 0.1f},
     };
     manager->UseSynthesisedClips();
     AudioSystem& audio = engine.Service<AudioSystem>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         const int before = audio.PlayCount(c.clip);
-        (manager->*c.play)();
+        c.play(*manager);
         EXPECT_EQ(audio.PlayCount(c.clip), before + 1);
         const AudioSystem::Voice* played = nullptr;
         for (int channel = 0; channel < AudioSystem::ChannelCount; ++channel)
