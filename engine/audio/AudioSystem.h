@@ -19,7 +19,7 @@ class AudioSource;
 // step the clock and see exactly what a player would hear.
 class AudioSystem final : public EngineService {
 public:
-    // The design's 21 concurrent effects plus the music, with room to spare.
+    // The game's 21 concurrent effects plus the music, with room to spare.
     static constexpr int ChannelCount = 32;
     static constexpr int SampleRate = 44100;
 
