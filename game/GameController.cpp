@@ -203,8 +203,15 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _doStepsRoutine = {};
     // The score's settlement with the data store, the store's bank counter and the experience panel join
     // the end of a game here; the score itself is emptied now, so a new game's powers are paid from its own.
-    if (Scores& scores = canvas ? canvas->Scores() : Scores::Instance(); scores.Score() != 0)
-        co_await (canvas ? canvas->ClearScore(ScoreClearDuration) : scores.ClearScore(ScoreClearDuration));
+    // The handle is named before the wait: g++ 12 frees a conditional's temporary twice across a co_await.
+    if (Scores& scores = canvas ? canvas->Scores() : Scores::Instance(); scores.Score() != 0) {
+        WaitHandle cleared;
+        if (canvas)
+            cleared = canvas->ClearScore(ScoreClearDuration);
+        else
+            cleared = scores.ClearScore(ScoreClearDuration);
+        co_await cleared;
+    }
 
     // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
     // in the air, or links rewritten after the clear, would start the next game on a dirty board.
