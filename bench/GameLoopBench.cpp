@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,17 +36,4 @@ static void BM_AutoPlayFrames(benchmark::State& state)
 }
 BENCHMARK(BM_AutoPlayFrames)->Arg(0)->Arg(1)->ArgName("invariants")->Iterations(200000);
 
-int main(int argc, char** argv)
-{
-    // Benchmarks live one folder below the game, so the data folder is the parent's.
-    if (!std::getenv("QUARRION_DATA_DIR"))
-        if (char* base = SDL_GetBasePath()) {
-            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "data").string();
-            SDL_free(base);
-            setenv("QUARRION_DATA_DIR", data.c_str(), 0);
-        }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithGameData(argc, argv); }

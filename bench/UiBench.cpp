@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -118,8 +120,12 @@ static void BM_UiFrame(benchmark::State& state)
     engine.Service<UiSystem>().SetScreenSize({1080, 1920});
     BuildHud();
     engine.RunFrames(3);
-    for (auto _ : state)
+    UiSystem& ui = engine.Service<UiSystem>();
+    for (auto _ : state) {
         engine.Frame();
+        // The renderer asks for the draw list every frame; headless frames do not build it.
+        benchmark::DoNotOptimize(ui.DrawList().quads.data());
+    }
     state.counters["quads"] = static_cast<double>(engine.Service<UiSystem>().DrawList().quads.size());
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
@@ -140,17 +146,4 @@ static void BM_UiPressRelease(benchmark::State& state)
 }
 BENCHMARK(BM_UiPressRelease)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
-    // Benchmarks live one folder below the game, so the data folder is the parent's.
-    if (!std::getenv("QUARRION_DATA_DIR"))
-        if (char* base = SDL_GetBasePath()) {
-            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "data").string();
-            SDL_free(base);
-            setenv("QUARRION_DATA_DIR", data.c_str(), 0);
-        }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithGameData(argc, argv); }

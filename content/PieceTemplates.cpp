@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +17,8 @@
 #include "pieces/Voxel.h"
 
 namespace {
+using Models::AddModel;
+
 // Pieces rest with their base on the cell: the body sits half its height above the piece's origin.
 constexpr float BodySize = 0.86f;
 
@@ -24,15 +27,6 @@ std::shared_ptr<Material> BlockMaterial(const glm::vec4& body)
     auto material = std::make_shared<Material>(Material::BlockShader);
     material->SetColor(body);
     return material;
-}
-
-GameObject& AddModel(GameObject& parent, const char* name, std::shared_ptr<const Mesh> mesh,
-                     std::shared_ptr<Material> material, const glm::vec3& localPosition)
-{
-    GameObject& model = GameObject::Create(name, parent);
-    model.transform().SetLocalPosition(localPosition);
-    model.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return model;
 }
 
 // The ordinary block: a plain cube with softly rounded edges.

@@ -9,6 +9,7 @@
 #include "board/Cell.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
+#include "content/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,8 @@
 #include "util/ListExtensions.h"
 
 namespace {
+using Models::AddModel;
+
 // The mount stands at half a cell; the cube's base sits on the board, a little wider than the voxel's
 // own body so that it covers it until a hold shrinks it.
 constexpr float CubeSize = 0.92f;
@@ -86,14 +89,6 @@ std::shared_ptr<Material> LitMaterial(const glm::vec4& color, const glm::vec4& e
     return material;
 }
 
-GameObject& AddModel(GameObject& parent, const char* name, std::shared_ptr<const Mesh> mesh,
-                     std::shared_ptr<Material> material, const glm::vec3& localPosition)
-{
-    GameObject& model = GameObject::Create(name, parent);
-    model.transform().SetLocalPosition(localPosition);
-    model.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return model;
-}
 }
 
 void VoxelPower::BuildTemplate(GameObject& root)

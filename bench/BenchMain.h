@@ -1,0 +1,23 @@
+#pragma once
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+// The main of a benchmark program that needs the game's data folder (fonts, texts, skins).
+inline int RunBenchmarksWithGameData(int argc, char** argv)
+{
+    // Benchmarks live one folder below the game, so the data folder is the parent's.
+    if (!std::getenv("QUARRION_DATA_DIR"))
+        if (char* base = SDL_GetBasePath()) {
+            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "data").string();
+            SDL_free(base);
+            setenv("QUARRION_DATA_DIR", data.c_str(), 0);
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
