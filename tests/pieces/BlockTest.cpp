@@ -197,12 +197,13 @@ TEST(BlockSweep, AnotherBlockLosesTheShardWithASound)
     sound.UseSynthesisedClips();
     sound.SetSoundAudioSource(&GameObject::Create("Effects").AddComponent<AudioSource>());
     AudioSystem& audio = board.GetEngine().Service<AudioSystem>();
-    Bonus& shard = *board.Board().Bonuses().front();
+    const Ref<Bonus> shard(board.Board().Bonuses().front());
 
     const Platform::MoveStart move = board.Board().TryMove(Direction::Right, *board.BlockAt(-2, 0), false, false);
     ASSERT_TRUE(move.allowed);
     board.Settle(move.move);
-    EXPECT_TRUE(shard.Collected());
+    // Lost: taken off the board, and gone once its shrink has played.
+    EXPECT_TRUE(!shard || shard->Collected());
     EXPECT_EQ(audio.PlayCount(sound._bonusLostClip->Name()), 1);
     EXPECT_EQ(board.Picked(), 0);
     board.Advance(1.0f);
