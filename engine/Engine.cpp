@@ -116,6 +116,18 @@ void Engine::RunFrames(int count)
         Frame();
 }
 
+bool Engine::RunUntil(const std::function<bool()>& condition, float limitSeconds)
+{
+    const float step = FixedStep();
+    const int limit = static_cast<int>(limitSeconds / step);
+    for (int i = 0; i < limit; ++i) {
+        if (condition())
+            return true;
+        Frame(step);
+    }
+    return condition();
+}
+
 Scene& Engine::OpenScene(const std::string& name)
 {
     _scenes.push_back(std::make_unique<Scene>(name));

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // Frames of the fixed step until at least this much game time has passed (at least one frame).
     void Advance(float seconds);
     void RunFrames(int count);
+    // Fixed-step frames until the condition holds (tested before each frame); false when it still does
+    // not after that much game time.
+    bool RunUntil(const std::function<bool()>& condition, float limitSeconds);
 
     Clock& GetClock() { return *_clock; }
     float FixedStep() const;

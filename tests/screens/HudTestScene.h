@@ -25,13 +25,7 @@ public:
     // Frames until the condition holds; false when it did not within the limit of game time.
     bool RunUntil(const std::function<bool()>& condition, float limitSeconds = 30.0f)
     {
-        const int limit = static_cast<int>(limitSeconds / engine.FixedStep());
-        for (int i = 0; i < limit; ++i) {
-            if (condition())
-                return true;
-            engine.Frame();
-        }
-        return condition();
+        return engine.RunUntil(condition, limitSeconds);
     }
     float Step() { return engine.FixedStep(); }
 
