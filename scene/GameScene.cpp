@@ -86,7 +86,10 @@ Camera& BuildCamera()
 GameObject& BuildCanvas(const char* name, int sortOrder)
 {
     GameObject& root = GameObject::Create(name, nullptr, Kind::Rect);
-    root.AddComponent<Canvas>().SetSortOrder(sortOrder);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortOrder(sortOrder);
+    // Like the HUD: the phone layout stays whole in a wider window, so banners keep clear of the header.
+    canvas.SetExpand(true);
     return root;
 }
 

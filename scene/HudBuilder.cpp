@@ -305,7 +305,10 @@ GameObject& RewardBadge(GameObject& card, const char* name, const char* amount, 
 HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
 {
     GameObject& root = GameObject::Create("GameCanvas", nullptr, Kind::Rect);
-    root.AddComponent<Canvas>().SetSortOrder(SortOrder);
+    Canvas& screen = root.AddComponent<Canvas>();
+    screen.SetSortOrder(SortOrder);
+    // The whole phone layout stays on screen in a wider window too.
+    screen.SetExpand(true);
     GameObject& hud = Stretched("Hud", root);
     GameCanvas::SceneData data;
     data.voxel = &voxel;

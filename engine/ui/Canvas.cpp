@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,7 +37,9 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match)
 void Canvas::ApplyScreenSize(glm::vec2 pixels)
 {
     _screenSize = glm::max(pixels, glm::vec2(1.0f));
-    _scaleFactor = ScaleFor(_screenSize, _referenceResolution, _matchWidthOrHeight);
+    _scaleFactor = _expand ? std::min(ScaleFor(_screenSize, _referenceResolution, 0.0f),
+                                      ScaleFor(_screenSize, _referenceResolution, 1.0f))
+                           : ScaleFor(_screenSize, _referenceResolution, _matchWidthOrHeight);
     RectTransform& root = rectTransform();
     root.SetAnchorMin(glm::vec2(0.0f));
     root.SetAnchorMax(glm::vec2(0.0f));

@@ -17,6 +17,10 @@ public:
     void SetReferenceResolution(glm::vec2 resolution) { _referenceResolution = resolution; }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { _matchWidthOrHeight = glm::clamp(match, 0.0f, 1.0f); }
+    // Expand: the whole reference resolution fits on the screen (the smaller of the two scales), so a
+    // layout made for a portrait phone keeps its vertical room on wider screens. Overrides the match.
+    bool Expand() const { return _expand; }
+    void SetExpand(bool expand) { _expand = expand; }
     int SortOrder() const { return _sortOrder; }
     void SetSortOrder(int order) { _sortOrder = order; }
 
@@ -48,6 +52,7 @@ protected:
 private:
     glm::vec2 _referenceResolution = DefaultReferenceResolution;
     float _matchWidthOrHeight = 0.0f;
+    bool _expand = false;
     int _sortOrder = 0;
     float _scaleFactor = 1.0f;
     glm::vec2 _screenSize = DefaultReferenceResolution;

@@ -12,6 +12,7 @@ TEST(Canvas, ScalerMatchesWidthOrHeight)
         float match;
         float scale;
         glm::vec2 size;
+        bool expand = false;
     };
     const Case cases[] = {
         {"reference", {1080, 1920}, 0.0f, 1.0f, {1080, 1920}},
@@ -20,11 +21,14 @@ TEST(Canvas, ScalerMatchesWidthOrHeight)
         {"taller phone, height matched", {1080, 2400}, 1.0f, 1.25f, {864, 1920}},
         {"wide window, width matched", {1920, 1080}, 0.0f, 16.0f / 9.0f, {1080, 607.5f}},
         {"halfway blends in log space", {2160, 960}, 0.5f, 1.0f, {2160, 960}},
+        {"expand, taller phone: the width decides", {1080, 2400}, 1.0f, 1.0f, {1080, 2400}, true},
+        {"expand, wider window: the height decides", {700, 900}, 0.0f, 0.46875f, {1493.33f, 1920}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiTestScene scene;
         scene.canvas.SetMatchWidthOrHeight(c.match);
+        scene.canvas.SetExpand(c.expand);
         scene.ui.SetScreenSize(c.screen);
         scene.engine.Frame();
         EXPECT_NEAR(scene.canvas.ScaleFactor(), c.scale, 1e-4f);
