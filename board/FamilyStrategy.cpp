@@ -35,10 +35,8 @@ TurnSequence FamilyStrategy::GenerationEnumerator()
         SetNextBlockTemplate(&BlockTemplate(RandomExtensions::Probability(kinds)));
         co_yield WaitHandle();
         if (Skipping()) {
-            while (Skipping()) {
-                UseSkipTurn();
+            while (TakeSkipTurn())
                 co_yield WaitHandle();
-            }
             continue;
         }
         // Skip turns written as 0 still drop the announcement: this turn announces afresh instead.
@@ -48,10 +46,8 @@ TurnSequence FamilyStrategy::GenerationEnumerator()
         WaitHandle drop = StartOnBoard(GenerateBlocksRoutine(*NextBlockTemplate(), 1));
         SetNextBlockTemplate(nullptr);
         co_yield drop;
-        while (Skipping()) {
-            UseSkipTurn();
+        while (TakeSkipTurn())
             co_yield WaitHandle();
-        }
     }
 }
 

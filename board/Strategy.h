@@ -49,7 +49,14 @@ protected:
 
     // The skip turns of the rhythm: each turn with skips left uses one and places nothing.
     bool Skipping() const { return _skipTurns > 0; }
-    void UseSkipTurn() { --_skipTurns; }
+    // Uses one skip turn if any is left: a turn sequence yields an empty turn for each true.
+    bool TakeSkipTurn()
+    {
+        if (!Skipping())
+            return false;
+        --_skipTurns;
+        return true;
+    }
     void SetNextBlockTemplate(const Template* blockTemplate) { _nextBlockTemplate = blockTemplate; }
 
     Platform& Board() const { return _platform; }

@@ -14,18 +14,14 @@ TurnSequence Strategy0::GenerationEnumerator()
         SetNextBlockTemplate(&BlockTemplate(0));
         co_yield WaitHandle();
         if (Skipping()) {
-            while (Skipping()) {
-                UseSkipTurn();
+            while (TakeSkipTurn())
                 co_yield WaitHandle();
-            }
             continue;
         }
         SetNextBlockTemplate(nullptr);
         co_yield StartOnBoard(GenerateBlocksRoutine(BlockTemplate(0), 1));
-        while (Skipping()) {
-            UseSkipTurn();
+        while (TakeSkipTurn())
             co_yield WaitHandle();
-        }
     }
 }
 
