@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "tests/support/RunCommand.h"
 
 TEST(CommandLine, ReadsOptions)
 {
@@ -63,13 +64,7 @@ TEST(CommandLine, RejectsBadCommandLines)
 TEST(CommandLine, HeadlessScreenshotExitsWithCodeTwo)
 {
     const std::string command = std::string(QUARRION_BINARY) + " --headless --screenshot /tmp/never.png --after 1 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_NE(output.find("can not be used with --headless"), std::string::npos) << output;
+    const CommandResult run = RunCommand(command);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("can not be used with --headless"), std::string::npos) << run.output;
 }

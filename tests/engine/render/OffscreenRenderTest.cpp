@@ -6,6 +6,7 @@
 
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
+#include "tests/support/RunCommand.h"
 
 // Renders the first look for real with the offscreen GL driver (no X server) through the game's own
 // --screenshot option, then checks the picture region by region. Without GL the game fails to start
@@ -53,14 +54,9 @@ TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
     std::filesystem::remove(file);
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ") +
                                 QUARRION_BINARY + " --screenshot " + file.string() + " --after 0.5 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = pclose(pipe);
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the game could not render offscreen (is GL installed?):\n" << output;
+    const CommandResult run = RunCommand(command);
+    const std::string& output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << "the game could not render offscreen (is GL installed?):\n" << output;
 
     const auto texture = Png::Load(file.string());
     ASSERT_NE(texture, nullptr) << output;
