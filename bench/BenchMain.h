@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
-// The main of a benchmark program that needs the game's data folder (fonts, texts, skins).
+// The main of a benchmark program that needs the game's assets folder (fonts, texts, skins).
 inline int RunBenchmarksWithGameData(int argc, char** argv)
 {
-    // Benchmarks live one folder below the game, so the data folder is the parent's.
-    if (!std::getenv("QUARRION_DATA_DIR"))
+    // Benchmarks live one folder below the game, so the assets folder is the parent's.
+    if (!std::getenv("QUARRION_ASSETS_DIR"))
         if (char* base = SDL_GetBasePath()) {
-            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "data").string();
+            const std::string data = (std::filesystem::path(base).parent_path().parent_path() / "assets").string();
             SDL_free(base);
-            setenv("QUARRION_DATA_DIR", data.c_str(), 0);
+            setenv("QUARRION_ASSETS_DIR", data.c_str(), 0);
         }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,12 +17,12 @@
 #include "screens/MessageCanvas.h"
 
 namespace {
-// Benchmarks live one folder below the game: read the game's data folder.
-void UseGameDataFolder()
+// Benchmarks live one folder below the game: read the game's assets folder.
+void UseGameAssetsFolder()
 {
-    const std::filesystem::path below = Folders::DataFolder();
+    const std::filesystem::path below = Folders::AssetsFolder();
     if (!std::filesystem::exists(below / LocalizationManager::DefaultFilename))
-        Folders::SetDataFolder(below.parent_path().parent_path() / "data");
+        Folders::SetAssetsFolder(below.parent_path().parent_path() / "assets");
 }
 
 // A board in a headless scene: every cell but the voxel's and one lane filled, kinds mixed.
@@ -33,7 +33,7 @@ struct FullBoard {
     FullBoard()
     {
         Log::SetQuiet(true);
-        UseGameDataFolder();
+        UseGameAssetsFolder();
         Random::Seed(1);
         GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
         GameObject::Create("MessageCanvas").AddComponent<MessageCanvas>();
@@ -92,7 +92,7 @@ static void BM_FigureGeneration(benchmark::State& state)
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
         Log::SetQuiet(true);
-        UseGameDataFolder();
+        UseGameAssetsFolder();
         GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
         GameObject::Create("MessageCanvas").AddComponent<MessageCanvas>();
         Platform& platform = BoardLayout::Build();

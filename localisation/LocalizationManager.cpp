@@ -30,7 +30,7 @@ const std::string& StringMember(const nlohmann::json& object, const char* name, 
 void LocalizationManager::Awake()
 {
     SceneSingleton<LocalizationManager>::Awake();
-    Load((Folders::DataFolder() / _filename).string(), Device::Language());
+    Load((Folders::AssetsFolder() / _filename).string(), Device::Language());
 }
 
 void LocalizationManager::Load(const std::string& path, const std::string& deviceLanguage)

@@ -7,7 +7,7 @@
 #include "game/SceneSingleton.h"
 
 // Texts by code in the device's language, all read at creation from one UTF-8 JSON file in the read-only
-// data folder: {"supports": [languages, fallback first], "ids": [{"id", "languages": [{"language", "text"}]}]}.
+// assets folder: {"supports": [languages, fallback first], "ids": [{"id", "languages": [{"language", "text"}]}]}.
 class LocalizationManager : public SceneSingleton<LocalizationManager> {
 public:
     static constexpr const char* DefaultFilename = "localization.json";
@@ -21,7 +21,7 @@ public:
     // The code whose lookup last gave this text (banners arrive as texts; the scenario runner names their codes).
     const std::string* CodeOfText(const std::string& text) const;
 
-    // Reads the file now (creation does it with the data folder and the device language); throws
+    // Reads the file now (creation does it with the assets folder and the device language); throws
     // std::runtime_error naming the problem when the file is missing or malformed.
     void Load(const std::string& path, const std::string& deviceLanguage);
 

@@ -73,14 +73,14 @@ bool IsPowerClass(std::string_view name)
 
 SkinsData SkinsData::Load(const std::string& filename)
 {
-    const std::optional<std::string> text = Folders::ReadDataFile(filename);
+    const std::optional<std::string> text = Folders::ReadAssetFile(filename);
     if (!text)
-        throw std::runtime_error("Can not read the skins file " + (Folders::DataFolder() / filename).string());
+        throw std::runtime_error("Can not read the skins file " + (Folders::AssetsFolder() / filename).string());
     SkinsData data = Parse(*text, filename);
 
     std::string missing;
     for (SkinData& skin : data._skins) {
-        const std::filesystem::path path = Folders::DataFolder() / skin._picture;
+        const std::filesystem::path path = Folders::AssetsFolder() / skin._picture;
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
             skin._sprite.texture = Png::Load(path.string());
@@ -90,7 +90,7 @@ SkinsData SkinsData::Load(const std::string& filename)
         }
     }
     if (!missing.empty())
-        Log::Error("Skin pictures missing from the data folder: " + missing);
+        Log::Error("Skin pictures missing from the assets folder: " + missing);
     return data;
 }
 

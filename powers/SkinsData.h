@@ -8,7 +8,7 @@
 #include "engine/scene/Template.h"
 #include "powers/SkinData.h"
 
-// The skins catalogue, in store order, read from a JSON file in the read-only data folder:
+// The skins catalogue, in store order, read from a JSON file in the read-only assets folder:
 //   {"skins": [{"name": "voxel", "picture": "skins/voxel.png", "cost": 0, "penalty": 10, "power": "VoxelPower"}, ...]}
 // Names are the skins' identities (player record, text codes, store tiles), so they must be unique and
 // written in lower-case ASCII letters and digits. Penalty is paid in score on every use and must be
@@ -29,7 +29,7 @@ public:
         "CactusPower", "SurprisePower", "BatteryPower", "ClockPower",   "JewerlyBoxPower",
     };
 
-    // Reads the file from the read-only data folder and the pictures it names that are there. Throws
+    // Reads the file from the read-only assets folder and the pictures it names that are there. Throws
     // std::runtime_error naming the problem when the file is missing or malformed.
     static SkinsData Load(const std::string& filename = DefaultFilename);
     // Reads a catalogue from JSON text; `source` names it in the error messages.

@@ -25,7 +25,7 @@
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
-#include "powers/VoxelPower.h"
+#include "powers/PowerBuilders.h"
 #include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
@@ -119,7 +119,7 @@ const SkinsData& Catalogue()
 {
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::Load();
-        loaded.SetPowerBuilder("VoxelPower", VoxelPower::BuildTemplate);
+        RegisterPowerBuilders(loaded);
         return loaded;
     }();
     return skins;

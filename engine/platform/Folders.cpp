@@ -31,25 +31,25 @@ std::filesystem::path MakeFolder(const std::filesystem::path& folder)
 }
 }
 
-std::filesystem::path Folders::DataFolder()
+std::filesystem::path Folders::AssetsFolder()
 {
     if (!State().data.empty())
         return State().data;
-    if (const char* folder = std::getenv("QUARRION_DATA_DIR"); folder && *folder)
+    if (const char* folder = std::getenv("QUARRION_ASSETS_DIR"); folder && *folder)
         return folder;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path folder = std::filesystem::path(base) / "data";
+        std::filesystem::path folder = std::filesystem::path(base) / "assets";
         SDL_free(base);
         return folder;
     }
-    return std::filesystem::current_path() / "data";
+    return std::filesystem::current_path() / "assets";
 }
 
-void Folders::SetDataFolder(std::filesystem::path folder) { State().data = std::move(folder); }
+void Folders::SetAssetsFolder(std::filesystem::path folder) { State().data = std::move(folder); }
 
-std::optional<std::string> Folders::ReadDataFile(const std::filesystem::path& relative)
+std::optional<std::string> Folders::ReadAssetFile(const std::filesystem::path& relative)
 {
-    std::ifstream file(DataFolder() / relative, std::ios::binary);
+    std::ifstream file(AssetsFolder() / relative, std::ios::binary);
     if (!file)
         return std::nullopt;
     std::ostringstream contents;

@@ -3,16 +3,16 @@
 #include <optional>
 #include <string>
 
-// The game's folders: the read-only data folder next to the executable (<exe dir>/data, or
-// QUARRION_DATA_DIR) and the per-user writable folder (SDL's preference path for "Quarrion", or the
+// The game's folders: the read-only assets folder next to the executable (<exe dir>/assets, or
+// QUARRION_ASSETS_DIR) and the per-user writable folder (SDL's preference path for "Quarrion", or the
 // `--data-dir` folder), made when first asked for.
 class Folders {
 public:
-    static std::filesystem::path DataFolder();
-    // Replaces the data folder for the run (tests); an empty path goes back to the default.
-    static void SetDataFolder(std::filesystem::path folder);
-    // The whole file at DataFolder()/relative, or nullopt when it can not be read.
-    static std::optional<std::string> ReadDataFile(const std::filesystem::path& relative);
+    static std::filesystem::path AssetsFolder();
+    // Replaces the assets folder for the run (tests); an empty path goes back to the default.
+    static void SetAssetsFolder(std::filesystem::path folder);
+    // The whole file at AssetsFolder()/relative, or nullopt when it can not be read.
+    static std::optional<std::string> ReadAssetFile(const std::filesystem::path& relative);
 
     // Made if missing. When SDL has no preference path (no home), a "Quarrion" folder in the working
     // folder is used and that is logged as an error.

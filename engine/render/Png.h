@@ -8,7 +8,7 @@
 
 class Texture;
 
-// PNG pictures on disk: loading for any pictures the data folder holds, saving for screenshots.
+// PNG pictures on disk: loading for any pictures the assets folder holds, saving for screenshots.
 class Png {
 public:
     // Null (and an error in the log) when the file is missing or not a picture.

@@ -47,7 +47,7 @@ Font* Font::Default(bool bold)
     Slot& slot = slots[bold ? 1 : 0];
     if (!slot.tried) {
         slot.tried = true;
-        const auto file = Folders::DataFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        const auto file = Folders::AssetsFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
         try {
             slot.font = std::make_unique<Font>(file);
         } catch (const std::exception& error) {

@@ -13,7 +13,7 @@
 
 struct stbtt_fontinfo;
 
-// A TrueType font read once from the data folder. Metrics come straight from the font, at any size,
+// A TrueType font read once from the assets folder. Metrics come straight from the font, at any size,
 // so measuring works headless; glyphs are baked on first use at the pixel size they are drawn at
 // (font size × canvas scale, whole pixels) into alpha-mask atlas textures shared by every text.
 class Font {
@@ -34,7 +34,7 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // DejaVuSans / DejaVuSans-Bold from the data folder's fonts/, loaded on first use. Null (and one
+    // DejaVuSans / DejaVuSans-Bold from the assets folder's fonts/, loaded on first use. Null (and one
     // error line in the log) when the file is missing.
     static Font* Default(bool bold = false);
 

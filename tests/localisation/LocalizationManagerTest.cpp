@@ -157,7 +157,7 @@ std::vector<std::string> SkinNames()
     std::vector<std::string> names = {"voxel", "battery", "rubick", "dice", "chess", "hypnosis",
                                       "cactus", "rainbow", "ice", "wheel", "clock", "surprise",
                                       "yinyang", "jewelrybox", "checker", "ligo", "burger"};
-    const std::filesystem::path skins = std::filesystem::path(QUARRION_TEST_DATA_DIR) / "skins.json";
+    const std::filesystem::path skins = std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / "skins.json";
     if (std::ifstream file(skins); file) {
         const nlohmann::json root = nlohmann::json::parse(file);
         for (const nlohmann::json& skin : root.at("skins"))
@@ -322,7 +322,7 @@ TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeTheGameAsksForInEveryLang
         for (const char* suffix : {" skin name", " skin description", " skin power", " skin power short"})
             codes.insert(name + suffix);
 
-    const std::filesystem::path path = std::filesystem::path(QUARRION_TEST_DATA_DIR) / LocalizationManager::DefaultFilename;
+    const std::filesystem::path path = std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / LocalizationManager::DefaultFilename;
     std::ifstream file(path);
     const nlohmann::json root = nlohmann::json::parse(file);
     const auto languages = root.at("supports").get<std::vector<std::string>>();
@@ -339,7 +339,7 @@ TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeTheGameAsksForInEveryLang
 
 TEST_F(LocalizationManagerTest, ShippedFileHoldsOneTextPerLanguageInEveryEntry)
 {
-    std::ifstream file(std::filesystem::path(QUARRION_TEST_DATA_DIR) / LocalizationManager::DefaultFilename);
+    std::ifstream file(std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / LocalizationManager::DefaultFilename);
     const nlohmann::json root = nlohmann::json::parse(file);
     const auto languages = root.at("supports").get<std::vector<std::string>>();
     std::set<std::string> ids;

@@ -22,7 +22,7 @@ TEST(Localizator, FillsItsTextWhenItStarts)
         // A code the file lacks shows itself rather than an empty label.
         {"Russian", "no such label", "no such label"},
     };
-    Folders::SetDataFolder(QUARRION_TEST_DATA_DIR);
+    Folders::SetAssetsFolder(QUARRION_TEST_ASSETS_DIR);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.code);
         Device::SetLanguage(c.language);

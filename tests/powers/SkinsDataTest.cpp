@@ -34,19 +34,19 @@ private:
 };
 
 // A data folder of its own, for files the shipped one does not have.
-class TemporaryDataFolder {
+class TemporaryAssetsFolder {
 public:
-    TemporaryDataFolder()
+    TemporaryAssetsFolder()
     {
         path = std::filesystem::temp_directory_path() /
                ("quarrion-skins-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(path / "skins");
-        Folders::SetDataFolder(path);
+        Folders::SetAssetsFolder(path);
     }
-    ~TemporaryDataFolder()
+    ~TemporaryAssetsFolder()
     {
-        Folders::SetDataFolder({});
+        Folders::SetAssetsFolder({});
         std::error_code error;
         std::filesystem::remove_all(path, error);
     }
@@ -163,9 +163,9 @@ TEST(SkinsData, AMissingFileNamesItsPath)
     }
 }
 
-TEST(SkinsData, PicturesComeFromTheDataFolder)
+TEST(SkinsData, PicturesComeFromTheAssetsFolder)
 {
-    const TemporaryDataFolder folder;
+    const TemporaryAssetsFolder folder;
     folder.Write("skins.json", "{\"skins\": [" + Entry("voxel") + ", " + Entry("dice", "DicePower", "200") + "]}");
     const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
     ASSERT_TRUE(Png::Save((folder.path / "skins" / "voxel.png").string(), pixels, {4, 4}));

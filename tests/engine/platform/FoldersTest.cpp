@@ -28,26 +28,26 @@ struct FoldersTest : ::testing::Test {
 };
 }
 
-TEST_F(FoldersTest, DataFolderSitsNextToTheExecutable)
+TEST_F(FoldersTest, AssetsFolderSitsNextToTheExecutable)
 {
     ScopedEnv env;
-    env.Set("QUARRION_DATA_DIR", "");
-    EXPECT_TRUE(std::filesystem::equivalent(Folders::DataFolder(), QUARRION_TEST_DATA_DIR));
-    EXPECT_TRUE(Folders::ReadDataFile("fonts/DejaVuSans.ttf").has_value());
+    env.Set("QUARRION_ASSETS_DIR", "");
+    EXPECT_TRUE(std::filesystem::equivalent(Folders::AssetsFolder(), QUARRION_TEST_ASSETS_DIR));
+    EXPECT_TRUE(Folders::ReadAssetFile("fonts/DejaVuSans.ttf").has_value());
 }
 
-TEST_F(FoldersTest, DataFolderFromTheEnvironmentOrASetter)
+TEST_F(FoldersTest, AssetsFolderFromTheEnvironmentOrASetter)
 {
     std::ofstream(temp / "localization.json") << R"({"supports": ["English"]})";
     ScopedEnv env;
-    env.Set("QUARRION_DATA_DIR", temp.string());
-    EXPECT_EQ(Folders::DataFolder(), temp);
-    EXPECT_EQ(Folders::ReadDataFile("localization.json"), R"({"supports": ["English"]})");
-    EXPECT_EQ(Folders::ReadDataFile("missing.json"), std::nullopt);
+    env.Set("QUARRION_ASSETS_DIR", temp.string());
+    EXPECT_EQ(Folders::AssetsFolder(), temp);
+    EXPECT_EQ(Folders::ReadAssetFile("localization.json"), R"({"supports": ["English"]})");
+    EXPECT_EQ(Folders::ReadAssetFile("missing.json"), std::nullopt);
 
-    Folders::SetDataFolder(temp / "other");
-    EXPECT_EQ(Folders::DataFolder(), temp / "other");
-    EXPECT_EQ(Folders::ReadDataFile("localization.json"), std::nullopt);
+    Folders::SetAssetsFolder(temp / "other");
+    EXPECT_EQ(Folders::AssetsFolder(), temp / "other");
+    EXPECT_EQ(Folders::ReadAssetFile("localization.json"), std::nullopt);
 }
 
 TEST_F(FoldersTest, PersistentFolderIsTheUsersAndIsMade)

@@ -17,7 +17,7 @@ Text& MakeText(UiTestScene& scene, const std::string& string, float size = 48, f
 }
 }
 
-TEST(Text, FontsAreFoundInTheDataFolder)
+TEST(Text, FontsAreFoundInTheAssetsFolder)
 {
     ASSERT_NE(Font::Default(false), nullptr);
     ASSERT_NE(Font::Default(true), nullptr);
