@@ -276,6 +276,8 @@ int Application::Run()
             break;
 
         SDL_GL_SwapWindow(_window);
+        if (frames == 1)
+            Log::Info("First frame on screen");
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A minimised window draws nothing anyone sees: idle gently.
