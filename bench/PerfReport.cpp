@@ -32,6 +32,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/AutoPlayer.h"
@@ -96,15 +97,6 @@ double Mean(const std::vector<double>& values)
     for (double value : values)
         total += value;
     return values.empty() ? 0.0 : total / static_cast<double>(values.size());
-}
-
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double ThreadCpuSeconds()
@@ -226,6 +218,7 @@ public:
         _pid = -1;
         return status;
     }
+    void Forget() { _pid = -1; }
     void Terminate()
     {
         if (_pid > 0)
@@ -282,6 +275,22 @@ json MeasureIdleMenu(const std::string& game, const Display& display, const std:
     child.Terminate();
     child.Wait();
     return {{"core_fraction", cpu / wall}, {"seconds", wall}};
+}
+
+// Peak resident memory of the headless game after that many games of the built-in player, in its
+// own process (a process that drew with GL keeps megabytes of freed heap resident, hiding growth).
+double HeadlessResidentMegabytes(const std::string& game, int games, const std::filesystem::path& dataDir)
+{
+    Child child(game, GameArguments(dataDir, {"--headless", "--autoplay", "--games", std::to_string(games), "--seed", "1",
+                                              "--report", (dataDir / "autoplay.json").string()}),
+                {});
+    child.DrainInBackground();
+    int status = 0;
+    rusage usage{};
+    const pid_t pid = child.Pid();
+    wait4(pid, &status, 0, &usage);
+    child.Forget();
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 std::optional<pid_t> StartXvfb(const std::string& displayName)
@@ -363,24 +372,35 @@ json MeasureIdleAllocations()
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
     const GameScene::Objects scene = GameScene::Build();
     constexpr int Frames = 600;
+    // All frames, and those in which no routine or tween started (the idle animations start some).
+    const auto measure = [&engine] {
+        auto& tweens = engine.Service<TweenManager>();
+        long long all = 0;
+        long long quiet = 0;
+        int quietFrames = 0;
+        for (int i = 0; i < Frames; ++i) {
+            const auto routines = engine.Routines().StartedCount();
+            const auto made = tweens.AddedCount();
+            AllocationCount count;
+            engine.Frame();
+            const long long made_now = count.Stop();
+            all += made_now;
+            if (routines == engine.Routines().StartedCount() && made == tweens.AddedCount()) {
+                quiet += made_now;
+                ++quietFrames;
+            }
+        }
+        return json{{"all_frames", static_cast<double>(all) / Frames},
+                    {"quiet_frames", quietFrames > 0 ? static_cast<double>(quiet) / quietFrames : 0.0},
+                    {"quiet_frame_count", quietFrames}};
+    };
     engine.RunUntil([&] { return scene.hud->IsPreparedToMenu(); }, 60.0f);
     engine.Advance(5.0f);
-    long long menu = 0;
-    {
-        AllocationCount count;
-        engine.RunFrames(Frames);
-        menu = count.Stop();
-    }
+    const json menu = measure();
     UiDriver::Click("StartButton");
     engine.RunUntil([&] { return scene.gestures->Recognizing(); }, 60.0f);
     engine.Advance(5.0f);
-    long long play = 0;
-    {
-        AllocationCount count;
-        engine.RunFrames(Frames);
-        play = count.Stop();
-    }
-    return {{"menu", static_cast<double>(menu) / Frames}, {"play_waiting_for_gesture", static_cast<double>(play) / Frames}};
+    return {{"menu", menu}, {"play_waiting_for_gesture", measure()}};
 }
 
 // A long session of the built-in player on the fixed-step clock.
@@ -413,7 +433,6 @@ json MeasureLongSession(int games)
             continue;
         seen = played;
         if (played == 10) {
-            result["resident_mb_after_10_games"] = ResidentMegabytes();
             turnsBefore = player.Report(0.0, 0.0)["turns"].get<long long>();
             count.emplace();
             counting = &*count;
@@ -424,7 +443,6 @@ json MeasureLongSession(int games)
             counting = nullptr;
             count.reset();
         } else if (played == games) {
-            result["resident_mb_after_1000_games"] = ResidentMegabytes();
             result["running_routines_after_1000_games"] = engine.Routines().RunningCount();
         } else if (played % 100 == 0) {
             std::cerr << "  " << played << " games\n";
@@ -435,8 +453,6 @@ json MeasureLongSession(int games)
                                          {"mean", Mean(early)}};
     result["frame_us_after_1000_games"] = {{"median", Percentile(late, 0.5)}, {"p99", Percentile(late, 0.99)},
                                            {"mean", Mean(late)}};
-    result["resident_mb_growth"] =
-        result["resident_mb_after_1000_games"].get<double>() - result["resident_mb_after_10_games"].get<double>();
     return result;
 }
 }
@@ -444,20 +460,29 @@ json MeasureLongSession(int games)
 int main(int argc, char** argv)
 {
     std::string out = "bench/report.json";
+    std::string gameOverride;
+    bool childrenOnly = false;
     int games = 1000;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--out")
-            out = argv[i + 1];
+        if (option == "--children-only")
+            childrenOnly = true;
+        else if (i + 1 >= argc)
+            break;
+        else if (option == "--out")
+            out = argv[++i];
         else if (option == "--games")
-            games = std::atoi(argv[i + 1]);
+            games = std::atoi(argv[++i]);
+        else if (option == "--game")
+            gameOverride = argv[++i];
     }
     char* base = SDL_GetBasePath();
     const std::filesystem::path benchDir = base ? std::filesystem::path(base) : std::filesystem::current_path();
     SDL_free(base);
     const std::filesystem::path buildDir = benchDir.parent_path().parent_path();
     setenv("QUARRION_ASSETS_DIR", (buildDir / "assets").c_str(), 0);
-    const std::string game = (buildDir / "quarrion").string();
+    // --game measures another build of the executable (an older one, for before-and-after figures).
+    const std::string game = gameOverride.empty() ? (buildDir / "quarrion").string() : gameOverride;
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("quarrion-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dataDir);
     Log::SetQuiet(true);
@@ -476,6 +501,15 @@ int main(int argc, char** argv)
     if (xvfb) {
         kill(*xvfb, SIGTERM);
         waitpid(*xvfb, nullptr, 0);
+    }
+    std::cerr << "resident memory, headless\n";
+    report["resident_mb_after_10_games"] = HeadlessResidentMegabytes(game, 10, dataDir);
+    report["resident_mb_after_1000_games"] = HeadlessResidentMegabytes(game, games, dataDir);
+    report["resident_mb_growth"] =
+        report["resident_mb_after_1000_games"].get<double>() - report["resident_mb_after_10_games"].get<double>();
+    if (childrenOnly) {
+        std::cout << report.dump(2) << "\n";
+        return 0;
     }
     std::cerr << "frames in a window (offscreen GL)\n";
     report["window_frame"] = MeasureWindowFrames();

@@ -131,7 +131,9 @@ void Renderer::Collect(const Camera& camera)
         item.distance = glm::vec3(view * glm::vec4(centre, 1.0f)).z;
         return item.distance + radius >= nearPlane && item.distance - radius <= farPlane;
     };
+    std::size_t collected = 0;
     auto add = [&](DrawItem&& item) {
+        item.order = collected++;
         if (item.transparent)
             _transparent.push_back(std::move(item));
         else
@@ -207,10 +209,15 @@ void Renderer::Collect(const Camera& camera)
         return std::make_tuple(static_cast<int>(item.shader), item.mesh->Id(), item.texture ? item.texture->Id() : 0,
                                item.cull);
     };
-    std::stable_sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-    // Farthest first, so nearer see-through things blend over farther ones; ties keep creation order.
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Ties keep the order of collection. std::sort with the order as the last key gives what a stable
+    // sort would, without the buffer std::stable_sort allocates every frame.
+    std::sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(key(a), a.order) < std::make_tuple(key(b), b.order);
+    });
+    // Farthest first, so nearer see-through things blend over farther ones.
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
 }
 
 void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)

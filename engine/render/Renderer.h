@@ -33,6 +33,7 @@ public:
         glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
         glm::mat4 model{1.0f};
         float distance = 0.0f;  // depth in front of the camera, for back-to-front order
+        std::size_t order = 0;  // place in the frame's collection, which breaks ties when sorting
         bool transparent = false;
         bool cull = true;
     };

@@ -133,7 +133,9 @@ void RoutineScheduler::Collect()
         return;
     // Freeing a frame runs the destructors of its locals, which may stop other routines: take the
     // dead entries out first, then free them.
-    std::vector<Routine::Handle> doomed;
+    // Freeing may start routines that collect in turn: take this round's list out of the member.
+    std::vector<Routine::Handle> doomed = std::move(_doomed);
+    doomed.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].dead)
@@ -145,6 +147,9 @@ void RoutineScheduler::Collect()
     _deadCount = 0;
     for (Routine::Handle handle : doomed)
         handle.destroy();
+    doomed.clear();
+    if (_doomed.capacity() < doomed.capacity())
+        _doomed = std::move(doomed);
 }
 
 std::size_t RoutineScheduler::RunningCount() const { return _entries.size() - _deadCount; }

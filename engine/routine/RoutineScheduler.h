@@ -32,6 +32,8 @@ public:
     void Collect();
 
     std::size_t RunningCount() const;
+    // Routines started since the scheduler was made.
+    std::uint64_t StartedCount() const { return _lastId; }
 
 private:
     struct Entry {
@@ -46,6 +48,7 @@ private:
     void StopEntry(Entry& entry);
 
     std::vector<Entry> _entries;
+    std::vector<Routine::Handle> _doomed;  // reused by Collect, so that freeing allocates nothing
     std::uint64_t _lastId = 0;
     std::size_t _deadCount = 0;
 };
