@@ -183,6 +183,10 @@ void Application::PumpEvents()
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateDrawableSize();
+                _engine->Service<Renderer>().Invalidate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                _engine->Service<Renderer>().Invalidate();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 _focused = false;
@@ -254,6 +258,9 @@ int Application::Run()
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
     long frames = 0;
+    Renderer& renderer = _engine->Service<Renderer>();
+    // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
+    renderer.SetSkipUnchanged(_options.screenshotPath.empty());
     while (!_quit) {
         PumpEvents();
         if (_quit)
@@ -275,18 +282,26 @@ int Application::Run()
         if (_options.frames >= 0 && frames >= _options.frames)
             break;
 
-        SDL_GL_SwapWindow(_window);
-        if (frames == 1)
-            Log::Info("First frame on screen");
+        // An unchanged frame is neither drawn nor shown: the window keeps the last one.
+        if (renderer.DrewLastFrame()) {
+            SDL_GL_SwapWindow(_window);
+            if (!_shownFirstFrame)
+                Log::Info("First frame on screen");
+            _shownFirstFrame = true;
+        }
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A minimised window draws nothing anyone sees: idle gently.
         deadline += _minimised ? period * 6 : period;
         const auto now = Clock::now();
-        if (deadline < now - period)
+        if (deadline < now - period) {
             deadline = now;
-        else
-            std::this_thread::sleep_until(deadline);
+        } else {
+            // Sleep until the next frame is due, waking at once for the player's input.
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+            if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 0)
+                std::this_thread::sleep_until(deadline);
+        }
     }
     _quitting.Invoke();
     return 0;

@@ -72,6 +72,7 @@ private:
     bool _focused = true;
     bool _minimised = false;
     bool _quit = false;
+    bool _shownFirstFrame = false;
     bool _sdlStarted = false;
 
     static inline int _targetFrameRate = 60;
