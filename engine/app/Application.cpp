@@ -101,21 +101,21 @@ bool Application::Open()
     }
     _sdlStarted = true;
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Four samples smooth the block edges; drivers without multisampling get a plain context.
-    for (int samples : {4, 0}) {
-        SetContextAttributes(samples);
-        _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
-                                   _options.size.y, flags);
-        if (_window)
-            _context = SDL_GL_CreateContext(_window);
-        if (_context)
-            break;
-        if (_window)
+    // A plain context first: it tells which renderer this is, and software ones keep it.
+    bool created = CreateWindowAndContext(0);
+    if (created) {
+        SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+        const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        if (_options.multisampling.value_or(!software)) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
             SDL_DestroyWindow(_window);
-        _window = nullptr;
+            _context = nullptr;
+            _window = nullptr;
+            // Drivers without multisampling get a plain context again.
+            created = CreateWindowAndContext(4) || CreateWindowAndContext(0);
+        }
     }
-    if (!_window || !_context) {
+    if (!created) {
         Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
         return false;
     }
@@ -139,6 +139,30 @@ bool Application::Open()
     renderer.SetUiSource([&ui] { return &ui.DrawList(); });
     UpdateDrawableSize();
     return true;
+}
+
+bool Application::SoftwareRenderer(const std::string& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "swrast"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool Application::CreateWindowAndContext(int samples)
+{
+    SetContextAttributes(samples);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
+                               _options.size.y, flags);
+    if (_window)
+        _context = SDL_GL_CreateContext(_window);
+    if (_context)
+        return true;
+    if (_window)
+        SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
 }
 
 void Application::UpdateDrawableSize()
