@@ -50,10 +50,14 @@ void LocalizationManager::Load(const std::string& path, const std::string& devic
         throw std::runtime_error("Can not read the localisation file " + path);
     std::stringstream contents;
     contents << file.rdbuf();
+    LoadText(contents.str(), path, deviceLanguage);
+}
 
+void LocalizationManager::LoadText(const std::string& text, const std::string& path, const std::string& deviceLanguage)
+{
     nlohmann::json root;
     try {
-        root = JsonText::Parse(contents.str());
+        root = JsonText::Parse(text);
     } catch (const JsonText::Error& error) {
         throw std::runtime_error(path + ": " + error.what());
     }

@@ -25,6 +25,8 @@ public:
     // std::runtime_error naming the file and the problem when it is missing or malformed. Creation does
     // not throw: it logs that and shows every text by its code.
     void Load(const std::string& path, const std::string& deviceLanguage);
+    // The same from the file's text; `path` names it in the messages.
+    void LoadText(const std::string& text, const std::string& path, const std::string& deviceLanguage);
 
     // Scene settings, read at creation.
     void SetFilename(std::string filename) { _filename = std::move(filename); }

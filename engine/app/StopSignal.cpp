@@ -21,8 +21,14 @@ void StopSignal::Install(Mode mode)
     struct sigaction action = {};
     action.sa_handler = mode == Mode::ExitAtOnce ? ExitAtOnce : Request;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM})
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGINT, SIGTERM}) {
         sigaction(signal, &action, nullptr);
+        sigaddset(&stops, signal);
+    }
+    // A parent may hand the game these blocked (a test, a supervisor): a stop request is always heard.
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 int StopSignal::Received() { return received; }

@@ -23,19 +23,28 @@ struct Font::Page {
     bool dirty = false;
 };
 
-Font::Font(const std::filesystem::path& file) : _info(std::make_unique<stbtt_fontinfo>())
+namespace {
+std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("Can not read the font " + file.string());
-    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}
+
+Font::Font(const std::filesystem::path& file) : Font(ReadFontFile(file), file.string()) {}
+
+Font::Font(std::vector<unsigned char> data, const std::string& name)
+    : _data(std::move(data)), _info(std::make_unique<stbtt_fontinfo>())
+{
     // stb_truetype follows the file's offsets unchecked: a damaged font must not reach it.
     const FontCheck::Result check = FontCheck::Check(_data);
     if (!check.Ok())
-        throw std::runtime_error("Not a usable TrueType font: " + file.string() + ": " + check.problem);
+        throw std::runtime_error("Not a usable TrueType font: " + name + ": " + check.problem);
     _glyphCount = check.glyphCount;
     if (!stbtt_InitFont(_info.get(), _data.data(), 0))
-        throw std::runtime_error("Not a usable TrueType font: " + file.string());
+        throw std::runtime_error("Not a usable TrueType font: " + name);
     stbtt_GetFontVMetrics(_info.get(), &_ascent, &_descent, &_lineGap);
     _emScale = stbtt_ScaleForMappingEmToPixels(_info.get(), 1.0f);
 }

@@ -31,6 +31,8 @@ public:
     // Throws std::runtime_error naming the file and the problem when it can not be read or is not a
     // TrueType font stb_truetype can safely read (checked by FontCheck first).
     explicit Font(const std::filesystem::path& file);
+    // The same from the file's bytes; `name` names it in the messages.
+    Font(std::vector<unsigned char> data, const std::string& name);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
