@@ -469,6 +469,8 @@ private:
 };
 }
 
+void ScenarioRunner::Check(const nlohmann::json& scenario) { Parse(scenario); }
+
 nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario)
 {
     const Scenario parsed = Parse(scenario);
