@@ -67,6 +67,7 @@ std::string WriteScenario(const std::string& contents)
     return path.string();
 }
 
+// One-element lists are written json::array({x}): clang reads a braced {x} as x itself.
 struct EdgeCase {
     const char* file;
     json voxel;
@@ -82,23 +83,23 @@ TEST(ScenarioRunner, BoardEdgeCases)
         return json{{"type", type}, {"at", {x, z}}, {"health", health}};
     };
     const EdgeCase cases[] = {
-        {"full_row.json", {-2, -1}, {block("Stone", -2, 1)}, Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
+        {"full_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}), Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
         {"crossing_lines.json", {-2, 1}, json::array(),
          Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}), 0, 9},
         // The whole stone cracks and stays; the damaged one breaks.
         {"stone_in_line.json", {-2, -1}, {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
          Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}), 0, 5},
         // The bomb's waves run up and down its column.
-        {"bomb_in_row.json", {-2, -1}, {block("Stone", -2, 1)},
+        {"bomb_in_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}),
          Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}), 0, 7},
         // The first wave sets off the second bomb, whose wave cracks the stone in its row.
-        {"bomb_chain.json", {-2, -2}, {block("Stone", -2, 2, "Damaged")}, Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
+        {"bomb_chain.json", {-2, -2}, json::array({block("Stone", -2, 2, "Damaged")}), Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
         // A whole stone stops the lane; a damaged one is pushed like any block.
         {"stone_pushes.json", {1, -2},
          {block("Simple", -1, -2), block("Stone", 2, -2, "Damaged"), block("Simple", 1, 0), block("Stone", 2, 0)},
          json::array(), 0, 0},
         // The voxel sweeps the shard behind the block; the pushed block runs over the two ahead.
-        {"shards_swept_and_lost.json", {1, 0}, {block("Simple", 2, 0)}, Cells({{-2, 2}}), 11, 0},
+        {"shards_swept_and_lost.json", {1, 0}, json::array({block("Simple", 2, 0)}), Cells({{-2, 2}}), 11, 0},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.file);
