@@ -65,7 +65,8 @@ Layout StartGroup(const Screen::Frame& frame)
             .Offset({-right * 0.5f, 290.0f});
     } else {
         title.At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
-        start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 290.0f});
+        // Low enough to leave the board's corner free on a 9:16 window.
+        start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
     }
     return Layout("StartGroup").Stretch().Group(1.0f, true).Children({
         title.Text("game title", 150.0f, TextColor),
@@ -245,8 +246,10 @@ WaitHandle GameCanvas::PrepareToMenu()
     const WaitHandle buttonsSwapped = _header->PrepareTo(true, PrepareDuration);
     const Ref<UiGroup> startGroup(_startGameCanvasGroup);
     Sequence start = Tweens::Sequence();
-    start.AppendInterval(3.0f * AnimationDuration)
-        .Append(Tweens::Fade(*startGroup, 1.0f, PrepareDuration).From(0.0f))
+    // The counters are gone after two of their three steps; the menu comes in during the last one, so
+    // the whole change takes no longer than it did when everything faded at once.
+    start.AppendInterval(2.0f * AnimationDuration)
+        .Append(Tweens::Fade(*startGroup, 1.0f, AnimationDuration).From(0.0f))
         .OnComplete([startGroup] {
             if (startGroup)
                 startGroup->SetBlocksRaycasts(true);

@@ -32,9 +32,9 @@ Layout Counter(const char* name, const UiSprite& icon, const char* caption, cons
     return counter.Group(0.0f, false)
         .Plate(PlateColor, 60.0f)
         .Add(Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({96.0f, 96.0f}).Offset({18.0f, 0.0f}).Picture(icon))
-        .Add(Layout("Caption").Stretch(124.0f, 0.0f, 20.0f, 0.0f).Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+        .Add(Layout("Caption").Stretch(124.0f, 0.0f, 20.0f, 0.0f).Anchors({0.0f, 0.64f}, {1.0f, 1.0f}, {0.5f, 0.5f})
                  .Text(caption, CaptionSize, MutedTextColor, true, Alignment::MiddleLeft))
-        .Add(Layout("Value").Anchors({0.0f, 0.0f}, {1.0f, 0.66f}, {0.5f, 0.5f}).Size({-144.0f, 0.0f}).Offset({52.0f, 0.0f})
+        .Add(Layout("Value").Anchors({0.0f, 0.0f}, {1.0f, 0.64f}, {0.5f, 0.5f}).Size({-144.0f, 0.0f}).Offset({52.0f, 0.0f})
                  .Literal("0", 72.0f, textColor, true, Alignment::MiddleLeft));
 }
 }

@@ -108,11 +108,12 @@ TEST_F(GameCanvasTest, PlayLookFadesInHalfASecondWhileTheCountersComeOneAfterAno
     // The title and the start button wait until the play look has gone.
     EXPECT_FLOAT_EQ(Alpha("StartGroup"), 0.0f);
     EXPECT_FALSE(Blocks("StartGroup"));
-    engine.Advance(0.4f + Step());
+    engine.Advance(0.1f + Step());
     EXPECT_FLOAT_EQ(Alpha("ScoreCounter"), 0.0f);
-    EXPECT_FLOAT_EQ(ScoresWidth().FlexibleWidth(), 0.0f);
+    EXPECT_GT(Alpha("StartGroup"), 0.0f);
     EXPECT_FALSE(menu.IsComplete());
-    engine.Advance(0.5f + Step());
+    engine.Advance(0.3f + Step());
+    EXPECT_FLOAT_EQ(ScoresWidth().FlexibleWidth(), 0.0f);
     EXPECT_FLOAT_EQ(Alpha("StartGroup"), 1.0f);
     EXPECT_TRUE(Blocks("StartGroup"));
     engine.Frame();
