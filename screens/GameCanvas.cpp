@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/UiTweens.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"

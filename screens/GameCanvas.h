@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 
