@@ -35,7 +35,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
-#include "game/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 #include "input/GestureRecognizer.h"
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/StopSignal.h"
 
 #include <chrono>
 #include <exception>
@@ -197,6 +198,8 @@ void Application::SetPaused(bool paused)
 
 void Application::PumpEvents()
 {
+    if (StopSignal::Received())
+        _quit = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -328,5 +331,6 @@ int Application::Run()
         }
     }
     _quitting.Invoke();
-    return 0;
+    const int signal = StopSignal::Received();
+    return signal ? StopSignal::ExitCode(signal) : 0;
 }
