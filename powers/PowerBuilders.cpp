@@ -4,7 +4,15 @@
 #include <utility>
 
 #include "pieces/Voxel.h"
+#include "powers/BatteryPower.h"
+#include "powers/CactusPower.h"
+#include "powers/ChessPower.h"
+#include "powers/ClockPower.h"
+#include "powers/IcePower.h"
+#include "powers/JewerlyBoxPower.h"
+#include "powers/SurprisePower.h"
 #include "powers/VoxelPower.h"
+#include "powers/YinYangPower.h"
 
 namespace {
 struct PowerBuilder {
@@ -14,6 +22,14 @@ struct PowerBuilder {
 
 const PowerBuilder Builders[] = {
     {"VoxelPower", VoxelPower::BuildTemplate},
+    {"YinYangPower", YinYangPower::BuildTemplate},
+    {"ChessPower", ChessPower::BuildTemplate},
+    {"IcePower", IcePower::BuildTemplate},
+    {"CactusPower", CactusPower::BuildTemplate},
+    {"SurprisePower", SurprisePower::BuildTemplate},
+    {"BatteryPower", BatteryPower::BuildTemplate},
+    {"ClockPower", ClockPower::BuildTemplate},
+    {"JewerlyBoxPower", JewerlyBoxPower::BuildTemplate},
 };
 }
 

@@ -81,7 +81,8 @@ vec3 FacingNormal()
 const char* const LitBody = R"(void main()
 {
     vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    outColor = vec4(Shade(base.rgb, FacingNormal()) + vP1.rgb, base.a);
+    vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP1.w, 0.0, 1.0));
+    outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
 }
 )";
 

@@ -14,7 +14,8 @@ class Texture;
 // name the shader does not read are kept (and read back) but change nothing on screen.
 //
 // Shaders:
-//   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission"
+//   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission", and
+//            "_Inversion" (0 the colours as they are, 1 their negative: black turns white)
 //   "Unlit"  flat colour; "_BaseColor", "_MainTex" (grid lines, marks)
 //   "Block"  the coloured block: a pale body with a coloured glow spot around the world point "_Point"
 //            ("_PointColor", radius "_PointRadius"), an edge highlight along "_EdgeVector" scaled by

@@ -239,7 +239,8 @@ void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
         PushVector(out, material.Color() * item.tint);
         switch (item.shader) {
         case RenderBatch::Shader::Lit:
-            PushVector(out, material.GetColor("_Emission"));
+            // The glow's alpha is never used: the inversion rides in its place.
+            PushVector(out, glm::vec4(glm::vec3(material.GetColor("_Emission")), material.GetFloat("_Inversion")));
             break;
         case RenderBatch::Shader::Block:
             PushVector(out, material.GetColor("_PointColor"));
