@@ -29,8 +29,9 @@ public:
         "CactusPower", "SurprisePower", "BatteryPower", "ClockPower",   "JewerlyBoxPower",
     };
 
-    // Reads the file from the read-only assets folder and the pictures it names that are there. Throws
-    // std::runtime_error naming the problem when the file is missing or malformed.
+    // Reads the file from the read-only assets folder. Throws std::runtime_error naming the problem when
+    // the file is missing or malformed. The pictures are not files: they are rendered from the skins'
+    // models once a window can draw (SetPicture).
     static SkinsData Load(const std::string& filename = DefaultFilename);
     // Reads a catalogue from JSON text; `source` names it in the error messages.
     static SkinsData Parse(const std::string& json, const std::string& source);
@@ -49,6 +50,10 @@ public:
     // so a class gets its builder once: a second one, or a class that is not a power, throws
     // std::invalid_argument.
     void SetPowerBuilder(std::string_view powerClass, Template::Builder builder);
+
+    // The store picture of the skin of that name, made from its model (false for a name not in the
+    // catalogue). The skin's picture name stays the key the store finds it by.
+    bool SetPicture(std::string_view name, UiSprite sprite);
 
 private:
     SkinsData() = default;

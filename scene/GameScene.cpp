@@ -31,6 +31,7 @@
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
 #include "scene/HudBuilder.h"
+#include "scene/SkinPictures.h"
 #include "screens/GameCanvas.h"
 
 namespace {
@@ -120,6 +121,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::Load();
         RegisterPowerBuilders(loaded);
+        SkinPictures::Render(loaded);
         return loaded;
     }();
     return skins;

@@ -15,8 +15,9 @@ Dial::Parts BatteryModel::Build(GameObject& root)
     static const auto metalMaterial = Models::LitMaterial({0.8f, 0.82f, 0.85f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
 
     Models::AddModel(root, "Cell", cell, cellMaterial, {0.0f, -0.05f, 0.0f});
-    GameObject& top = Models::AddModel(root, "Band", band, bandMaterial, {0.0f, 0.3f, 0.0f});
-    top.transform().SetLocalScale({0.92f, 0.2f, 0.92f});
+    // The band's top stands just above the cell's, so the two never fight for the same pixels.
+    GameObject& top = Models::AddModel(root, "Band", band, bandMaterial, {0.0f, 0.305f, 0.0f});
+    top.transform().SetLocalScale({0.93f, 0.2f, 0.93f});
     Models::AddModel(root, "Terminal", terminal, metalMaterial, {0.0f, 0.45f, 0.0f});
     // Three charge bars on the left side, which the camera sees beside the dial.
     for (int i = 0; i < 3; ++i) {

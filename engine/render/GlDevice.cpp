@@ -259,10 +259,13 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
+    if (frame.clearBackground)
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    else
+        glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (frame.hasCamera) {
+    if (frame.hasCamera && !frame.clearBackground) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -341,7 +344,7 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
         FreeUnusedMeshes();
 }
 
-std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size) const
+std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size, bool keepAlpha) const
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -353,8 +356,9 @@ std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size) const
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row), row,
                     flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
     // The window's alpha is whatever blending left there: a saved picture is opaque.
-    for (std::size_t i = 3; i < flipped.size(); i += 4)
-        flipped[i] = 255;
+    if (!keepAlpha)
+        for (std::size_t i = 3; i < flipped.size(); i += 4)
+            flipped[i] = 255;
     return flipped;
 }
 
@@ -362,7 +366,7 @@ std::vector<std::uint8_t> GlDevice::ReadPixels(glm::ivec2 size) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    return Read(size);
+    return Read(size, false);
 }
 
 std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm::ivec2 size, float uiScale)
@@ -382,7 +386,7 @@ std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm:
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         Draw(frame, size, uiScale);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        pixels = Read(size);
+        pixels = Read(size, frame.clearBackground);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(2, buffers);
