@@ -6,7 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
+#include "util/JsonText.h"
 
 namespace {
 const char* const Fields[] = {"name", "picture", "cost", "penalty", "power"};
@@ -43,10 +45,10 @@ public:
             FailSkin(index, name, std::string("has no \"") + field + "\"");
         if (!it->is_number_integer())
             FailSkin(index, name, std::string("\"") + field + "\" must be a whole number");
-        const auto value = it->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        const auto value = JsonText::Integer(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!value)
             FailSkin(index, name, std::string("\"") + field + "\" is out of range");
-        return static_cast<int>(value);
+        return static_cast<int>(*value);
     }
 
 private:
@@ -76,14 +78,26 @@ SkinsData SkinsData::Load(const std::string& filename)
     return Parse(*text, filename);
 }
 
+SkinsData SkinsData::LoadOrStartingSkin(const std::string& filename)
+{
+    try {
+        return Load(filename);
+    } catch (const std::runtime_error& error) {
+        Log::Error(std::string(error.what()) + "; only the skin \"" + StartingSkinName + "\" is offered");
+    }
+    SkinsData data;
+    data._skins.emplace_back(StartingSkinName, StartingSkinPicture, 0, StartingSkinPenalty, StartingSkinPower);
+    return data;
+}
+
 SkinsData SkinsData::Parse(const std::string& json, const std::string& source)
 {
     const CatalogueReader reader(source);
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        reader.Fail(std::string("not valid JSON: ") + error.what());
+        root = JsonText::Parse(json);
+    } catch (const JsonText::Error& error) {
+        reader.Fail(error.what());
     }
     if (!root.is_object())
         reader.Fail("the top level must be an object with \"skins\"");

@@ -23,6 +23,10 @@ public:
     static constexpr const char* DefaultFilename = "skins.json";
     // A new player owns and wears it, so the catalogue can not do without it.
     static constexpr const char* StartingSkinName = "voxel";
+    // What the game offers when the catalogue can not be read: the starting skin as the catalogue sells it.
+    static constexpr const char* StartingSkinPicture = "skins/voxel.png";
+    static constexpr int StartingSkinPenalty = 10;
+    static constexpr const char* StartingSkinPower = "VoxelPower";
     static constexpr std::array<std::string_view, 17> PowerClasses{
         "DicePower",   "LigoPower",   "HipnosisPower", "WheelPower",    "CheckerPower", "BurgerPower",
         "RubickPower", "RainbowPower", "YinYangPower", "ChessPower",    "IcePower",     "VoxelPower",
@@ -33,6 +37,9 @@ public:
     // the file is missing or malformed. The pictures are not files: they are rendered from the skins'
     // models once a window can draw (SetPicture).
     static SkinsData Load(const std::string& filename = DefaultFilename);
+    // Load, or, when the file can not be used, the starting skin alone, with the file and its problem
+    // in the log: a damaged installation still plays.
+    static SkinsData LoadOrStartingSkin(const std::string& filename = DefaultFilename);
     // Reads a catalogue from JSON text; `source` names it in the error messages.
     static SkinsData Parse(const std::string& json, const std::string& source);
 
