@@ -4,7 +4,15 @@
 #include <utility>
 
 #include "pieces/Voxel.h"
+#include "powers/BurgerPower.h"
+#include "powers/CheckerPower.h"
+#include "powers/DicePower.h"
+#include "powers/HipnosisPower.h"
+#include "powers/LigoPower.h"
+#include "powers/RainbowPower.h"
+#include "powers/RubickPower.h"
 #include "powers/VoxelPower.h"
+#include "powers/WheelPower.h"
 
 namespace {
 struct PowerBuilder {
@@ -13,7 +21,15 @@ struct PowerBuilder {
 };
 
 const PowerBuilder Builders[] = {
+    {"BurgerPower", BurgerPower::BuildTemplate},
+    {"CheckerPower", CheckerPower::BuildTemplate},
+    {"DicePower", DicePower::BuildTemplate},
+    {"HipnosisPower", HipnosisPower::BuildTemplate},
+    {"LigoPower", LigoPower::BuildTemplate},
+    {"RainbowPower", RainbowPower::BuildTemplate},
+    {"RubickPower", RubickPower::BuildTemplate},
     {"VoxelPower", VoxelPower::BuildTemplate},
+    {"WheelPower", WheelPower::BuildTemplate},
 };
 }
 

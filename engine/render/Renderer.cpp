@@ -31,6 +31,8 @@ RenderBatch::Shader ShaderOf(const Material& material)
         return RenderBatch::Shader::Unlit;
     if (name == Material::SpriteShader)
         return RenderBatch::Shader::Sprite;
+    if (name == Material::CornersShader)
+        return RenderBatch::Shader::Corners;
     return RenderBatch::Shader::Lit;
 }
 
@@ -240,6 +242,11 @@ void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
         switch (item.shader) {
         case RenderBatch::Shader::Lit:
             PushVector(out, material.GetColor("_Emission"));
+            PushVector(out, material.GetVector("_Offset"));
+            break;
+        case RenderBatch::Shader::Corners:
+            for (const char* corner : {"_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"})
+                PushVector(out, material.GetColor(corner));
             break;
         case RenderBatch::Shader::Block:
             PushVector(out, material.GetColor("_PointColor"));

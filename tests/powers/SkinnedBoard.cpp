@@ -1,11 +1,14 @@
 #include "tests/powers/SkinnedBoard.h"
 
+#include <stdexcept>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Voxel.h"
+#include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
 #include "powers/SkinsData.h"
 #include "powers/VoxelPower.h"
@@ -43,7 +46,25 @@ const SkinsData& SkinnedBoard::Skins()
     return skins;
 }
 
-const SkinData& SkinnedBoard::Skin(const std::string& name) { return *Skins().Find(name); }
+const SkinsData& SkinnedBoard::GameSkins()
+{
+    static const SkinsData skins = [] {
+        SkinsData loaded = SkinsData::Load();
+        RegisterPowerBuilders(loaded);
+        return loaded;
+    }();
+    return skins;
+}
+
+const SkinData& SkinnedBoard::Skin(const std::string& name)
+{
+    if (const SkinData* skin = Skins().Find(name))
+        return *skin;
+    const SkinData* skin = GameSkins().Find(name);
+    if (!skin || !skin->Template())
+        throw std::invalid_argument("No skin \"" + name + "\" with a power to wear");
+    return *skin;
+}
 
 void SkinnedBoard::Wear(const std::string& name) { Settle(GetVoxel().ChangeSkin(Skin(name))); }
 
