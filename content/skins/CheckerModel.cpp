@@ -16,7 +16,7 @@
 
 namespace {
 constexpr float BoardSize = 0.92f;
-constexpr float BoardHeight = 0.62f;
+constexpr float BoardHeight = 0.9f;
 constexpr float BoardCentreY = -0.5f + BoardHeight * 0.5f;
 constexpr float PieceRadius = 0.34f;
 constexpr float PieceHeight = 0.16f;

@@ -11,8 +11,8 @@
 
 namespace {
 constexpr float Size = 0.92f;
-constexpr float BodyHeight = 0.6f;
-constexpr float PlateHeight = 0.12f;
+constexpr float BodyHeight = 0.74f;
+constexpr float PlateHeight = 0.14f;
 constexpr float StudHeight = 0.13f;
 
 std::shared_ptr<const Mesh> TopMesh()

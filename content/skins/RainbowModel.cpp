@@ -13,9 +13,9 @@
 
 namespace {
 constexpr int Bands = 6;
-constexpr float OuterRadius = 0.46f;
-constexpr float BandWidth = 0.055f;
-constexpr float ArchBaseY = 0.02f;
+constexpr float OuterRadius = 0.52f;
+constexpr float BandWidth = 0.065f;
+constexpr float ArchBaseY = 0.2f;
 
 const std::array<glm::vec4, Bands> BandColors{glm::vec4{0.93f, 0.16f, 0.16f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f},
                                               {1.0f, 0.88f, 0.15f, 1.0f},            {0.2f, 0.75f, 0.3f, 1.0f},
@@ -29,7 +29,7 @@ std::shared_ptr<const Mesh> BandMesh(float radius)
     const auto segment = Models::Box({length, BandWidth, 0.16f}, 0.01f);
     std::vector<Mesh::Part> parts;
     for (int i = 0; i < Segments; ++i) {
-        const float angle = glm::pi<float>() * (static_cast<float>(i) + 0.5f) / Segments;
+        const float angle = glm::pi<float>() * ((static_cast<float>(i) + 0.5f) / Segments - 0.5f);
         glm::mat4 placement = glm::rotate(glm::mat4(1.0f), angle, glm::vec3(0, 0, 1));
         placement = glm::translate(placement, glm::vec3(0.0f, radius - BandWidth * 0.5f, 0.0f));
         parts.push_back({segment, placement});
@@ -39,12 +39,13 @@ std::shared_ptr<const Mesh> BandMesh(float radius)
 
 std::shared_ptr<const Mesh> CloudMesh()
 {
-    std::vector<Mesh::Part> parts{{Models::Box({0.92f, 0.5f, 0.92f}, 0.22f),
-                                   glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.25f, 0.0f))}};
-    const auto puff = Mesh::Sphere(0.26f, 18, 12);
-    const glm::vec3 puffs[] = {{-0.25f, -0.02f, -0.25f}, {0.25f, -0.02f, -0.25f}, {-0.25f, -0.02f, 0.25f},
-                               {0.25f, -0.02f, 0.25f},   {0.0f, 0.06f, 0.0f},     {0.0f, -0.05f, -0.32f},
-                               {-0.32f, -0.05f, 0.0f}};
+    // A rounded block hides the voxel's body; the puffs on and around it make it a cloud.
+    std::vector<Mesh::Part> parts{{Models::Box({0.94f, 0.86f, 0.94f}, 0.16f),
+                                   glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.05f, 0.0f))}};
+    const auto puff = Mesh::Sphere(0.25f, 18, 12);
+    const glm::vec3 puffs[] = {{-0.24f, 0.22f, -0.24f}, {0.24f, 0.22f, -0.24f}, {-0.24f, 0.22f, 0.24f},
+                               {0.24f, 0.22f, 0.24f},   {0.0f, 0.3f, 0.0f},     {0.0f, -0.1f, -0.36f},
+                               {-0.36f, -0.1f, 0.0f},   {-0.3f, -0.25f, -0.3f}};
     for (const glm::vec3& at : puffs)
         parts.push_back({puff, glm::translate(glm::mat4(1.0f), at)});
     return Mesh::Combine(parts, "RainbowCloud");
@@ -72,7 +73,7 @@ void RainbowModel::Build(GameObject& root)
     // The arch stands across the screen: the camera looks along the board's (1, 0, 1) diagonal.
     GameObject& arch = GameObject::Create("Arch", root);
     arch.transform().SetLocalPosition({0.0f, ArchBaseY, 0.0f});
-    arch.transform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    arch.transform().SetLocalEulerAngles({40.0f, 45.0f, 0.0f});
     for (std::size_t i = 0; i < bands.size(); ++i)
         Models::AddModel(arch, "Band", bands[i], colors[i], glm::vec3(0.0f));
 }

@@ -12,7 +12,8 @@
 #include "engine/scene/GameObject.h"
 
 namespace {
-constexpr float Radius = 0.5f;
+// Wide enough to hide the voxel's body behind it; the tread sinks a little into the cell.
+constexpr float Radius = 0.6f;
 constexpr float Width = 0.9f;
 constexpr int Treads = 14;
 constexpr int Spokes = 5;
@@ -38,22 +39,22 @@ std::shared_ptr<const Mesh> TyreMesh()
 
 std::shared_ptr<const Mesh> RimMesh()
 {
-    std::vector<Mesh::Part> parts{{Mesh::Cylinder(0.32f, Width + 0.02f, 28), AlongX()}};
+    std::vector<Mesh::Part> parts{{Mesh::Cylinder(0.38f, Width + 0.02f, 28), AlongX()}};
     return Mesh::Combine(parts, "WheelRim");
 }
 
 std::shared_ptr<const Mesh> SpokesMesh()
 {
     std::vector<Mesh::Part> parts;
-    const auto spoke = Models::Box({0.05f, 0.26f, 0.07f}, 0.015f);
+    const auto spoke = Models::Box({0.05f, 0.3f, 0.08f}, 0.015f);
     for (const float side : {-1.0f, 1.0f}) {
         const float x = side * (Width * 0.5f + 0.02f);
-        parts.push_back({Mesh::Cylinder(0.3f, 0.02f, 28), AlongX({x, 0.0f, 0.0f})});
+        parts.push_back({Mesh::Cylinder(0.36f, 0.02f, 28), AlongX({x, 0.0f, 0.0f})});
         for (int i = 0; i < Spokes; ++i) {
             const float angle = glm::two_pi<float>() * static_cast<float>(i) / Spokes;
             glm::mat4 placement = glm::translate(glm::mat4(1.0f), glm::vec3(x + side * 0.02f, 0.0f, 0.0f));
             placement = glm::rotate(placement, angle, glm::vec3(1, 0, 0));
-            placement = glm::translate(placement, glm::vec3(0.0f, 0.15f, 0.0f));
+            placement = glm::translate(placement, glm::vec3(0.0f, 0.18f, 0.0f));
             parts.push_back({spoke, placement});
         }
     }
@@ -66,7 +67,7 @@ void WheelModel::Build(GameObject& root)
     static const auto tyre = TyreMesh();
     static const auto rim = RimMesh();
     static const auto spokes = SpokesMesh();
-    static const auto hub = Mesh::Combine({{Mesh::Cylinder(0.1f, Width + 0.16f, 20), AlongX()}}, "WheelHub");
+    static const auto hub = Mesh::Combine({{Mesh::Cylinder(0.12f, Width + 0.16f, 20), AlongX()}}, "WheelHub");
     static const auto rubber = Models::LitMaterial({0.16f, 0.16f, 0.19f, 1.0f});
     static const auto silver = Models::LitMaterial({0.78f, 0.8f, 0.86f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f});
     static const auto darkSilver = Models::LitMaterial({0.5f, 0.53f, 0.6f, 1.0f});

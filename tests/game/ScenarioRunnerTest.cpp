@@ -205,7 +205,7 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
         {"{\"steps\": [{\"detonate\": [1, 1]}]}", "steps[0].detonate: no bomb on [1, 1]"},
         {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
         {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
-        {"{\"steps\": [{\"skin\": \"dice\"}]}", "steps[0].skin: the power of \"dice\" is not in the game yet"},
+        {"{\"steps\": [{\"skin\": \"battery\"}]}", "steps[0].skin: the power of \"battery\" is not in the game yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
