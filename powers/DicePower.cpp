@@ -97,14 +97,13 @@ glm::quat DicePower::CalculateRotatedSides()
     return rotated;
 }
 
-Routine DicePower::RollRoutine(float duration, bool sound)
+Tween DicePower::Roll(float duration)
 {
     const glm::quat next = CalculateRotatedSides();
     PaintCorners(duration);
-    if (sound)
-        SoundManager::Instance().PlayDiceSound();
+    SoundManager::Instance().PlayDiceSound();
     _moveTween = Tweens::RotateQuaternion(transform(), next, duration);
-    co_await _moveTween;
+    return _moveTween;
 }
 
 Routine DicePower::DelayedDiceSoundRoutine(float delay)
@@ -119,7 +118,7 @@ Routine DicePower::SuperPowerRoutine()
     _moveTween = Tweens::LocalMoveY(transform(), RiseHeight, RiseDuration);
     co_await _moveTween;
     for (int roll = 0; roll < Rolls; ++roll)
-        co_await StartRoutine(RollRoutine(RollDuration, true));
+        co_await Roll(RollDuration);
     StartRoutine(DelayedDiceSoundRoutine(LandSoundDelay));
     _moveTween = Tweens::LocalMoveY(transform(), 0.0f, LandDuration).SetEase(Ease::OutBounce);
     co_await _moveTween;
@@ -152,7 +151,7 @@ Routine DicePower::FlourishRoutine()
 {
     _moveTween = Tweens::LocalMoveY(transform(), RiseHeight, RiseDuration);
     co_await _moveTween;
-    co_await StartRoutine(RollRoutine(IdleRollDuration, true));
+    co_await Roll(IdleRollDuration);
     _moveTween = Tweens::LocalMoveY(transform(), 0.0f, LandDuration).SetEase(Ease::OutBounce);
     co_await _moveTween;
 }

@@ -44,7 +44,8 @@ private:
     // Where one more quarter turn about world x or z would leave the die; the faces' corners are worked
     // out for that orientation while the die itself stays put.
     glm::quat CalculateRotatedSides();
-    Routine RollRoutine(float duration, bool sound);
+    // One roll: the corners repaint and the die turns to its next orientation; the turn's tween.
+    Tween Roll(float duration);
     void PaintCorners(float duration);
     Routine DelayedDiceSoundRoutine(float delay);
 

@@ -40,6 +40,8 @@ constexpr FaceFrame Frames[] = {
 };
 }
 
+void DiceSide::SetRenderer(MeshRenderer* renderer) { _renderer = renderer; }
+
 void DiceSide::CalculateCorners()
 {
     const glm::vec3 forward = transform().Forward();

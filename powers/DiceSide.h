@@ -19,7 +19,7 @@ public:
 
     int Side() const { return _side; }
     void SetSide(int side) { _side = side; }
-    void SetRenderer(MeshRenderer* renderer) { _renderer = renderer; }
+    void SetRenderer(MeshRenderer* renderer);
 
     // The property names now at each corner as seen on screen.
     const std::string& TopLeftCorner() const { return _topLeftCorner; }

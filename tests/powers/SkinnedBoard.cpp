@@ -11,6 +11,7 @@
 #include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
 #include "powers/SkinsData.h"
+#include "powers/SuperPower.h"
 #include "powers/VoxelPower.h"
 #include "progression/Scores.h"
 
@@ -67,6 +68,20 @@ const SkinData& SkinnedBoard::Skin(const std::string& name)
 }
 
 void SkinnedBoard::Wear(const std::string& name) { Settle(GetVoxel().ChangeSkin(Skin(name))); }
+
+SuperPower& SkinnedBoard::Power() const
+{
+    SuperPower* power = GetVoxel().SkinOffset()->GetComponentInChildren<SuperPower>(true);
+    if (!power)
+        throw std::logic_error("The voxel wears no skin");
+    return *power;
+}
+
+float SkinnedBoard::Use()
+{
+    SetScore(Power().SuperPowerCost());
+    return Settle(Power().UseSuperPower());
+}
 
 int SkinnedBoard::Score() const { return Scores::Instance().Score(); }
 

@@ -7,6 +7,7 @@
 
 class SkinData;
 class SkinsData;
+class SuperPower;
 class Voxel;
 
 // A TestBoard whose voxel can wear skins: a small catalogue ("voxel" 10, "ice" 12, both with the
@@ -23,6 +24,10 @@ public:
 
     // Dresses the voxel at once and lets the change finish.
     void Wear(const std::string& name);
+    // The power of the worn skin.
+    SuperPower& Power() const;
+    // Pays the power's price and runs its effect straight away (no hold window, no grow); the seconds it took.
+    float Use();
     int Score() const;
     // Counts the score up to exactly this value and lets the counting finish.
     void SetScore(int score);
