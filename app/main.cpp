@@ -32,7 +32,7 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
 }
 
 int RunHeadless(const CommandLine& options)

@@ -1,11 +1,14 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GameObject;
 class Material;
 class Mesh;
+class Texture;
 
 // Pieces of the models built in code.
 namespace Models {
@@ -21,6 +24,14 @@ std::shared_ptr<const Mesh> Slab(const std::vector<glm::vec2>& outline, float th
 // toward +z); a whole turn makes a coin. Sectors up to half a turn are convex, as Slab needs.
 std::shared_ptr<const Mesh> Disc(float radius, float thickness, float fromAngle, float toAngle, int segments = 32);
 
-// The lit material of skin models: a main colour and a faint glow of its own so it reads in shade.
-std::shared_ptr<Material> LitMaterial(const glm::vec4& color, const glm::vec4& emission);
+// A softly lit material of that colour, glowing faintly with the emission.
+std::shared_ptr<Material> LitMaterial(const glm::vec4& color, const glm::vec4& emission = {0.0f, 0.0f, 0.0f, 1.0f});
+
+// A box of that size centred on the origin with rounded edges (the rounding scales with the box).
+std::shared_ptr<const Mesh> Box(const glm::vec3& size, float bevel = 0.08f, const std::string& name = "Box");
+
+// A picture painted pixel by pixel: `paint` gets the pixel's centre in [0, 1] (y down from the top row)
+// and gives its RGBA colour.
+std::shared_ptr<Texture> Painted(int width, int height, const std::function<glm::vec4(glm::vec2)>& paint,
+                                 const std::string& name);
 }

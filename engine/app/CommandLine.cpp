@@ -100,6 +100,11 @@ const std::vector<Option>& Options()
              o.checkInvariants = true;
              return std::string();
          }},
+        {"--skin", "NAME", "with --autoplay: the player wears this skin and uses its power when it helps",
+         [](CommandLine& o, const std::string& v) {
+             o.skin = v;
+             return std::string();
+         }},
         {"--language", "NAME", "use this language instead of the device's (English, Russian)",
          [](CommandLine& o, const std::string& v) {
              o.language = v;
@@ -163,6 +168,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = "--scenario and --autoplay can not be used together";
     else if (!o.autoplay && (o.games || o.reportPath || o.checkInvariants))
         result.error = "--games, --report and --check-invariants only go with --autoplay";
+    else if (!o.autoplay && !o.skin.empty())
+        result.error = "--skin only goes with --autoplay";
     return result;
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> games;           // default 1
     std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
+    std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit

@@ -80,7 +80,7 @@ vec3 FacingNormal()
 
 const char* const LitBody = R"(void main()
 {
-    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) + vec2(vP2.x, -vP2.y));
     vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP1.w, 0.0, 1.0));
     outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
 }
@@ -123,6 +123,19 @@ const char* const BlockBody = R"(void main()
 }
 )";
 
+// A lit face with a glow blended from its four corner colours; the texture's alpha lays dark marks
+// (a die's pips) over the base colour.
+const char* const CornersBody = R"(void main()
+{
+    vec4 marks = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 albedo = mix(vP0.rgb, marks.rgb, marks.a);
+    vec3 top = mix(vP1.rgb, vP2.rgb, vUv.x);
+    vec3 bottom = mix(vP3.rgb, vP4.rgb, vUv.x);
+    vec3 glow = mix(bottom, top, vUv.y);
+    outColor = vec4(Shade(albedo, FacingNormal()) + glow * 0.55 * (1.0 - marks.a), vP0.a);
+}
+)";
+
 const char* const BackgroundVertex = R"(#version 330 core
 out vec2 vPosition;
 void main()
@@ -160,6 +173,8 @@ const char* ShaderName(RenderBatch::Shader shader)
         return "Block";
     case RenderBatch::Shader::Sprite:
         return "Sprite";
+    case RenderBatch::Shader::Corners:
+        return "Corners";
     case RenderBatch::Shader::Count:
         break;
     }
@@ -173,6 +188,8 @@ const char* BodyOf(RenderBatch::Shader shader)
         return LitBody;
     case RenderBatch::Shader::Block:
         return BlockBody;
+    case RenderBatch::Shader::Corners:
+        return CornersBody;
     case RenderBatch::Shader::Unlit:
     case RenderBatch::Shader::Sprite:
     case RenderBatch::Shader::Count:

@@ -13,7 +13,7 @@ struct UiDrawList;
 // per instance the model matrix and the shader's property values follow each other in the frame's
 // instance floats (16 floats of matrix, then 4 per property slot).
 struct RenderBatch {
-    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Count };
+    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Corners, Count };
     std::shared_ptr<const Mesh> mesh;
     Shader shader = Shader::Lit;
     const Texture* texture = nullptr;  // null: white

@@ -31,6 +31,8 @@ RenderBatch::Shader ShaderOf(const Material& material)
         return RenderBatch::Shader::Unlit;
     if (name == Material::SpriteShader)
         return RenderBatch::Shader::Sprite;
+    if (name == Material::CornersShader)
+        return RenderBatch::Shader::Corners;
     return RenderBatch::Shader::Lit;
 }
 
@@ -264,6 +266,11 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
         case RenderBatch::Shader::Lit:
             // The glow's alpha is never used: the inversion rides in its place.
             PushVector(out, glm::vec4(glm::vec3(material.GetColor("_Emission")), material.GetFloat("_Inversion")));
+            PushVector(out, material.GetVector("_Offset"));
+            break;
+        case RenderBatch::Shader::Corners:
+            for (const char* corner : {"_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"})
+                PushVector(out, material.GetColor(corner));
             break;
         case RenderBatch::Shader::Block:
             PushVector(out, material.GetColor("_PointColor"));
