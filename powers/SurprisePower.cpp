@@ -1,5 +1,6 @@
 #include "powers/SurprisePower.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "board/Platform.h"
@@ -41,27 +42,34 @@ Routine SurprisePower::SuperPowerRoutine()
     const int gift = RandomExtensions::Probability(weights);
     _lastGift = gift;
 
-    // Pops and detonations run on by themselves: the gift only spaces them out.
+    // The gift spaces its pops and detonations 0.2 s apart; it ends only once they have all run out, since
+    // a blast still running when the board rebuilds or the voxel moves would break blocks that are being
+    // moved and leave cells naming blocks the board no longer lists.
+    std::vector<WaitHandle> started;
     DestroyableBlock* first = RandomOfKind(BlockType::Simple);
     if (first) {
-        first->TakeDamage();
+        started.push_back(first->TakeDamage());
         co_await Wait::Seconds(StepDelay);
     }
-    if (gift < 1)
+    if (gift < 1) {
+        co_await WaitSettled(std::move(started));
         co_return;
+    }
     if (DestroyableBlock* second = RandomOfKind(BlockType::Simple, first)) {
-        second->TakeDamage();
+        started.push_back(second->TakeDamage());
         co_await Wait::Seconds(StepDelay);
     }
     DestroyableBlock* bomb = RandomOfKind(BlockType::Bomb);
     if (bomb) {
-        platform.DetonateBomb(static_cast<BombBlock&>(*bomb));
+        started.push_back(platform.DetonateBomb(static_cast<BombBlock&>(*bomb)));
         co_await Wait::Seconds(StepDelay);
     }
-    if (gift < 2)
+    if (gift < 2) {
+        co_await WaitSettled(std::move(started));
         co_return;
+    }
     if (DestroyableBlock* other = RandomOfKind(BlockType::Bomb, bomb)) {
-        platform.DetonateBomb(static_cast<BombBlock&>(*other));
+        started.push_back(platform.DetonateBomb(static_cast<BombBlock&>(*other)));
         co_await Wait::Seconds(StepDelay);
     }
     std::vector<Ref<DestroyableBlock>> stones;
@@ -69,12 +77,15 @@ Routine SurprisePower::SuperPowerRoutine()
         if (block->Type() == BlockType::Stone && stones.size() < 2)
             stones.emplace_back(block);
     for (const Ref<DestroyableBlock>& stone : stones) {
-        // A blast may have taken it in the meantime.
-        if (!stone || !stone->GetCell())
+        // A blast may have broken it in the meantime: a popping stone has left the board's list, and a
+        // second pop of it would leave a second shard and undo the board's links.
+        const std::vector<DestroyableBlock*>& standing = platform.Blocks();
+        if (!stone || std::find(standing.begin(), standing.end(), stone.Get()) == standing.end())
             continue;
-        stone->TakeDamage();
+        started.push_back(stone->TakeDamage());
         co_await Wait::Seconds(StepDelay);
     }
+    co_await WaitSettled(std::move(started));
 }
 
 void SurprisePower::Start()

@@ -77,3 +77,21 @@ TEST(SurprisePower, TheBoxHopsAndRattlesNowAndThen)
     EXPECT_NEAR(origin.LocalPosition().y, -0.5f, 1e-3f);
     EXPECT_GE(board.Sounds("dice"), 4);
 }
+
+TEST(SurprisePower, EndsOnlyWhenItsBlastsHaveRunOut)
+{
+    // A blast still running while the board rebuilds or the voxel slides would break blocks in motion:
+    // the gift ends once the bomb's wave has crossed the row to the far stone.
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SkinnedBoard board({"B...S", ".....", "..V..", ".....", "....."}, seed);
+        GameSkins::Wear(board, "surprise");
+        board.SetScore(board.GetVoxel().SuperPowerCurrentCost());
+        auto& power = static_cast<SurprisePower&>(GameSkins::Worn(board));
+        board.Settle(power.UseSuperPower());
+        if (power.LastGift() == 0)
+            continue;
+        EXPECT_EQ(board.Drawn()[0], "*...s");
+        return;
+    }
+    ADD_FAILURE() << "no seed gave a gift with a bomb";
+}
