@@ -88,10 +88,11 @@ TEST(SurprisePower, EndsOnlyWhenItsBlastsHaveRunOut)
         board.SetScore(board.GetVoxel().SuperPowerCurrentCost());
         auto& power = static_cast<SurprisePower&>(GameSkins::Worn(board));
         board.Settle(power.UseSuperPower());
-        if (power.LastGift() == 0)
+        // The second gift: one bomb, no stones hit by the gift itself.
+        if (power.LastGift() != 1)
             continue;
         EXPECT_EQ(board.Drawn()[0], "*...s");
         return;
     }
-    ADD_FAILURE() << "no seed gave a gift with a bomb";
+    ADD_FAILURE() << "no seed gave the second gift";
 }
