@@ -105,7 +105,7 @@ int RunGame(int argc, char** argv)
     if (!application.Open())
         return 1;
     // With a window the game is heard and felt; headless runs stay on the silent backends.
-    application.GetEngine().Service<AudioSystem>().OpenDevice();
+    application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();
     application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
     if (!options.skinPicturesPath.empty())

@@ -77,7 +77,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
-        SkinPictures::Render(loaded);
+        SkinPictures::RenderLater(loaded);
         return loaded;
     }();
     return skins;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -76,8 +78,9 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width)
     return glm::length(pa - ba * h) - width * 0.5f;
 }
 
-// A convex polygon, corners in order either way round.
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners)
+// A convex polygon, corners in order either way round. Shapes are asked about every pixel: the corners
+// are a view, so a braced list of them costs no allocation.
+float Polygon(glm::vec2 p, std::span<const glm::vec2> corners)
 {
     float inside = -1e9f;
     float sign = 0.0f;
@@ -94,6 +97,11 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners)
         inside = std::max(inside, glm::dot(p - a, normal));
     }
     return inside;
+}
+
+float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners)
+{
+    return Polygon(p, std::span<const glm::vec2>(corners.begin(), corners.size()));
 }
 
 glm::vec4 Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
