@@ -23,20 +23,25 @@ public:
 
     void Fill(const Shape& shape, const Paint& paint)
     {
-        for (int y = 0; y < _size; ++y)
-            for (int x = 0; x < _size; ++x) {
-                const glm::vec2 p(x + 0.5f, y + 0.5f);
-                const float coverage = glm::clamp(0.5f - shape(p), 0.0f, 1.0f);
-                if (coverage <= 0.0f)
+        // The picture is walked in tiles: a tile whose centre lies far enough outside the shape is skipped,
+        // and one far enough inside is covered without asking the shape about each pixel. Distances here
+        // change by at most SlopeLimit pixels a pixel (the gear's teeth and the dashes are the steepest).
+        constexpr int Tile = 8;
+        constexpr float SlopeLimit = 4.0f;
+        const float reach = SlopeLimit * Tile * 0.7072f + 0.5f;
+        for (int tileY = 0; tileY < _size; tileY += Tile)
+            for (int tileX = 0; tileX < _size; tileX += Tile) {
+                const float centre = shape(glm::vec2(tileX + Tile * 0.5f, tileY + Tile * 0.5f));
+                if (centre > reach)
                     continue;
-                glm::vec4 color = paint(p);
-                color.w *= coverage;
-                glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
-                const float a = color.w + under.w * (1.0f - color.w);
-                if (a <= 0.0f)
-                    continue;
-                const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
-                under = glm::vec4(rgb, a);
+                const bool inside = centre < -reach;
+                for (int y = tileY; y < std::min(tileY + Tile, _size); ++y)
+                    for (int x = tileX; x < std::min(tileX + Tile, _size); ++x) {
+                        const glm::vec2 p(x + 0.5f, y + 0.5f);
+                        const float coverage = inside ? 1.0f : glm::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                        if (coverage > 0.0f)
+                            Blend(x, y, paint(p), coverage);
+                    }
             }
     }
     void Fill(const Shape& shape, const glm::vec4& color)
@@ -57,6 +62,17 @@ public:
     float Size() const { return static_cast<float>(_size); }
 
 private:
+    void Blend(int x, int y, glm::vec4 color, float coverage)
+    {
+        color.w *= coverage;
+        glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
+        const float a = color.w + under.w * (1.0f - color.w);
+        if (a <= 0.0f)
+            return;
+        const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
+        under = glm::vec4(rgb, a);
+    }
+
     int _size;
     std::vector<glm::vec4> _pixels;
 };
