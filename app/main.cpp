@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
 #include "engine/scene/GameObject.h"
+#include "content/GameSounds.h"
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
@@ -25,6 +27,7 @@
 #include "powers/SkinsData.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
+#include "screens/HudSprites.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -101,8 +104,16 @@ int RunGame(int argc, char** argv)
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
     window.multisampling = options.multisampling;
+    // The sounds and the HUD's pictures are made in code and need neither window nor engine: they are
+    // made while the window and its GL context open.
+    std::thread content([] {
+        GameSounds::Shared();
+        HudSprites::PaintAll();
+    });
     Application application(window);
-    if (!application.Open())
+    const bool opened = application.Open();
+    content.join();
+    if (!opened)
         return 1;
     // With a window the game is heard and felt; headless runs stay on the silent backends.
     application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();

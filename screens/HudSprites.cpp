@@ -426,3 +426,10 @@ const UiSprite& HudSprites::DestroyedBlock()
     static const UiSprite sprite = PaintDestroyed();
     return sprite;
 }
+
+void HudSprites::PaintAll()
+{
+    for (const auto picture : {Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear, StopSquare, Tap,
+                               Swipe, Play, Pointer, DestroyedBlock})
+        picture();
+}

@@ -21,4 +21,8 @@ public:
     static const UiSprite& Pointer();
     // A block counter's small icon: the simple block seen from the side, cracked.
     static const UiSprite& DestroyedBlock();
+
+    // Paints every picture now. They need no window and no engine, so the game paints them on another
+    // thread while its window opens (each is painted once, whichever thread asks first).
+    static void PaintAll();
 };

@@ -241,7 +241,8 @@ int AudioSystem::PlayCount(std::string_view clipName) const
 
 void AudioSystem::OnInput()
 {
-    if (_opened.load(std::memory_order_acquire))
+    // Not in the first frame: moving the voices converts their clips, and that frame must not wait.
+    if (Time::FrameCount() > 1 && _opened.load(std::memory_order_acquire))
         FinishOpeningDevice();
     ReleaseEnded();
 }
