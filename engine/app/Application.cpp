@@ -280,6 +280,27 @@ void Application::PumpEvents()
     }
 }
 
+void Application::SleepUntilInput(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool forever = seconds >= FramePacer::Forever;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(forever ? 0.0 : seconds));
+    // In slices, so that a stop signal is seen within half a second however long the sleep.
+    constexpr int SliceMs = 500;
+    while (!StopSignal::Received()) {
+        int slice = SliceMs;
+        if (!forever) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0)
+                return;
+            slice = static_cast<int>(std::min<long long>(left, SliceMs));
+        }
+        if (SDL_WaitEventTimeout(nullptr, slice) != 0)
+            return;
+    }
+}
+
 int Application::Run()
 {
     using Clock = std::chrono::steady_clock;
@@ -318,6 +339,15 @@ int Application::Run()
         }
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        // A screenshot run draws every frame; otherwise a scene in which nothing changes is not run at
+        // the frame rate.
+        if (const double idle = _pacer.NextFrameIn(*_engine, 1.0 / rate);
+            _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
+            SleepUntilInput(idle);
+            _clock->AllowLongStep();
+            deadline = Clock::now();
+            continue;
+        }
         // A minimised window draws nothing anyone sees: idle gently.
         deadline += _minimised ? period * 6 : period;
         const auto now = Clock::now();

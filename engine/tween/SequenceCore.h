@@ -21,6 +21,9 @@ public:
     bool TargetsAlive() const override;
     void ReleaseCallbacks() override;
     bool IsSequence() const override { return true; }
+    // Between children (an interval), the time to the next child or callback, or to the loop's end.
+    // Sequences played backwards (yoyo) or through an ease report 0: their gaps are not measured.
+    double SecondsUntilMove() const override;
     void SetFrom(const TweenValue* value) override;
 
 protected:
