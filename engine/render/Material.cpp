@@ -1,6 +1,9 @@
 #include "engine/render/Material.h"
 
 #include <atomic>
+#include <functional>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -11,9 +14,31 @@ std::atomic<std::uint64_t> lastMaterialId{0};
 
 using Type = Material::PropertyType;
 
-const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shaders()
+// Every property name ever resolved, by slot. Looked up by string_view, so a name costs no copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+struct Slots {
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName;
+    std::deque<std::string> names;
+};
+Slots& PropertySlots()
 {
-    static const std::unordered_map<std::string, std::vector<Material::PropertyInfo>> shaders = {
+    static Slots slots;
+    return slots;
+}
+}
+
+struct Material::ShaderInfo {
+    std::vector<PropertyInfo> properties;
+    std::vector<std::optional<glm::vec4>> defaults;  // by slot; none for a property the shader does not read
+};
+
+namespace {
+std::unordered_map<std::string, Material::ShaderInfo> MakeShaders()
+{
+    const std::unordered_map<std::string, std::vector<Material::PropertyInfo>> properties = {
         {Material::LitShader,
          {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
           {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
@@ -38,18 +63,53 @@ const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shad
           {"_BottomRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
           {"_MainTex", Type::Texture}}},
     };
+    std::unordered_map<std::string, Material::ShaderInfo> shaders;
+    for (const auto& [shader, list] : properties) {
+        Material::ShaderInfo& info = shaders[shader];
+        info.properties = list;
+        for (const Material::PropertyInfo& property : list) {
+            const std::uint32_t slot = Material::Property(property.name).Slot();
+            if (info.defaults.size() <= slot)
+                info.defaults.resize(slot + 1);
+            info.defaults[slot] = property.defaultValue;
+        }
+    }
     return shaders;
 }
 
-const Material::PropertyInfo* FindInfo(const std::string& shader, std::string_view name)
+const std::unordered_map<std::string, Material::ShaderInfo>& Shaders()
 {
-    for (const auto& info : Material::ShaderProperties(shader))
-        if (info.name == name)
-            return &info;
-    return nullptr;
+    static const std::unordered_map<std::string, Material::ShaderInfo> shaders = MakeShaders();
+    return shaders;
 }
 
 const std::shared_ptr<Texture> noTexture;
+}
+
+Material::Property::Property(std::string_view name)
+{
+    Slots& slots = PropertySlots();
+    if (auto it = slots.byName.find(name); it != slots.byName.end()) {
+        _slot = it->second;
+        return;
+    }
+    _slot = static_cast<std::uint32_t>(slots.names.size());
+    slots.names.emplace_back(name);
+    slots.byName.emplace(std::string(name), _slot);
+}
+
+const std::string& Material::Property::Name() const { return PropertySlots().names[_slot]; }
+
+Material::Property Material::BaseColor()
+{
+    static const Property property("_BaseColor");
+    return property;
+}
+
+Material::Property Material::MainTex()
+{
+    static const Property property("_MainTex");
+    return property;
 }
 
 Material::Material(std::string shader, std::string name) : _name(std::move(name)), _id(++lastMaterialId)
@@ -58,49 +118,54 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(), _shader(other._shader), _name(other._name), _id(++lastMaterialId), _values(other._values),
-      _textures(other._textures)
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderInfo(other._shaderInfo), _name(other._name),
+      _id(++lastMaterialId), _values(other._values), _textures(other._textures)
 {
 }
 
 void Material::SetShader(const std::string& shader)
 {
-    if (!ShaderExists(shader))
+    const auto& shaders = Shaders();
+    const auto it = shaders.find(shader);
+    if (it == shaders.end())
         throw std::invalid_argument("Unknown shader");
     _shader = shader;
+    _shaderInfo = &it->second;
 }
 
-bool Material::HasProperty(const std::string& name) const { return FindInfo(_shader, name) != nullptr; }
-
-void Material::SetColor(const std::string& name, const glm::vec4& color) { _values[name] = color; }
-
-glm::vec4 Material::GetColor(const std::string& name) const { return GetVector(name); }
-
-void Material::SetVector(const std::string& name, const glm::vec4& vector) { _values[name] = vector; }
-
-glm::vec4 Material::GetVector(const std::string& name) const
+bool Material::HasProperty(Property property) const
 {
-    if (auto it = _values.find(name); it != _values.end())
-        return it->second;
-    if (const PropertyInfo* info = FindInfo(_shader, name))
-        return info->defaultValue;
+    const auto& defaults = _shaderInfo->defaults;
+    return property.Slot() < defaults.size() && defaults[property.Slot()].has_value();
+}
+
+void Material::SetVector(Property property, const glm::vec4& vector)
+{
+    if (_values.size() <= property.Slot())
+        _values.resize(property.Slot() + 1);
+    _values[property.Slot()] = {vector, true};
+}
+
+glm::vec4 Material::GetVector(Property property) const
+{
+    const std::uint32_t slot = property.Slot();
+    if (slot < _values.size() && _values[slot].set)
+        return _values[slot].value;
+    if (slot < _shaderInfo->defaults.size() && _shaderInfo->defaults[slot])
+        return *_shaderInfo->defaults[slot];
     return glm::vec4(0.0f);
 }
 
-void Material::SetFloat(const std::string& name, float value) { _values[name] = glm::vec4(value, 0.0f, 0.0f, 0.0f); }
-
-float Material::GetFloat(const std::string& name) const { return GetVector(name).x; }
-
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
+void Material::SetTexture(Property property, std::shared_ptr<Texture> texture)
 {
-    _textures[name] = std::move(texture);
+    if (_textures.size() <= property.Slot())
+        _textures.resize(property.Slot() + 1);
+    _textures[property.Slot()] = std::move(texture);
 }
 
-const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) const
+const std::shared_ptr<Texture>& Material::GetTexture(Property property) const
 {
-    if (auto it = _textures.find(name); it != _textures.end())
-        return it->second;
-    return noTexture;
+    return property.Slot() < _textures.size() ? _textures[property.Slot()] : noTexture;
 }
 
 bool Material::Transparent() const { return ShaderBlends(_shader) || Color().w < 0.999f; }
@@ -110,7 +175,7 @@ const std::vector<Material::PropertyInfo>& Material::ShaderProperties(const std:
     static const std::vector<PropertyInfo> none;
     const auto& shaders = Shaders();
     if (auto it = shaders.find(shader); it != shaders.end())
-        return it->second;
+        return it->second.properties;
     return none;
 }
 
