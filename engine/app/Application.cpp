@@ -121,6 +121,7 @@ bool Application::Open()
         return false;
     }
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (SDL_GL_SetSwapInterval(1) != 0)
         Log::Info("No vsync here: frames are paced by the game's own limiter");
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -131,7 +132,11 @@ bool Application::Open()
     _engine = std::make_unique<Engine>(std::move(clock));
     Renderer& renderer = _engine->Service<Renderer>();
     try {
-        renderer.AttachDevice(std::make_unique<GlDevice>());
+        auto device = std::make_unique<GlDevice>();
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        device->SetPartialRedraw(software && sampleBuffers == 0);
+        renderer.AttachDevice(std::move(device));
     } catch (const std::exception& error) {
         Log::Error(std::string("The renderer can not start: ") + error.what());
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 
 class Engine;
@@ -13,7 +14,8 @@ class Engine;
 //   - the poll interval, when a routine tests something every frame: such a routine may be counting
 //     time without showing it, so it still runs a few times a second;
 // and input wakes the loop at once. Tweens that move while the picture stays the same animate
-// something that is not shown, and wait for nothing.
+// something that is not shown, and wait for nothing. After a timer's wake, and whenever a routine or a
+// tween starts, a few frames run at the frame rate again, since what starts may show only later.
 class FramePacer {
 public:
     static constexpr int QuietFramesBeforeSleep = 3;
@@ -28,4 +30,7 @@ public:
 
 private:
     int _quietFrames = 0;
+    std::uint64_t _started = 0;  // routines and tweens started, as last seen
+    bool _timerDue = false;      // the wait asked for ends when a timer does
+
 };
