@@ -344,10 +344,10 @@ int Application::Run()
         }
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-        // A screenshot run draws every frame; otherwise a scene in which nothing changes is not run at
-        // the frame rate.
+        // A scene in which nothing changes is not run at the frame rate. Runs of a set number of frames
+        // and screenshot runs are measurements: they run every frame.
         if (const double idle = _pacer.NextFrameIn(*_engine, 1.0 / rate);
-            _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
+            _options.frames < 0 && _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
             SleepUntilInput(idle);
             _clock->AllowLongStep();
             deadline = Clock::now();
