@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
+class Cell;
 class DestroyableBlock;
 class Voxel;
 
@@ -14,6 +15,8 @@ class SuperPower : public Component {
 public:
     ::Voxel* Voxel() const { return _voxel.Get(); }
     void SetVoxel(::Voxel* voxel) { _voxel = voxel; }
+    // The cell the wearing voxel stands on; null without a voxel or while it is off the board.
+    Cell* VoxelCell() const;
 
     int SuperPowerCost() const { return _superPowerCost; }
     // Enough score to pay for one use.
