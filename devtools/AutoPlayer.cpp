@@ -333,6 +333,7 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["invariant_violations"] = _violations;
     report["holds"] = _holds;
     report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
+    report["skin"] = _scene.voxel ? _scene.voxel->CurrentSkinName() : std::string();
     return report;
 }
 

@@ -125,6 +125,7 @@ TEST_F(AutoPlayerTest, WearsTheSkinItIsGivenAndUsesItsPower)
     EXPECT_EQ(report["games"], 2);
     EXPECT_EQ(report["invariant_violations"], 0);
     EXPECT_GT(report["powers_used"].get<int>(), 0);
+    EXPECT_EQ(report["skin"], "wheel");
 }
 
 TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
