@@ -115,6 +115,11 @@ const std::vector<Option>& Options()
              o.dataDir = v;
              return std::string();
          }},
+        {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
+         [](CommandLine& o, const std::string& v) {
+             o.skinPicturesPath = v;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](CommandLine& o, const std::string&) {
              o.help = true;
@@ -153,6 +158,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     const CommandLine& o = result.options;
     if (!o.screenshotPath.empty() && o.headless)
         result.error = "--screenshot needs a window and a GPU picture; it can not be used with --headless";
+    else if (!o.skinPicturesPath.empty() && o.headless)
+        result.error = "--skin-pictures renders with the GPU; it can not be used with --headless";
     else if (o.screenshotAfter && o.screenshotPath.empty())
         result.error = "--after only goes with --screenshot FILE";
     else if (!o.scenarioPath.empty() && !o.headless)

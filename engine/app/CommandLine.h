@@ -23,6 +23,7 @@ struct CommandLine {
     std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
+    std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -17,6 +17,7 @@ const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shad
         {Material::LitShader,
          {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
           {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_Inversion", Type::Float, glm::vec4(0.0f)},
           {"_Offset", Type::Vector, glm::vec4(0.0f)},
           {"_MainTex", Type::Texture}}},
         {Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},

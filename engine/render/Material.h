@@ -15,6 +15,7 @@ class Texture;
 //
 // Shaders:
 //   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission",
+//            "_Inversion" (0 the colours as they are, 1 their negative: black turns white) and
 //            "_Offset" (xy shift of the texture coordinates; a repeating texture scrolls without a seam)
 //   "Unlit"  flat colour; "_BaseColor", "_MainTex" (grid lines, marks)
 //   "Block"  the coloured block: a pale body with a coloured glow spot around the world point "_Point"

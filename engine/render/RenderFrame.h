@@ -31,6 +31,8 @@ struct RenderFrame {
     glm::vec4 backgroundBottom{0.0f};
     glm::vec4 backgroundTop{0.0f};
     bool hasCamera = false;
+    // A picture on nothing: cleared to transparent, no background drawn, alpha kept when read back.
+    bool clearBackground = false;
     std::vector<RenderBatch> batches;
     std::vector<float> instanceFloats;
     const UiDrawList* ui = nullptr;

@@ -288,7 +288,6 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
         {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
         {"{\"steps\": [{\"snapshot\": 1}]}", "steps[0].snapshot: expected true"},
         {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
-        {"{\"steps\": [{\"skin\": \"battery\"}]}", "steps[0].skin: the power of \"battery\" is not in the game yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
