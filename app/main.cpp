@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -80,6 +80,7 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
+    window.title = "Quarrion";
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;

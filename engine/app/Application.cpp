@@ -105,7 +105,7 @@ bool Application::Open()
     // Four samples smooth the block edges; drivers without multisampling get a plain context.
     for (int samples : {4, 0}) {
         SetContextAttributes(samples);
-        _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
+        _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
                                    _options.size.y, flags);
         if (_window)
             _context = SDL_GL_CreateContext(_window);
