@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

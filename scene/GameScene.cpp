@@ -26,11 +26,13 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
 #include "scene/HudBuilder.h"
+#include "scene/HudWiring.h"
 #include "screens/GameCanvas.h"
 
 namespace {
@@ -184,6 +186,7 @@ GameScene::Objects GameScene::Build()
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)

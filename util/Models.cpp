@@ -1,4 +1,4 @@
-#include "content/Models.h"
+#include "util/Models.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
