@@ -72,7 +72,9 @@ TEST_F(HudWiringTest, ABannerAfterTheMessageCanvasIsGoneIsDropped)
 TEST_F(HudWiringTest, APowerShortfallShowsOnTheHud)
 {
     PowerHud::Instance().ShowPowerMessage(4);
-    const Text* message = UiDriver::Find<Text>("GameCanvas/Hud/PowerCost/PowerMessage/Text");
+    GameObject* badge = UiDriver::Find("PowerMessage");
+    ASSERT_NE(badge, nullptr);
+    const Text* message = badge->GetComponentInChildren<Text>(true);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->String(), "+4");
 }
