@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -54,6 +55,7 @@ int RunHeadless(const CommandLine& options)
 namespace {
 int RunGame(int argc, char** argv)
 {
+    GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
@@ -82,7 +84,7 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
-    window.title = "Quarrion";
+    window.title = GameIdentity::Title;
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;
