@@ -6,7 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -68,6 +69,7 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
 
 int RunGame(int argc, char** argv)
 {
+    GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
@@ -96,10 +98,12 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
+    window.title = GameIdentity::Title;
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
+    window.multisampling = options.multisampling;
     Application application(window);
     if (!application.Open())
         return 1;

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

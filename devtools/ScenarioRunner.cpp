@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/BurgerModel.h"
 #include "engine/scene/GameObject.h"

@@ -6,8 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "board/Cell.h"
-#include "board/Direction.h"
+#include "pieces/Cell.h"
+#include "pieces/Direction.h"
 #include "board/Platform.h"
 #include "content/skins/DiceModel.h"
 #include "engine/core/Random.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/HipnosisModel.h"
 #include "engine/core/Random.h"

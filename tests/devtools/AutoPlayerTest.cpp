@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"

@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -108,6 +108,13 @@ const std::vector<Option>& Options()
         {"--language", "NAME", "use this language instead of the device's (English, Russian)",
          [](CommandLine& o, const std::string& v) {
              o.language = v;
+             return std::string();
+         }},
+        {"--multisampling", "on|off", "smooth edges with 4x multisampling (default: on, off on software GL)",
+         [](CommandLine& o, const std::string& v) {
+             if (v != "on" && v != "off")
+                 return "--multisampling needs on or off, not " + v;
+             o.multisampling = v == "on";
              return std::string();
          }},
         {"--data-dir", "DIR", "keep the player's files in DIR",
