@@ -42,15 +42,19 @@ DataManager::~DataManager()
 {
     if (!Engine::HasCurrent())
         return;
-    if (PlatformServices* platform = Engine::Current().FindService<PlatformServices>()) {
-        GameServices& services = platform->Services();
+    PlatformServices* platform = Engine::Current().FindService<PlatformServices>();
+    if (_services || platform) {
+        GameServices& services = _services ? *_services : platform->Services();
         services.LoginFailed.Remove(_loginFailedListener);
         services.LoginSucceeded.Remove(_loginSucceededListener);
         services.LoginSucceeded.Remove(_reconcileListener);
     }
 }
 
-GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
+GameServices& DataManager::Services() const
+{
+    return _services ? *_services : Engine::Current().Service<PlatformServices>().Services();
+}
 
 WaitHandle DataManager::SetupStrategy()
 {
@@ -295,7 +299,7 @@ WaitHandle DataManager::Strategy::SaveScore(int score, bool saveAsBest)
     manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) + score));
     if (manager._bestScore >= score)
         return {};
-    if (Device::IsEditor() || !Services().IsInitialized()) {
+    if (Device::IsEditor() || !manager.Services().IsInitialized()) {
         if (saveAsBest) {
             manager.SetBestScore(score);
             manager.ScoreUpdated.Invoke(score);
@@ -388,7 +392,7 @@ void DataManager::Strategy::RestoreAndSubscribeToUserLoginSucceed()
 void DataManager::Strategy::SubscribeToUserLoginSucceed()
 {
     DataManager& manager = Manager();
-    GameServices& services = Services();
+    GameServices& services = manager.Services();
     if (services.IsInitialized())
         UpdateBestScoreWithCloud();
     if (manager._reconcileListener != 0)

@@ -72,8 +72,9 @@ public:
     void SetSaveData(SaveData saveData) { _saveData = std::move(saveData); }
     const SaveData& Storage() const { return _saveData; }
 
-    // The game services of the current engine.
-    static GameServices& Services();
+    // The game services in use: the current engine's unless the scene gives others.
+    GameServices& Services() const;
+    void SetServices(GameServices* services) { _services = services; }
 
 private:
     friend class Strategy;
@@ -107,6 +108,7 @@ private:
     bool _isFirstRun = false;
 
     SaveData _saveData;
+    GameServices* _services = nullptr;
     int _levelsCount = 0;
     float _serviceTimeout = DefaultServiceTimeout;
     Event<>::Id _loginFailedListener = 0;
