@@ -19,8 +19,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
-#include "game/AutoPlayer.h"
-#include "game/ScenarioRunner.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/ScenarioRunner.h"
 #include "scene/GameScene.h"
 #include "util/Screenshoter.h"
 

@@ -21,7 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"

@@ -14,7 +14,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "pieces/BlockType.h"
 #include "screens/MessageCanvas.h"
 

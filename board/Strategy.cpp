@@ -1,8 +1,8 @@
 #include "board/Strategy.h"
 
 #include "board/Cell.h"
-#include "game/DeferredRunner.h"
-#include "game/Waits.h"
+#include "engine/DeferredRunner.h"
+#include "engine/Waits.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 

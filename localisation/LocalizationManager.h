@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 // Texts by code in the device's language, all read at creation from one UTF-8 JSON file in the read-only
 // assets folder: {"supports": [languages, fallback first], "ids": [{"id", "languages": [{"language", "text"}]}]}.

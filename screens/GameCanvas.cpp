@@ -12,7 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSprite.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 class Bonus;
 class Help;

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "game/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -17,7 +17,7 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "game/BoardInvariants.h"
+#include "devtools/BoardInvariants.h"
 #include "game/GameController.h"
 #include "input/Measurement.h"
 #include "pieces/Bonus.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "util/SceneExtensions.h"
-#include "util/TypeName.h"
+#include "engine/scene/SceneSearch.h"
 
 // Base of the components of which the game has exactly one. Instance finds the one placed in the
 // open scenes (inactive ones included) or makes it. A subclass that overrides Awake calls
@@ -19,7 +19,7 @@ public:
     {
         if (T* stored = _instance.Get(); stored && !stored->gameObject().IsDestroying())
             return *stored;
-        const std::vector<T*> found = SceneExtensions::FindObjectsOfTypeInOpenScenes<T>();
+        const std::vector<T*> found = FindObjectsOfTypeInOpenScenes<T>();
         if (found.size() > 1) {
             std::string message = "Scene have more than one components of <{0}> type";
             message.replace(message.find("{0}"), 3, TypeName<T>());

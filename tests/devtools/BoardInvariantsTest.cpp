@@ -1,4 +1,4 @@
-#include "game/BoardInvariants.h"
+#include "devtools/BoardInvariants.h"
 
 #include <gtest/gtest.h>
 

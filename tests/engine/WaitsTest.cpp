@@ -1,4 +1,4 @@
-#include "game/Waits.h"
+#include "engine/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/DeferredRunner.h"
+#include "engine/DeferredRunner.h"
 
 namespace {
 class Owner : public Component {};

@@ -1,11 +1,11 @@
-#include "game/Waits.h"
+#include "engine/Waits.h"
 
 #include <memory>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "game/DeferredRunner.h"
+#include "engine/DeferredRunner.h"
 
 namespace {
 // One flag per handle. The last watcher to raise the deciding flag completes the result in the same

@@ -1,4 +1,4 @@
-#include "game/DeferredRunner.h"
+#include "engine/DeferredRunner.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 #include <gtest/gtest.h>
 

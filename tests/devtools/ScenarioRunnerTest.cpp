@@ -1,4 +1,4 @@
-#include "game/ScenarioRunner.h"
+#include "devtools/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 namespace {
 using json = nlohmann::json;
 
-const std::filesystem::path scenarios = std::filesystem::path(QUARRION_SOURCE_DIR) / "tests/game/scenarios";
+const std::filesystem::path scenarios = std::filesystem::path(QUARRION_SOURCE_DIR) / "tests/devtools/scenarios";
 
 json Load(const std::string& name)
 {

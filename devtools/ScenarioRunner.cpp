@@ -1,4 +1,4 @@
-#include "game/ScenarioRunner.h"
+#include "devtools/ScenarioRunner.h"
 
 #include <algorithm>
 #include <array>
