@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -64,6 +65,7 @@ int RunGame(int argc, char** argv)
         std::cout << CommandLine::Usage();
         return 0;
     }
+    StopSignal::Install(options.headless ? StopSignal::Mode::ExitAtOnce : StopSignal::Mode::Request);
     if (options.seed)
         Random::Seed(*options.seed);
     if (!options.language.empty())

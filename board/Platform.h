@@ -189,6 +189,7 @@ private:
     WaitHandle AdvanceGeneratingEnumerator();
     void ChangeStrategy(int step);
     void DrawGridLines();
+    void LeaveBonus(const Cell& cell);
     void ListenToBlock(DestroyableBlock& block);
     void Block_Popping(Element& element);
     void Bonus_Popping(Element& element);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -31,6 +32,7 @@
 #include "feedback/SoundManager.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
+#include "util/JsonText.h"
 
 namespace {
 using Error = ScenarioRunner::ScenarioError;
@@ -103,11 +105,12 @@ glm::ivec2 ReadCell(const json& value, const std::string& where)
 {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
         throw Error(where + ": expected a cell [x, z] of two whole numbers");
-    const glm::ivec2 cell(value[0].get<int>(), value[1].get<int>());
-    if (std::abs(cell.x) > 2 || std::abs(cell.y) > 2)
-        throw Error(where + ": [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+    const auto x = JsonText::Integer(value[0], -2, 2);
+    const auto z = JsonText::Integer(value[1], -2, 2);
+    if (!x || !z)
+        throw Error(where + ": [" + value[0].dump() + ", " + value[1].dump() +
                     "] is off the board (x and z run from -2 to 2)");
-    return cell;
+    return {static_cast<int>(*x), static_cast<int>(*z)};
 }
 
 Direction ReadDirection(const json& value, const std::string& where)
@@ -115,7 +118,7 @@ Direction ReadDirection(const json& value, const std::string& where)
     for (Direction direction : {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right})
         if (value.is_string() && value.get<std::string>() == DirectionName(direction))
             return direction;
-    throw Error(where + ": " + value.dump() + " is not a direction (Forward, Backward, Left or Right)");
+    throw Error(where + ": " + JsonText::Brief(value) + " is not a direction (Forward, Backward, Left or Right)");
 }
 
 Scenario Parse(const json& root)
@@ -149,22 +152,24 @@ Scenario Parse(const json& root)
                 const json& block = board["blocks"][i];
                 OnlyKeys(block, {"type", "at", "health"}, where);
                 PlacedBlock placed;
-                const json type = block.value("type", json());
-                if (type == "Simple")
+                const auto type = block.find("type");
+                const std::string typeName = type != block.end() && type->is_string() ? type->get<std::string>() : "";
+                if (typeName == "Simple")
                     placed.type = BlockType::Simple;
-                else if (type == "Bomb")
+                else if (typeName == "Bomb")
                     placed.type = BlockType::Bomb;
-                else if (type == "Stone")
+                else if (typeName == "Stone")
                     placed.type = BlockType::Stone;
                 else
-                    throw Error(where + ".type: " + type.dump() + " is not a block type (Simple, Bomb or Stone)");
+                    throw Error(where + ".type: " + (type == block.end() ? "nothing" : JsonText::Brief(*type)) +
+                                " is not a block type (Simple, Bomb or Stone)");
                 if (!block.contains("at"))
                     throw Error(where + ": \"at\" is missing");
                 placed.at = ReadCell(block["at"], where + ".at");
                 if (block.contains("health")) {
                     const json& health = block["health"];
                     if (health != "Whole" && health != "Damaged")
-                        throw Error(where + ".health: " + health.dump() + " is not a health (Whole or Damaged)");
+                        throw Error(where + ".health: " + JsonText::Brief(health) + " is not a health (Whole or Damaged)");
                     placed.damaged = health == "Damaged";
                     if (placed.damaged && placed.type != BlockType::Stone)
                         throw Error(where + ".health: only a stone can be Damaged");
@@ -185,9 +190,11 @@ Scenario Parse(const json& root)
             }
         }
         if (board.contains("score")) {
-            if (!board["score"].is_number_unsigned())
-                throw Error("board.score: expected a whole number of 0 or more");
-            scenario.score = board["score"].get<int>();
+            const auto score = JsonText::Integer(board["score"], 0, std::numeric_limits<int>::max());
+            if (!score)
+                throw Error("board.score: expected a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<int>::max()));
+            scenario.score = static_cast<int>(*score);
         }
     }
 
@@ -213,11 +220,12 @@ Scenario Parse(const json& root)
                     throw Error(where + ".generate: expected true");
                 step.kind = Step::Kind::Generate;
             } else if (key == "figure") {
-                if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= OpeningFigure::Count)
+                const auto figure = JsonText::Integer(value, 0, OpeningFigure::Count - 1);
+                if (!figure)
                     throw Error(where + ".figure: expected a figure index from 0 to " +
                                 std::to_string(OpeningFigure::Count - 1));
                 step.kind = Step::Kind::Figure;
-                step.figure = value.get<int>();
+                step.figure = static_cast<int>(*figure);
             } else if (key == "detonate") {
                 step.kind = Step::Kind::Detonate;
                 step.at = ReadCell(value, where + ".detonate");
@@ -227,10 +235,13 @@ Scenario Parse(const json& root)
                 step.kind = Step::Kind::Skin;
                 step.skin = value.get<std::string>();
             } else {
-                if (!value.is_number() || value.get<double>() < 0.0)
-                    throw Error(where + "." + key + ": expected a number of seconds, 0 or more");
+                // The same limit as every other step, so a wait can not run for ever either.
+                const auto seconds = JsonText::Number(value, 0.0, StepLimitSeconds);
+                if (!seconds)
+                    throw Error(where + "." + key + ": expected a number of seconds from 0 to " +
+                                std::to_string(static_cast<int>(StepLimitSeconds)));
                 step.kind = key == "hold" ? Step::Kind::Hold : Step::Kind::Wait;
-                step.seconds = value.get<float>();
+                step.seconds = static_cast<float>(*seconds);
             }
             scenario.steps.push_back(step);
         }
@@ -458,6 +469,8 @@ private:
 };
 }
 
+void ScenarioRunner::Check(const nlohmann::json& scenario) { Parse(scenario); }
+
 nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario)
 {
     const Scenario parsed = Parse(scenario);
@@ -476,9 +489,9 @@ int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ost
     contents << file.rdbuf();
     json scenario;
     try {
-        scenario = json::parse(contents.str());
-    } catch (const json::parse_error& error) {
-        err << "quarrion: " << path << ": not valid JSON: " << error.what() << "\n";
+        scenario = JsonText::Parse(contents.str());
+    } catch (const JsonText::Error& error) {
+        err << "quarrion: " << path << ": " << error.what() << "\n";
         return MalformedExitCode;
     }
     try {
@@ -492,6 +505,10 @@ int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ost
         }
         out << "\n}\n";
     } catch (const ScenarioError& error) {
+        err << "quarrion: " << path << ": " << error.what() << "\n";
+        return MalformedExitCode;
+    } catch (const json::exception& error) {
+        // A value the checks above let through but the reading could not use: still the file's fault.
         err << "quarrion: " << path << ": " << error.what() << "\n";
         return MalformedExitCode;
     }

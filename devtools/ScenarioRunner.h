@@ -24,6 +24,8 @@ public:
 
     // Runs the file and prints the board on `out`: 0, or 2 with a message on `err` for a malformed file.
     static int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
+    // Throws ScenarioError when the runner can not follow the scenario; runs nothing.
+    static void Check(const nlohmann::json& scenario);
     // Runs a scenario in an engine of its own (none may be running) and returns the board.
     static nlohmann::ordered_json Run(const nlohmann::json& scenario);
 };

@@ -119,7 +119,7 @@ GameObject& BuildBlockCanvas()
 const SkinsData& Catalogue()
 {
     static const SkinsData skins = [] {
-        SkinsData loaded = SkinsData::Load();
+        SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
         return loaded;
     }();

@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +67,7 @@ std::string WriteScenario(const std::string& contents)
     return path.string();
 }
 
+// One-element lists are written json::array({x}): clang reads a braced {x} as x itself.
 struct EdgeCase {
     const char* file;
     json voxel;
@@ -78,23 +83,23 @@ TEST(ScenarioRunner, BoardEdgeCases)
         return json{{"type", type}, {"at", {x, z}}, {"health", health}};
     };
     const EdgeCase cases[] = {
-        {"full_row.json", {-2, -1}, {block("Stone", -2, 1)}, Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
+        {"full_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}), Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
         {"crossing_lines.json", {-2, 1}, json::array(),
          Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}), 0, 9},
         // The whole stone cracks and stays; the damaged one breaks.
         {"stone_in_line.json", {-2, -1}, {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
          Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}), 0, 5},
         // The bomb's waves run up and down its column.
-        {"bomb_in_row.json", {-2, -1}, {block("Stone", -2, 1)},
+        {"bomb_in_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}),
          Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}), 0, 7},
         // The first wave sets off the second bomb, whose wave cracks the stone in its row.
-        {"bomb_chain.json", {-2, -2}, {block("Stone", -2, 2, "Damaged")}, Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
+        {"bomb_chain.json", {-2, -2}, json::array({block("Stone", -2, 2, "Damaged")}), Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
         // A whole stone stops the lane; a damaged one is pushed like any block.
         {"stone_pushes.json", {1, -2},
          {block("Simple", -1, -2), block("Stone", 2, -2, "Damaged"), block("Simple", 1, 0), block("Stone", 2, 0)},
          json::array(), 0, 0},
         // The voxel sweeps the shard behind the block; the pushed block runs over the two ahead.
-        {"shards_swept_and_lost.json", {1, 0}, {block("Simple", 2, 0)}, Cells({{-2, 2}}), 11, 0},
+        {"shards_swept_and_lost.json", {1, 0}, json::array({block("Simple", 2, 0)}), Cells({{-2, 2}}), 11, 0},
     };
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -105,6 +110,56 @@ TEST(ScenarioRunner, BoardEdgeCases)
         EXPECT_EQ(board["score"], c.score);
         EXPECT_EQ(board["destroyed"], c.destroyed);
         EXPECT_EQ(board["strategy"], "Strategy0");
+    }
+}
+
+// Every cell of the printed board, blocks and the voxel together, and the shards, each held at most once.
+void ExpectSound(const json& board)
+{
+    std::set<std::pair<int, int>> pieces{{board["voxel"][0].get<int>(), board["voxel"][1].get<int>()}};
+    for (const json& block : board["blocks"])
+        EXPECT_TRUE(pieces.insert({block["at"][0].get<int>(), block["at"][1].get<int>()}).second)
+            << "two pieces on " << block["at"];
+    std::set<std::pair<int, int>> shards;
+    for (const json& shard : board["shards"])
+        EXPECT_TRUE(shards.insert({shard[0].get<int>(), shard[1].get<int>()}).second) << "two shards on " << shard;
+}
+
+TEST(ScenarioRunner, TheBoardStaysSoundWhateverTheStepsDo)
+{
+    struct Case {
+        const char* name;
+        json scenario;
+        std::size_t blocks;  // how many the board ends with
+    };
+    json fullRowWithShard = Load("full_row.json");
+    fullRowWithShard["board"]["shards"] = Cells({{0, 0}});
+    // Stones on every cell but the voxel's and [1, 1]: no line can pop.
+    json everyCellButOne = json::array();
+    for (int z = -2; z <= 2; ++z)
+        for (int x = -2; x <= 2; ++x)
+            if (!(x == 0 && z == 0) && !(x == 1 && z == 1))
+                everyCellButOne.push_back({{"type", "Stone"}, {"at", {x, z}}});
+    const json figures = json::array({{{"figure", 0}}, {{"figure", 0}}, {{"figure", 6}}, {{"figure", 6}}});
+    const Case cases[] = {
+        // The opening figure's corners: one is taken by a block of the file, one by the voxel.
+        {"the opening figure over placed blocks",
+         {{"board", {{"voxel", {-2, 2}}, {"blocks", json::array({{{"type", "Simple"}, {"at", {2, 2}}}})}}},
+          {"steps", json::array({{{"figure", 0}}})}},
+         3},
+        {"the first generation over a full board but one cell",
+         {{"board", {{"voxel", {0, 0}}, {"blocks", everyCellButOne}}}, {"steps", json::array({{{"generate", true}}})}},
+         23},
+        // Corners, then the twelve chess cells, which hold the corners again: 12 blocks in all, not 32.
+        {"repeated figures", {{"board", {{"voxel", {0, 0}}}}, {"steps", figures}}, 12},
+        // The row pops over the shard that lay under one of its blocks: five shards, one a cell.
+        {"a block popping over a shard", fullRowWithShard, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json board = ScenarioRunner::Run(c.scenario);
+        EXPECT_EQ(board["blocks"].size(), c.blocks) << board["blocks"];
+        ExpectSound(board);
     }
 }
 
@@ -220,4 +275,42 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("can not read"), std::string::npos);
 }
+
+TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
+{
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* problem;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"nested input", "{\"steps\": [{\"move\": " + deep + "}]}", "nested deeper than 32 levels"},
+        {"nested input in a block", "{\"board\": {\"blocks\": [{\"type\": " + deep + "}]}}", "nested deeper"},
+        {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
+        {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
+        {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
+        {"a score past int", "{\"board\": {\"score\": 4294967295}}", "board.score: expected a whole number from 0 to"},
+        {"a negative score", "{\"board\": {\"score\": -1}}", "board.score"},
+        {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}", "board.voxel: [4294967296, 0] is off the board"},
+        {"a figure past int", "{\"steps\": [{\"figure\": 4294967296}]}", "steps[0].figure"},
+        {"a cell of text", "{\"board\": {\"shards\": [[\"0\", 0]]}}", "board.shards[0]: expected a cell"},
+        {"a type of the wrong kind", "{\"board\": {\"blocks\": [{\"type\": 3, \"at\": [1, 0]}]}}",
+         "board.blocks[0].type: 3 is not a block type"},
+        {"a long value quoted short", "{\"steps\": [{\"move\": \"" + std::string(5000, 'x') + "\"}]}",
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… is not a direction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteScenario(c.contents);
+        const RunOutput run = RunBinary("--headless --scenario " + path);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("quarrion: " + path + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 400u);
+        EXPECT_TRUE(run.out.empty());
+        std::filesystem::remove(path);
+    }
+}
+
 }

@@ -22,7 +22,6 @@
 #include "tests/screens/HudTestScene.h"
 
 namespace {
-constexpr float Near = 0.02f;
 
 // Paths start under the HUD's root; plain names are searched anywhere.
 std::string At(const std::string& path)
