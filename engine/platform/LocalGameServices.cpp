@@ -408,6 +408,8 @@ void LocalGameServices::ReadBinaryData(const SavedGame& game, ReadCallback callb
             error = "not signed in";
         else if (!game.IsOpen() || !SafeName(game.name))
             error = "the saved game is not open";
+        else if (std::error_code code; !fs::is_directory(_folder / "saves", code))
+            error = "the cloud folder " + _folder.string() + " can not be reached";
         else
             stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
         callback(game, stored ? stored->data : std::string(), stored ? std::string() : error);
