@@ -347,6 +347,7 @@ void DataManager::Strategy::RestoreFromFile()
 {
     DataManager& manager = Manager();
     const SaveData& storage = manager._saveData;
+    storage.RemoveLeftovers(manager.filename);
     if (!storage.Exists(manager.filename)) {
         CreateSavedGameFile();
         return;

@@ -106,3 +106,14 @@ TEST(SaveDataTest, WritesThatCanNotHappenFailAndKeepTheOldFile)
     EXPECT_EQ(save.ReadBytes("a.bin"), "old");
     EXPECT_FALSE(log.lines.empty());
 }
+
+TEST(SaveDataTest, LeftoversOfAKilledWriteAreSweptAway)
+{
+    TempFolder folder("save-leftovers");
+    const SaveData save(folder.Path());
+    ASSERT_TRUE(save.StoreBytes("r.json", "kept"));
+    for (const char* name : {".r.json.aB3xYz", ".r.json.000000", ".r.json.long-name", ".other.json.aB3xYz"})
+        std::ofstream(folder / name) << "half";
+    EXPECT_EQ(save.RemoveLeftovers("r.json"), 2);
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{".other.json.aB3xYz", ".r.json.long-name", "r.json"}));
+}
