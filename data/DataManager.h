@@ -72,8 +72,10 @@ public:
     void SetSaveData(SaveData saveData) { _saveData = std::move(saveData); }
     const SaveData& Storage() const { return _saveData; }
 
-    // The game services in use: the current engine's unless the scene gives others.
-    GameServices& Services() const;
+    // The game services of the current engine.
+    static GameServices& Services();
+    // The ones the record uses: the engine's unless the scene gives others (a second install in a test).
+    GameServices& ServicesInUse() const;
     void SetServices(GameServices* services) { _services = services; }
 
 private:
