@@ -141,47 +141,24 @@ void DataManager::SetStrategy(std::unique_ptr<Strategy> strategy)
         _strategy = std::move(strategy);
 }
 
-WaitHandle DataManager::DownloadSavedGame()
+DataManager::Strategy& DataManager::Chosen() const
 {
     if (!_strategy)
         throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->DownloadSavedGame();
+    return *_strategy;
 }
 
-WaitHandle DataManager::SaveScore(int score, bool saveAsBest)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->SaveScore(score, saveAsBest);
-}
+WaitHandle DataManager::DownloadSavedGame() { return Chosen().DownloadSavedGame(); }
 
-WaitHandle DataManager::BuySkin(const std::string& skin)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->BuySkin(skin);
-}
+WaitHandle DataManager::SaveScore(int score, bool saveAsBest) { return Chosen().SaveScore(score, saveAsBest); }
 
-WaitHandle DataManager::SelectSkin(const std::string& name)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->SelectSkin(name);
-}
+WaitHandle DataManager::BuySkin(const std::string& skin) { return Chosen().BuySkin(skin); }
 
-WaitHandle DataManager::WriteCollectedBlocks(int blocks)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->WriteCollectedBlocks(blocks);
-}
+WaitHandle DataManager::SelectSkin(const std::string& name) { return Chosen().SelectSkin(name); }
 
-WaitHandle DataManager::WriteLevel(int level)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->WriteLevel(level);
-}
+WaitHandle DataManager::WriteCollectedBlocks(int blocks) { return Chosen().WriteCollectedBlocks(blocks); }
+
+WaitHandle DataManager::WriteLevel(int level) { return Chosen().WriteLevel(level); }
 
 void DataManager::SetBestScore(int value)
 {

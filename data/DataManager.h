@@ -85,6 +85,7 @@ private:
     friend class SynchronizationStrategy;
 
     void SetStrategy(std::unique_ptr<Strategy> strategy);
+    Strategy& Chosen() const;
     void OnLoginFailed();
     void RemoveLoginListeners();
     void WriteTotalScore(int value);

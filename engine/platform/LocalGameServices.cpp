@@ -158,6 +158,18 @@ bool SafeName(const std::string& name)
     });
 }
 
+// A leaderboard's scores by user id, for a signed-in player.
+std::optional<json> ReadBoard(bool signedIn, const fs::path& folder, const std::string& leaderboard, std::string& error)
+{
+    if (!signedIn)
+        error = "not signed in";
+    else if (!SafeName(leaderboard))
+        error = "no leaderboard named " + leaderboard;
+    else
+        return ReadObject(folder / "leaderboards" / (leaderboard + ".json"), error);
+    return std::nullopt;
+}
+
 std::string NewUserId()
 {
     std::random_device device;
@@ -239,13 +251,7 @@ void LocalGameServices::LoadPlayerScore(const std::string& leaderboard, ScoreCal
 {
     Later([this, leaderboard, callback = std::move(callback)] {
         std::string error;
-        std::optional<json> board;
-        if (!_signedIn)
-            error = "not signed in";
-        else if (!SafeName(leaderboard))
-            error = "no leaderboard named " + leaderboard;
-        else
-            board = ReadObject(_folder / "leaderboards" / (leaderboard + ".json"), error);
+        const std::optional<json> board = ReadBoard(_signedIn, _folder, leaderboard, error);
         if (!board) {
             Log::Error("Game services: loading the score failed: " + error);
             callback(leaderboard, std::nullopt);
@@ -297,13 +303,7 @@ void LocalGameServices::LoadScores(const std::string& leaderboard, ScoresCallbac
 {
     Later([this, leaderboard, callback = std::move(callback)] {
         std::string error;
-        std::optional<json> board;
-        if (!_signedIn)
-            error = "not signed in";
-        else if (!SafeName(leaderboard))
-            error = "no leaderboard named " + leaderboard;
-        else
-            board = ReadObject(_folder / "leaderboards" / (leaderboard + ".json"), error);
+        const std::optional<json> board = ReadBoard(_signedIn, _folder, leaderboard, error);
         std::vector<Score> scores;
         if (!board)
             Log::Error("Game services: loading the scores failed: " + error);
