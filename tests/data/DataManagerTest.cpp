@@ -11,7 +11,7 @@
 namespace {
 using nlohmann::json;
 
-// Signs the install's user in once so its id exists, then puts a score for it on "Scores".
+// Puts a score for the user on "Scores".
 void PutOnLeaderboard(const std::filesystem::path& cloud, const std::string& userId, long long value)
 {
     json board = json::object();
@@ -30,10 +30,10 @@ std::optional<long long> LeaderboardValue(const std::filesystem::path& cloud, co
     return board[userId].get<long long>();
 }
 
-// The install's user id is fixed in its data folder, so a test can seed the leaderboard before sign-in.
-void FixUserId(const std::filesystem::path& data, const std::string& id)
+// The account's user id is fixed in the cloud folder, so a test can seed the leaderboard before sign-in.
+void FixUserId(const std::filesystem::path& cloud, const std::string& id)
 {
-    WriteText(data / "game_services_user.json", json{{"id", id}}.dump());
+    WriteText(cloud / "account.json", json{{"id", id}, {"name", "Me"}}.dump());
 }
 }
 
@@ -145,7 +145,7 @@ TEST(DataManagerTest, SaveScoreCases)
         SCOPED_TRACE(c.name);
         TempFolder data("save-score");
         TempFolder cloud("save-score-cloud");
-        FixUserId(data.Path(), "me");
+        FixUserId(cloud.Path(), "me");
         WriteText(data / DataManager::SavedGameFilename, RecordJson(c.best, 1000).dump());
         DataWorld world;
         Install& install = world.AddInstall(data.Path(), c.signedIn ? std::optional(cloud.Path()) : std::nullopt);
@@ -192,7 +192,7 @@ TEST(DataManagerTest, SignInReconcilesTheBestScoreWithTheLeaderboard)
         SCOPED_TRACE(c.name);
         TempFolder data("reconcile");
         TempFolder cloud("reconcile-cloud");
-        FixUserId(data.Path(), "me");
+        FixUserId(cloud.Path(), "me");
         WriteText(data / DataManager::SavedGameFilename, RecordJson(c.best, 500).dump());
         if (c.leaderboard)
             PutOnLeaderboard(cloud.Path(), "me", *c.leaderboard);

@@ -93,7 +93,7 @@ class Install {
 public:
     Install(const std::filesystem::path& dataFolder, std::optional<std::filesystem::path> cloudFolder,
             float serviceTimeout = 2.0f)
-        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""), dataFolder)), folder(dataFolder)
+        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""))), folder(dataFolder)
     {
         GameObject& object = GameObject::Create("DataManager");
         manager = &object.AddComponent<DataManager>();
