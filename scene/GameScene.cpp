@@ -27,10 +27,13 @@
 #include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
+#include "scene/HudWiring.h"
+#include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
 
@@ -77,6 +80,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
+        SkinPictures::Render(loaded);
         return loaded;
     }();
     return skins;
@@ -144,6 +148,7 @@ GameScene::Objects GameScene::Build()
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)
