@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
-#include "powers/SkinsData.h"
 
 namespace {
 constexpr const char* TimedOut = "no answer in time";
@@ -54,6 +53,14 @@ DataManager::~DataManager()
 GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
 
 GameServices& DataManager::ServicesInUse() const { return _services ? *_services : Services(); }
+
+const DataManager::SkinPrice* DataManager::FindSkin(const std::string& name) const
+{
+    for (const SkinPrice& skin : _skinsData)
+        if (skin.name == name)
+            return &skin;
+    return nullptr;
+}
 
 WaitHandle DataManager::SetupStrategy()
 {
@@ -291,10 +298,10 @@ WaitHandle DataManager::Strategy::BuySkin(const std::string& skin)
 {
     DataManager& manager = Manager();
     int price = 0;
-    if (!manager._skinsData)
+    if (!manager._hasSkinsData)
         Log::Error("DataManager has no skins catalogue: " + skin + " is recorded without a price");
-    else if (const SkinData* data = manager._skinsData->Find(skin))
-        price = data->Cost();
+    else if (const SkinPrice* data = manager.FindSkin(skin))
+        price = data->cost;
     manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) - price));
     manager._boughtSkins.push_back(skin);
     manager.WriteSkins();
