@@ -24,6 +24,7 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
@@ -123,6 +124,11 @@ GameScene::Objects GameScene::Build()
 
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
+    objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
+    std::vector<DataManager::SkinPrice> prices;
+    for (const SkinData& skin : objects.skins->Skins())
+        prices.push_back({skin.Name(), skin.Cost()});
+    objects.data->SetSkinsData(std::move(prices));
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);
