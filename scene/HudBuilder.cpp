@@ -471,7 +471,6 @@ HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
     GameObject& blocker = Stretched("BlockButton", hud);
     Image& blockerImage = Plate(blocker, glm::vec4(0.0f), 0.0f);
     data.blockButton = &MakeButton(blocker, blockerImage);
-    blocker.SetActive(false);
 
     // The stop dialog.
     Dialog stopDialog = BuildDialog("StopDialog", hud, "stop yes", RedColor, "stop no");
@@ -554,5 +553,8 @@ HudBuilder::Hud HudBuilder::Build(Voxel& voxel, Platform& platform)
     made.canvas = &canvas;
     made.stopButton = &stopButton;
     made.stopNoButton = stopDialog.no;
+    made.blockButton = data.blockButton;
+    made.blockButtonImage = &blockerImage;
+    made.panelParent = &hud;
     return made;
 }

@@ -2,6 +2,8 @@
 
 class Button;
 class GameCanvas;
+class GameObject;
+class Image;
 class Platform;
 class Voxel;
 
@@ -20,6 +22,10 @@ public:
         // The controller listens to these two besides the HUD itself.
         Button* stopButton = nullptr;
         Button* stopNoButton = nullptr;
+        // The full-screen button that closes the experience panel's details, and the panel's place.
+        Button* blockButton = nullptr;
+        Image* blockButtonImage = nullptr;
+        GameObject* panelParent = nullptr;
     };
 
     static Hud Build(Voxel& voxel, Platform& platform);

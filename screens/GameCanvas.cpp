@@ -16,6 +16,7 @@
 #include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/Bonus.h"
 #include "screens/Help.h"
@@ -36,6 +37,10 @@ RectTransform& RectOf(const Ref<GameObject>& object) { return object->TransformA
 
 Ref<GameObject> ObjectOf(RectTransform* rect) { return rect ? &rect->gameObject() : nullptr; }
 }
+
+::Experience* GameCanvas::Experience() const { return _experience.Get(); }
+
+void GameCanvas::SetExperience(::Experience* experience) { _experience = experience; }
 
 void GameCanvas::SetSceneData(const SceneData& data)
 {
@@ -121,6 +126,8 @@ WaitHandle GameCanvas::PrepareToPlay()
 {
     _isPreparedToMenu = false;
     std::vector<WaitHandle> parts{PrepareTo(1.0f, 0.0f, false), ShowScore()};
+    if (::Experience* experience = _experience.Get())
+        parts.push_back(experience->Hide());
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToSwipe());
     return WaitAll(*this, parts);
@@ -132,7 +139,13 @@ WaitHandle GameCanvas::PrepareToMenu()
     std::vector<WaitHandle> parts{PrepareTo(0.0f, 1.0f, true), HideScore()};
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToTap());
-    return WaitAll(*this, parts);
+    const WaitHandle prepared = WaitAll(*this, parts);
+    const Ref<::Experience> experience = _experience;
+    OnComplete(prepared, [experience] {
+        if (experience)
+            experience->Show();
+    }, Ref<Component>(*this));
+    return prepared;
 }
 
 WaitHandle GameCanvas::ShowScore()

@@ -18,6 +18,7 @@
 #include "game/SceneSingleton.h"
 
 class Bonus;
+class Experience;
 class Help;
 class Scores;
 class Template;
@@ -166,6 +167,9 @@ public:
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
     ::Scores& Scores() const { return *_scores; }
+    // The experience panel of the menu; null until the scene gives one.
+    ::Experience* Experience() const;
+    void SetExperience(::Experience* experience);
 
     // Scene settings.
     void SetSceneData(const SceneData& data);
@@ -244,6 +248,7 @@ private:
     bool _lastAdSelectedResult = false;
     bool _isPreparedToMenu = true;
     Ref<GameObject> _adHint;
+    Ref<::Experience> _experience;
 
     Sequence _scoreSequence;
     bool _following = false;
