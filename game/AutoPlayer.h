@@ -15,13 +15,17 @@ class BoardInvariants;
 
 // The built-in player for soak runs and benchmarks. It plays the way a person does, through the real
 // input path: it presses the start button and swipes (now and then holds) with synthesised pointer
-// input that the UI and the GestureRecognizer read. It prefers moves that pop lines and collect shards.
+// input that the UI and the GestureRecognizer read, and declines every advertisement offer. It prefers
+// moves that pop lines and collect shards.
 class AutoPlayer {
 public:
     struct Options {
         int games = 1;
         std::uint64_t seed = 1;
         bool checkInvariants = false;
+        // With a data folder every finished game settles into the player record there, as a player's
+        // would (the advertisements declined); without one nothing reaches the player's folder.
+        bool settlesIntoRecord = false;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -67,6 +71,7 @@ private:
     int _gameScore = 0;
     int _gameDestroyed = 0;
     std::vector<int> _scores;
+    long long _totalScore = 0;
     long long _turns = 0;
     long long _shards = 0;
     long long _destroyed = 0;

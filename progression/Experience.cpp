@@ -13,6 +13,7 @@
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
 #include "progression/Scores.h"
+#include "screens/Description.h"
 #include "screens/GameCanvas.h"
 
 namespace {

@@ -128,6 +128,8 @@ public:
     bool LastAdSelectedResult() const { return _lastAdSelectedResult; }
     bool IsStopDialogOpen() const;
     bool IsAdDialogOpen() const;
+    // The advertisement offer's no button.
+    GameObject* AdBackButton() const { return _adBackButton.Get(); }
 
     // The next-block preview.
     void ShowNextBlock();
