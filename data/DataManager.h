@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "data/PlayerRecord.h"
 #include "engine/core/Event.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/SaveData.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "game/SceneSingleton.h"
 
@@ -81,13 +83,18 @@ private:
 
     void SetStrategy(std::unique_ptr<Strategy> strategy);
     void OnLoginFailed();
-    void OnLoginSucceeded();
     void RemoveLoginListeners();
     void WriteTotalScore(int value);
     void WriteSelectedSkin(const std::string& value);
     void WriteLevelValue(int value);
     void WriteCollectedBlocksValue(int value);
     void WriteSkins();
+    PlayerRecord Record() const;
+    void TakeRecord(const PlayerRecord& record);
+    Routine SetupStrategyRoutine();
+    Routine WaitForStrategyRoutine();
+    Routine SaveBestScoreRoutine(int score);
+    Routine UpdateBestScoreWithCloudRoutine();
 
     const SkinsData* _skinsData = nullptr;
     std::int32_t _bestScore = 0;
@@ -123,6 +130,7 @@ public:
     virtual WaitHandle WriteLevel(int level);
 
 protected:
+    friend class DataManager;
     explicit Strategy(DataManager& manager) : _manager(manager) {}
     DataManager& Manager() const { return _manager; }
 

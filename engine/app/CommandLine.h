@@ -22,6 +22,7 @@ struct CommandLine {
     bool checkInvariants = false;
     std::string language;
     std::string dataDir;
+    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -18,6 +18,9 @@ public:
     // Empty: no cloud folder, so sign-in fails.
     static void SetCloudFolder(std::filesystem::path folder);
     static std::filesystem::path CloudFolder();
+    // The "clouddir" value of "settings.json" in the per-user folder; empty when there is none.
+    static std::filesystem::path CloudFolderSetting();
+    static constexpr const char* SettingsFilename = "settings.json";
 
     void OnInput() override;
 

@@ -47,6 +47,8 @@ public:
     // Copies the file aside under a new name ("<name>.bad-1", "<name>.bad-2", …, never replacing an
     // older copy) and returns that name.
     std::optional<std::string> KeepAside(std::string_view name) const;
+    // The same for bytes that never were a file here (a damaged cloud copy).
+    std::optional<std::string> StoreAside(std::string_view name, std::string_view bytes) const;
 
     // The atomic, durable write on any path; `error` (when given) receives what went wrong.
     static bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
