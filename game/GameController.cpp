@@ -323,7 +323,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
             co_await canvas->WaitWhileAdDialogClosed();
             ShowBlockCanvas(true);
             if (canvas->LastAdSelectedResult()) {
-                co_await StartRoutine(ShowRewardedAd());
+                const WaitHandle shown = StartRoutine(ShowRewardedAd());
+                co_await shown;
                 if (_advertisingCompleted) {
                     scores.IncreaseScores(SecondChanceScore);
                     MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular,
@@ -391,7 +392,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
             co_await canvas->WaitWhileAdDialogClosed();
             ShowBlockCanvas(true);
             if (canvas->LastAdSelectedResult()) {
-                co_await StartRoutine(ShowRewardedAd());
+                const WaitHandle shown = StartRoutine(ShowRewardedAd());
+                co_await shown;
                 if (_advertisingCompleted) {
                     const int count = platform.DestroyedBlocksCount();
                     co_await scores.IncreaseDestroyedBlocks(count);

@@ -234,7 +234,8 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
             const Ref<Slider> bar(*slider);
             const Ref<Text> blocksText = _blocksText;
             const float end = static_cast<float>(animatedCount + portion) / static_cast<float>(required);
-            co_await Tweens::To(
+            // Named before the wait: g++ 12 mishandles a temporary that lives across a co_await.
+            const WaitHandle filled = Tweens::To(
                          *slider, [bar] { return bar ? bar->Value() : 0.0f; },
                          [bar, blocksText, required](const float& value) {
                              if (bar)
@@ -244,7 +245,9 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
                                                                 required));
                          },
                          end, PortionDuration)
-                         .SetEase(Ease::Linear);
+                         .SetEase(Ease::Linear)
+                                          .Handle();
+            co_await filled;
         } else {
             co_await Wait::Seconds(PortionDuration);
         }
@@ -254,7 +257,8 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
             continue;
         ++animatedLevel;
         animatedCount = 0;
-        co_await LevelUp(animatedLevel);
+        const WaitHandle levelUp = LevelUp(animatedLevel);
+        co_await levelUp;
     }
 }
 

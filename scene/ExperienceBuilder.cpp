@@ -20,7 +20,8 @@
 namespace {
 using Kind = GameObject::TransformKind;
 
-constexpr glm::vec4 PanelColor{0.13f, 0.16f, 0.26f, 0.94f};
+// Near-neutral, so the badge reads apart from the blue board behind it.
+constexpr glm::vec4 PanelColor{0.18f, 0.16f, 0.22f, 0.95f};
 constexpr glm::vec4 LineColor{0.20f, 0.23f, 0.35f, 1.0f};
 constexpr glm::vec4 TrackColor{0.07f, 0.08f, 0.13f, 1.0f};
 constexpr glm::vec4 FillColor{0.98f, 0.62f, 0.22f, 1.0f};
@@ -31,10 +32,13 @@ constexpr glm::vec4 TextColor{0.95f, 0.96f, 1.0f, 1.0f};
 constexpr glm::vec4 MutedTextColor{0.66f, 0.72f, 0.85f, 1.0f};
 constexpr glm::vec4 DarkTextColor{0.12f, 0.10f, 0.10f, 1.0f};
 
-constexpr glm::vec2 MinimazedSize{240.0f, 240.0f};
+constexpr glm::vec2 MinimazedSize{170.0f, 170.0f};
+// The badge keeps the lower right corner, across from the help button; the card grows from there.
+constexpr glm::vec2 Corner{1.0f, 0.0f};
+constexpr float CornerMargin = 60.0f;
 constexpr glm::vec2 MaximazedSize{900.0f, 960.0f};
 // The panel's corner radius is fixed; the roundness multiplier makes the badge a disc and the card a card.
-constexpr float CornerRadius = 120.0f;
+constexpr float CornerRadius = 85.0f;
 constexpr float MinimazedCorners = 1.0f;
 constexpr float MaximazedCorners = 0.45f;
 constexpr float NextLevelFontSize = 84.0f;
@@ -138,7 +142,7 @@ Experience& ExperienceBuilder::Build(GameObject& parent, Button& blockButton, Im
     data.levels = &levels;
     data.maxLevelFontSize = MaxLevelFontSize;
 
-    RectTransform& panel = Box(parent, "Experience", {0.5f, 0.5f}, MinimazedSize, {0.0f, SwimPosYStart});
+    RectTransform& panel = Box(parent, "Experience", Corner, MinimazedSize, {-CornerMargin, SwimPosYStart});
     GameObject& root = panel.gameObject();
     // Over the block button that closes its details, under whatever the HUD draws later (the dialogs).
     if (blockButton.transform().Parent() == &parent.transform())
@@ -157,10 +161,10 @@ Experience& ExperienceBuilder::Build(GameObject& parent, Button& blockButton, Im
     auto& badge = badgeRect.gameObject().AddComponent<Button>();
     badge.SetTargetGraphic(&badgeTarget);
     data.experienceButton = &badge;
-    RectTransform& caption = Box(levelRect.gameObject(), "Caption", {0.5f, 1.0f}, {220.0f, 60.0f}, {0.0f, -34.0f});
-    Translate(Words(caption, 38.0f, MutedTextColor), "level");
-    RectTransform& number = Box(levelRect.gameObject(), "Level", {0.5f, 0.5f}, {220.0f, 130.0f}, {0.0f, -18.0f});
-    data.minimazedLevelText = &Words(number, 110.0f, TextColor);
+    RectTransform& caption = Box(levelRect.gameObject(), "Caption", {0.5f, 1.0f}, {170.0f, 50.0f}, {0.0f, -24.0f});
+    Translate(Words(caption, 30.0f, FillColor), "level");
+    RectTransform& number = Box(levelRect.gameObject(), "Level", {0.5f, 0.5f}, {170.0f, 100.0f}, {0.0f, -14.0f});
+    data.minimazedLevelText = &Words(number, 84.0f, TextColor);
 
     // The details view, laid out for the open card from its top.
     RectTransform& detailsRect = Box(root, "DetailsGroup", {0.5f, 1.0f}, MaximazedSize);
@@ -236,7 +240,8 @@ Experience& ExperienceBuilder::Build(GameObject& parent, Button& blockButton, Im
     data.nextLevelForegroundCircle = &flash;
 
     // The tutorial's pointer at the badge, outside the card's mask.
-    RectTransform& arrow = Box(parent, "ExperienceArrow", {0.5f, 0.5f}, {110.0f, 110.0f}, {0.0f, SwimPosYStart - 200.0f});
+    RectTransform& arrow = Box(parent, "ExperienceArrow", Corner, {110.0f, 110.0f},
+                               {-CornerMargin - 30.0f, SwimPosYStart + MinimazedSize.y + 20.0f});
     arrow.gameObject().transform().SetSiblingIndex(root.transform().GetSiblingIndex() + 1);
     Shape(arrow, glm::vec4(1.0f), 0.0f).SetSprite(HudSprites::Pointer());
     arrow.gameObject().SetActive(false);

@@ -12,9 +12,10 @@ class Levels;
 // reaches it through the HUD.
 class ExperienceBuilder {
 public:
-    // Panel geometry in the HUD's 1080 x 1920 reference, centred on the screen.
-    static constexpr float SwimPosYStart = 40.0f;
-    static constexpr float SwimPosY = 60.0f;
+    // The badge's height over the bottom of the HUD's 1080 x 1920 reference, at rest and at the top of
+    // its floating.
+    static constexpr float SwimPosYStart = 70.0f;
+    static constexpr float SwimPosY = 85.0f;
 
     static Experience& Build(GameObject& parent, Button& blockButton, Image& blockButtonImage, const Levels& levels);
 };

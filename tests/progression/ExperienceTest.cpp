@@ -212,7 +212,7 @@ TEST_F(ExperienceTest, DetailsOpenFromTheBadgeAndCloseFromTheBlockButton)
 
     experience->BlockButton_OnClick();
     engine.Advance(1.0f);
-    EXPECT_FLOAT_EQ(panel.SizeDelta().x, 240.0f);
+    EXPECT_FLOAT_EQ(panel.SizeDelta().x, 170.0f);
     EXPECT_TRUE(Find("ExperienceButton")->ActiveSelf());
     EXPECT_FALSE(Find("DetailsGroup")->GetComponent<UiGroup>()->BlocksRaycasts());
     EXPECT_TRUE(experience->IsSwimming());
