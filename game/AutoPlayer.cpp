@@ -72,7 +72,10 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         _invariants = std::make_unique<BoardInvariants>(*scene.platform);
     scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
-    scene.controller->ScoreSettled.Add([this](int score) { _totalScore += score; });
+    scene.controller->ScoreSettled.Add([this](int score) {
+        _totalScore += score;
+        _bestFinalScore = std::max(_bestFinalScore, score);
+    });
     scene.voxel->BonusPicked.Add([this](Bonus&) {
         ++_gameScore;
         ++_shards;
@@ -264,7 +267,9 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["shards"] = _shards;
     report["destroyed"] = _destroyed;
     report["best_score"] = best;
+    // The final scores that reached the bank: their sum, and the best of them (the record's best score).
     report["total_score"] = _totalScore;
+    report["best_final_score"] = _bestFinalScore;
     report["mean_score"] = _scores.empty() ? 0.0 : total / static_cast<double>(_scores.size());
     report["frames"] = _frames;
     report["wall_seconds"] = wallSeconds;

@@ -72,6 +72,7 @@ private:
     int _gameDestroyed = 0;
     std::vector<int> _scores;
     long long _totalScore = 0;
+    int _bestFinalScore = 0;
     long long _turns = 0;
     long long _shards = 0;
     long long _destroyed = 0;
