@@ -104,7 +104,10 @@ Routine GameController::StartUpRoutine()
 
     if (experience) {
         experience->StartSwimming();
-        co_await experience->Show();
+        const WaitHandle shown = experience->Show();
+        // Without the player's files nobody looks at the menu: the soak runs start at once.
+        if (_writesPlayerFiles)
+            co_await shown;
     }
 
     if (!ads.HasConsent(AdvertisingNetwork))
@@ -317,7 +320,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
         ++_gameovers;
         co_await MessageCanvas::Instance().Show(MessageCanvas::MessageType::GameOver, MessageCanvas::ColorScheme::Red,
                                                 GameOverDelay, LocalizationManager::Instance().GetText("locked"));
-        if (!_advertisingCompleted && canvas && Ads().IsReady()) {
+        // Soak runs without a record make no offer: their player would decline it, and the game's timing
+        // stays that of a plain game over.
+        if (_writesPlayerFiles && !_advertisingCompleted && canvas && Ads().IsReady()) {
             co_await canvas->OpenAdDialog(false);
             ShowBlockCanvas(false);
             co_await canvas->WaitWhileAdDialogClosed();

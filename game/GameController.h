@@ -76,7 +76,8 @@ public:
     void SetAdvertisingTimeout(float seconds) { _advertisingTimeout = seconds; }
     void SetBankCounter(BankCounter* counter) { _bankCounter = counter; }
     // Off: nothing of the run reaches the player's folder (no record is read or settled, no analytics
-    // written, no experience poured); the built-in player's soak runs without a data folder play so.
+    // written, no experience poured) and no advertisement is offered; the built-in player's soak runs
+    // without a data folder play so, with the timing of the plain game.
     void SetWritesPlayerFiles(bool writes) { _writesPlayerFiles = writes; }
     void SetVoxel(Voxel* voxel);
     void SetBlockCanvas(GameObject* blockCanvas);
