@@ -6,7 +6,15 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DQUARRION_WERROR=ON
 endif
 
-.PHONY: all deps configure build play test bench clean
+# The clang build, and the sanitizer build (clang: ASan, UBSan and LSan, plus the libFuzzer targets).
+CLANG_BUILD ?= build-clang
+ASAN_BUILD ?= build-asan
+FUZZ_SECONDS ?= 30
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean
 
 all: build
 
@@ -30,9 +38,24 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+test-clang: deps
+	@$(MAKE) --no-print-directory test BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++"
+
+$(ASAN_BUILD)/build.ninja:
+	cmake -S . -B $(ASAN_BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++ -DQUARRION_SANITIZE=ON \
+	  -DQUARRION_FUZZ=ON
+
+test-asan: deps $(ASAN_BUILD)/build.ninja
+	env $(SANITIZER_ENV) cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && env $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target quarrion_fuzzers
+	bash scripts/fuzz.sh $(ASAN_BUILD) $(FUZZ_SECONDS)
+
 bench: deps
 	@$(MAKE) --no-print-directory build
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,8 +20,8 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
-#include "game/AutoPlayer.h"
-#include "game/ScenarioRunner.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/ScenarioRunner.h"
 #include "scene/GameScene.h"
 #include "util/Screenshoter.h"
 
@@ -65,6 +66,7 @@ int RunGame(int argc, char** argv)
         std::cout << CommandLine::Usage();
         return 0;
     }
+    StopSignal::Install(options.headless ? StopSignal::Mode::ExitAtOnce : StopSignal::Mode::Request);
     if (options.seed)
         Random::Seed(*options.seed);
     if (!options.language.empty())

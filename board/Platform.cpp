@@ -21,7 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
@@ -588,6 +588,18 @@ Bonus& Platform::CreateBonus(const glm::ivec3& position)
     return bonus;
 }
 
+void Platform::LeaveBonus(const Cell& cell)
+{
+    // A cell holds one shard: a block popping over one that lies there already leaves no second.
+    const glm::ivec3 position = cell.Position();
+    for (const Bonus* lying : _bonuses) {
+        const glm::ivec3 at = Rounded(lying->transform().Position());
+        if (!lying->Collected() && at.x == position.x && at.z == position.z)
+            return;
+    }
+    CreateBonus(glm::ivec3(position.x, 0, position.z));
+}
+
 void Platform::ListenToBlock(DestroyableBlock& block)
 {
     block.Popping.Add([this](Element& element) { Block_Popping(element); });
@@ -603,7 +615,7 @@ void Platform::Block_Popping(Element& element)
         cell->SetBlock(nullptr);
     std::erase(_blocks, &block);
     if (!_clearing && cell)
-        CreateBonus(glm::ivec3(cell->Position().x, 0, cell->Position().z));
+        LeaveBonus(*cell);
 }
 
 void Platform::Bonus_Popping(Element& element) { std::erase(_bonuses, static_cast<Bonus*>(&element)); }
@@ -844,7 +856,7 @@ Routine Platform::SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool in
             continue;
         if (createBonus)
             if (const Cell* cell = block->GetCell())
-                CreateBonus(glm::ivec3(cell->Position().x, 0, cell->Position().z));
+                LeaveBonus(*cell);
         if (increaseDestroyedBlocks)
             IncreaseDestroyedBlocksCount(1);
         last = SilientPopBlockAndDestroy(*block);

@@ -14,7 +14,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "pieces/BlockType.h"
 #include "screens/MessageCanvas.h"
 
@@ -189,6 +189,7 @@ private:
     WaitHandle AdvanceGeneratingEnumerator();
     void ChangeStrategy(int step);
     void DrawGridLines();
+    void LeaveBonus(const Cell& cell);
     void ListenToBlock(DestroyableBlock& block);
     void Block_Popping(Element& element);
     void Bonus_Popping(Element& element);

@@ -1,8 +1,8 @@
 #include "board/Strategy.h"
 
 #include "board/Cell.h"
-#include "game/DeferredRunner.h"
-#include "game/Waits.h"
+#include "engine/DeferredRunner.h"
+#include "engine/Waits.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 
@@ -97,6 +97,9 @@ WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, Cell& 
 WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell,
                                            float animationDuration, Ease animationEase)
 {
+    // A cell holds one piece: a figure laid over blocks already there skips their cells.
+    if (cell.GetBlock())
+        return WaitHandle::Completed();
     DestroyableBlock& block =
         DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase, _platform._moveDuration,
                                           _platform._moveEase, *_platform._blocksContainer);

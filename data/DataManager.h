@@ -11,7 +11,7 @@
 #include "engine/platform/SaveData.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 class SkinsData;
 

@@ -3,7 +3,7 @@
 
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 #include "engine/audio/AudioSource.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 // Short haptic pulses for game events, and the player's vibration switch (on at every start).
 class VibrationManager : public SceneSingleton<VibrationManager> {

@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
 #include "progression/Experience.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "input/GestureRecognizer.h"
 
 class GameObject;

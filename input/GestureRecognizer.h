@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <utility>
 
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 // Turns the primary pointer into one of six gestures: four diagonal swipes, a hold and its release.
 // It watches the pointer all the time but stores a gesture only while Enabled. On a desktop the arrow

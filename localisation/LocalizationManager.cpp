@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
+#include "util/JsonText.h"
 
 namespace {
 const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& where)
@@ -30,7 +31,16 @@ const std::string& StringMember(const nlohmann::json& object, const char* name, 
 void LocalizationManager::Awake()
 {
     SceneSingleton<LocalizationManager>::Awake();
-    Load((Folders::AssetsFolder() / _filename).string(), Device::Language());
+    const std::string path = (Folders::AssetsFolder() / _filename).string();
+    try {
+        Load(path, Device::Language());
+    } catch (const std::runtime_error& error) {
+        // The game still plays: every text shows its code, as a missing text does.
+        Log::Error(std::string(error.what()) + "; texts show their codes");
+        _codes.clear();
+        _codeOfText.clear();
+        _systemLanguage = Device::Language();
+    }
 }
 
 void LocalizationManager::Load(const std::string& path, const std::string& deviceLanguage)
@@ -40,11 +50,15 @@ void LocalizationManager::Load(const std::string& path, const std::string& devic
         throw std::runtime_error("Can not read the localisation file " + path);
     std::stringstream contents;
     contents << file.rdbuf();
+    LoadText(contents.str(), path, deviceLanguage);
+}
 
+void LocalizationManager::LoadText(const std::string& text, const std::string& path, const std::string& deviceLanguage)
+{
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(contents.str());
-    } catch (const nlohmann::json::parse_error& error) {
+        root = JsonText::Parse(text);
+    } catch (const JsonText::Error& error) {
         throw std::runtime_error(path + ": " + error.what());
     }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 // Texts by code in the device's language, all read at creation from one UTF-8 JSON file in the read-only
 // assets folder: {"supports": [languages, fallback first], "ids": [{"id", "languages": [{"language", "text"}]}]}.
@@ -22,8 +22,11 @@ public:
     const std::string* CodeOfText(const std::string& text) const;
 
     // Reads the file now (creation does it with the assets folder and the device language); throws
-    // std::runtime_error naming the problem when the file is missing or malformed.
+    // std::runtime_error naming the file and the problem when it is missing or malformed. Creation does
+    // not throw: it logs that and shows every text by its code.
     void Load(const std::string& path, const std::string& deviceLanguage);
+    // The same from the file's text; `path` names it in the messages.
+    void LoadText(const std::string& text, const std::string& path, const std::string& deviceLanguage);
 
     // Scene settings, read at creation.
     void SetFilename(std::string filename) { _filename = std::move(filename); }

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/scene/Template.h"
 #include "feedback/SoundManager.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 #include "pieces/Bonus.h"
 #include "powers/SkinData.h"
 #include "powers/SuperPower.h"

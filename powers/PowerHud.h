@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 class GameCanvas;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Png.h"
+#include "util/JsonText.h"
 
 namespace {
 const char* const Fields[] = {"name", "picture", "cost", "penalty", "power"};
@@ -46,10 +47,10 @@ public:
             FailSkin(index, name, std::string("has no \"") + field + "\"");
         if (!it->is_number_integer())
             FailSkin(index, name, std::string("\"") + field + "\" must be a whole number");
-        const auto value = it->get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        const auto value = JsonText::Integer(*it, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!value)
             FailSkin(index, name, std::string("\"") + field + "\" is out of range");
-        return static_cast<int>(value);
+        return static_cast<int>(*value);
     }
 
 private:
@@ -77,9 +78,27 @@ SkinsData SkinsData::Load(const std::string& filename)
     if (!text)
         throw std::runtime_error("Can not read the skins file " + (Folders::AssetsFolder() / filename).string());
     SkinsData data = Parse(*text, filename);
+    data.LoadPictures();
+    return data;
+}
 
+SkinsData SkinsData::LoadOrStartingSkin(const std::string& filename)
+{
+    try {
+        return Load(filename);
+    } catch (const std::runtime_error& error) {
+        Log::Error(std::string(error.what()) + "; only the skin \"" + StartingSkinName + "\" is offered");
+    }
+    SkinsData data;
+    data._skins.emplace_back(StartingSkinName, StartingSkinPicture, 0, StartingSkinPenalty, StartingSkinPower);
+    data.LoadPictures();
+    return data;
+}
+
+void SkinsData::LoadPictures()
+{
     std::string missing;
-    for (SkinData& skin : data._skins) {
+    for (SkinData& skin : _skins) {
         const std::filesystem::path path = Folders::AssetsFolder() / skin._picture;
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) {
@@ -91,7 +110,6 @@ SkinsData SkinsData::Load(const std::string& filename)
     }
     if (!missing.empty())
         Log::Error("Skin pictures missing from the assets folder: " + missing);
-    return data;
 }
 
 SkinsData SkinsData::Parse(const std::string& json, const std::string& source)
@@ -99,9 +117,9 @@ SkinsData SkinsData::Parse(const std::string& json, const std::string& source)
     const CatalogueReader reader(source);
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(json);
-    } catch (const nlohmann::json::parse_error& error) {
-        reader.Fail(std::string("not valid JSON: ") + error.what());
+        root = JsonText::Parse(json);
+    } catch (const JsonText::Error& error) {
+        reader.Fail(error.what());
     }
     if (!root.is_object())
         reader.Fail("the top level must be an object with \"skins\"");

@@ -23,6 +23,10 @@ public:
     static constexpr const char* DefaultFilename = "skins.json";
     // A new player owns and wears it, so the catalogue can not do without it.
     static constexpr const char* StartingSkinName = "voxel";
+    // What the game offers when the catalogue can not be read: the starting skin as the catalogue sells it.
+    static constexpr const char* StartingSkinPicture = "skins/voxel.png";
+    static constexpr int StartingSkinPenalty = 10;
+    static constexpr const char* StartingSkinPower = "VoxelPower";
     static constexpr std::array<std::string_view, 17> PowerClasses{
         "DicePower",   "LigoPower",   "HipnosisPower", "WheelPower",    "CheckerPower", "BurgerPower",
         "RubickPower", "RainbowPower", "YinYangPower", "ChessPower",    "IcePower",     "VoxelPower",
@@ -32,6 +36,9 @@ public:
     // Reads the file from the read-only assets folder and the pictures it names that are there. Throws
     // std::runtime_error naming the problem when the file is missing or malformed.
     static SkinsData Load(const std::string& filename = DefaultFilename);
+    // Load, or, when the file can not be used, the starting skin alone, with the file and its problem
+    // in the log: a damaged installation still plays.
+    static SkinsData LoadOrStartingSkin(const std::string& filename = DefaultFilename);
     // Reads a catalogue from JSON text; `source` names it in the error messages.
     static SkinsData Parse(const std::string& json, const std::string& source);
 
@@ -52,6 +59,7 @@ public:
 
 private:
     SkinsData() = default;
+    void LoadPictures();
 
     std::vector<SkinData> _skins;
     std::vector<std::unique_ptr<Template>> _templates;

@@ -13,10 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 #include "progression/ExperienceRecord.h"
 #include "progression/LevelData.h"
 #include "progression/Levels.h"
+#include "screens/Layout.h"
+#include "screens/Screen.h"
 
 class Description;
 
@@ -25,10 +27,10 @@ class Description;
 // of the next level. At the end of a game it takes the destroyed blocks, raises the level as often as
 // they reach the level's requirement, and animates the bar and each level-up.
 //
-// How to wire: ExperienceBuilder lays it out; give it the level table and the player's record
-// (SetRecord; without one it keeps the progress in memory for the run). The badge's button goes to
-// ExperienceButton_OnClick and the block button to BlockButton_OnClick. The strategies read the bonuses
-// through the scene.
+// How to wire: the HUD puts Describe's node in its layout, adds the component to it and calls Wire with
+// the HUD's full-screen block button (the tutorial reaches it through the HUD); give it the level table
+// (SetLevels) and the player's record (SetRecord; without one it keeps the progress in memory for the
+// run). The strategies read the bonuses through the scene.
 class Experience : public SceneSingleton<Experience> {
 public:
     static constexpr float PortionDuration = 2.0f;
@@ -77,6 +79,10 @@ public:
     // "+5%", "+2.5%", "+0%", "-1.25%": a sign for 0 and above, at most two decimals, a point always.
     static std::string FormatBonus(float value);
 
+    // The badge keeps the lower right corner, across from the help button; the card grows from there.
+    static Layout Describe(const Screen::Frame& frame);
+    void Wire(Screen& screen, Button& blockButton);
+
     bool IsMaxLevel() const;
     const LevelData& CurrentLevel() const;
     float GetSimpleBonus() const { return CurrentLevel().SimplePercent(); }
@@ -120,6 +126,8 @@ public:
     // Scene settings.
     void SetSceneData(const SceneData& data);
     void SetRecord(ExperienceRecord* record) { _record = record; }
+    // Shows level 1 of the table until the record is read.
+    void SetLevels(const Levels* levels);
 
 private:
     int StoredLevel() const;

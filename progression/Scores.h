@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/SceneSingleton.h"
+#include "engine/SceneSingleton.h"
 
 class Bonus;
 

@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
-#include "game/Waits.h"
+#include "engine/Waits.h"
 
 void Help::SetGroups(UiGroup* helpGroup, UiGroup* tapGroup, UiGroup* swipeGroup)
 {

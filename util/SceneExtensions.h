@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSearch.h"
 
 // The search of components through scenes: for each root object in the scene's order, the
 // components on it and on all its descendants, parents before children, inactive ones included.
@@ -27,11 +28,6 @@ public:
     template <typename T>
     static std::vector<T*> FindObjectsOfTypeInOpenScenes()
     {
-        std::vector<T*> found;
-        for (const auto& scene : Engine::Current().OpenScenes()) {
-            const std::vector<T*> inScene = FindObjectsOfType<T>(*scene);
-            found.insert(found.end(), inScene.begin(), inScene.end());
-        }
-        return found;
+        return ::FindObjectsOfTypeInOpenScenes<T>();
     }
 };

@@ -1,4 +1,5 @@
 #include "engine/app/Application.h"
+#include "engine/app/StopSignal.h"
 
 #include <chrono>
 #include <exception>
@@ -173,6 +174,8 @@ void Application::SetPaused(bool paused)
 
 void Application::PumpEvents()
 {
+    if (StopSignal::Received())
+        _quit = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -287,5 +290,6 @@ int Application::Run()
             std::this_thread::sleep_until(deadline);
     }
     _quitting.Invoke();
-    return 0;
+    const int signal = StopSignal::Received();
+    return signal ? StopSignal::ExitCode(signal) : 0;
 }

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontCheck.h"
 
 struct Font::Page {
     std::vector<std::uint8_t> alpha = std::vector<std::uint8_t>(static_cast<std::size_t>(PageSize) * PageSize, 0);
@@ -22,15 +23,28 @@ struct Font::Page {
     bool dirty = false;
 };
 
-Font::Font(const std::filesystem::path& file) : _info(std::make_unique<stbtt_fontinfo>())
+namespace {
+std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("Can not read the font " + file.string());
-    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(_data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(_info.get(), _data.data(), offset))
-        throw std::runtime_error("Not a TrueType font: " + file.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+}
+
+Font::Font(const std::filesystem::path& file) : Font(ReadFontFile(file), file.string()) {}
+
+Font::Font(std::vector<unsigned char> data, const std::string& name)
+    : _data(std::move(data)), _info(std::make_unique<stbtt_fontinfo>())
+{
+    // stb_truetype follows the file's offsets unchecked: a damaged font must not reach it.
+    const FontCheck::Result check = FontCheck::Check(_data);
+    if (!check.Ok())
+        throw std::runtime_error("Not a usable TrueType font: " + name + ": " + check.problem);
+    _glyphCount = check.glyphCount;
+    if (!stbtt_InitFont(_info.get(), _data.data(), 0))
+        throw std::runtime_error("Not a usable TrueType font: " + name);
     stbtt_GetFontVMetrics(_info.get(), &_ascent, &_descent, &_lineGap);
     _emScale = stbtt_ScaleForMappingEmToPixels(_info.get(), 1.0f);
 }
@@ -65,6 +79,9 @@ const Font::Metrics& Font::MetricsOf(char32_t codePoint) const
     if (found == _metrics.end()) {
         Metrics metrics;
         metrics.glyphIndex = stbtt_FindGlyphIndex(_info.get(), static_cast<int>(codePoint));
+        // A character map may name glyphs the font does not have; they read as missing.
+        if (metrics.glyphIndex < 0 || metrics.glyphIndex >= _glyphCount)
+            metrics.glyphIndex = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(_info.get(), metrics.glyphIndex, &metrics.advance, &bearing);
         found = _metrics.emplace(codePoint, metrics).first;
@@ -132,18 +149,18 @@ const Font::Glyph& Font::GetGlyph(char32_t codePoint, int pixelSize)
         return found->second;
 
     const float scale = Scale(static_cast<float>(pixelSize));
-    const int cp = static_cast<int>(codePoint);
+    const int glyphIndex = MetricsOf(codePoint).glyphIndex;
     Glyph glyph;
     glyph.advance = Advance(codePoint, static_cast<float>(pixelSize));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(_info.get(), cp, scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(_info.get(), glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     const int width = x1 - x0;
     const int height = y1 - y0;
     if (width > 0 && height > 0 && width < PageSize - 2 && height < PageSize - 2) {
         int x = 0, y = 0;
         Page& page = PageWithRoom(width, height, x, y);
-        stbtt_MakeCodepointBitmap(_info.get(), page.alpha.data() + static_cast<std::size_t>(y) * PageSize + x, width,
-                                  height, PageSize, scale, scale, cp);
+        stbtt_MakeGlyphBitmap(_info.get(), page.alpha.data() + static_cast<std::size_t>(y) * PageSize + x, width,
+                              height, PageSize, scale, scale, glyphIndex);
         page.dirty = true;
         // Bitmap rows run from the top; uv v = 0 is the bottom of the texture (its last row).
         const float size = static_cast<float>(PageSize);

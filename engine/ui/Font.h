@@ -28,8 +28,11 @@ public:
         const Texture* texture = nullptr;
     };
 
-    // Throws std::runtime_error when the file can not be read or is not a font.
+    // Throws std::runtime_error naming the file and the problem when it can not be read or is not a
+    // TrueType font stb_truetype can safely read (checked by FontCheck first).
     explicit Font(const std::filesystem::path& file);
+    // The same from the file's bytes; `name` names it in the messages.
+    Font(std::vector<unsigned char> data, const std::string& name);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -60,6 +63,7 @@ private:
     static constexpr int PageSize = 1024;
 
     std::vector<unsigned char> _data;
+    int _glyphCount = 0;
     std::unique_ptr<stbtt_fontinfo> _info;
     int _ascent = 0;
     int _descent = 0;

@@ -124,6 +124,11 @@ TEST_F(LocalizationManagerTest, MalformedFilesNameTheProblem)
         {"{\"supports\": [\"English\"], \"ids\": [{\"languages\": []}]}", "ids[0]: \"id\" is missing"},
         {"{\"supports\": [\"English\"], \"ids\": [{\"id\": \"a\", \"languages\": [{\"language\": \"English\"}]}]}",
          "\"text\" is missing"},
+        {"{\"supports\": [\"English\"], \"ids\": [], \"size\": 1e309}", "bad.json: not valid JSON"},
+        {"{\"supports\": [\"English\"], \"ids\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+         "bad.json: nested deeper than"},
+        {"{\"supports\": [\"English\"], \"ids\": [{\"id\": 7, \"languages\": []}]}", "ids[0]: \"id\" is not a string"},
+        {"{\"supports\": [\"English\"], \"ids\": {}}", "\"ids\" is not an array"},
     };
     auto& manager = GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     for (const Case& c : cases) {
@@ -361,5 +366,24 @@ TEST_F(LocalizationManagerTest, ShippedFileHoldsOneTextPerLanguageInEveryEntry)
             }
         }
     }
+}
+}
+
+namespace {
+TEST_F(LocalizationManagerTest, AnUnusableShippedFileShowsTheCodes)
+{
+    std::vector<std::string> errors;
+    const Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error)
+            errors.emplace_back(line);
+    });
+    Folders::SetAssetsFolder(folder);
+    Write(LocalizationManager::DefaultFilename, "{\"supports\": [\"English\"], \"ids\": 1e400}");
+    auto& manager = GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
+    EXPECT_EQ(manager.GetText("word great"), "word great");
+    Log::SetSink(previous);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find((folder / LocalizationManager::DefaultFilename).string()), std::string::npos)
+        << errors.front();
 }
 }

@@ -1,6 +1,7 @@
 #include "powers/SkinsData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -141,6 +142,12 @@ TEST(SkinsData, MalformedFilesNameTheProblem)
          "skin 0 (\"voxel\"): unknown field \"penality\""},
         {"no picture", R"({"skins": [{"name": "voxel", "cost": 0, "penalty": 1, "power": "VoxelPower"}]})",
          "has no \"picture\""},
+        {"a number past a double", "{\"skins\": [" + Entry("voxel", "VoxelPower", "1e309") + "]}",
+         "test.json: not valid JSON"},
+        {"a cost past 64 bits", "{\"skins\": [" + Entry("voxel", "VoxelPower", "18446744073709551615") + "]}",
+         "\"cost\" is out of range"},
+        {"nested input", "{\"skins\": [" + std::string(5000, '[') + std::string(5000, ']') + "]}",
+         "test.json: nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +168,29 @@ TEST(SkinsData, AMissingFileNamesItsPath)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("no-such-skins.json"), std::string::npos) << error.what();
     }
+}
+
+TEST(SkinsData, AnUnusableCatalogueFallsBackToTheStartingSkin)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-skins-fallback-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    Folders::SetAssetsFolder(folder);
+    for (const char* contents : {"", "{\"skins\": [{\"name\": \"voxel\", \"cost\": 1e309}]}", "{\"skins\": []}"}) {
+        SCOPED_TRACE(contents);
+        std::ofstream(folder / "broken.json") << contents;
+        CapturedLog log;
+        const SkinsData data = SkinsData::LoadOrStartingSkin("broken.json");
+        ASSERT_EQ(data.Skins().size(), 1u);
+        const SkinData& voxel = data.Skins().front();
+        EXPECT_EQ(voxel.Name(), SkinsData::StartingSkinName);
+        EXPECT_EQ(voxel.Cost(), 0);
+        EXPECT_GT(voxel.Penalty(), 0);
+        ASSERT_FALSE(log.errors.empty());
+        EXPECT_NE(log.errors.front().find("broken.json"), std::string::npos) << log.errors.front();
+    }
+    Folders::Reset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(SkinsData, PicturesComeFromTheAssetsFolder)

@@ -12,7 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/LocalizationManager.h"
-#include "scene/ExperienceBuilder.h"
+#include "screens/Layout.h"
+#include "screens/Screen.h"
 
 namespace {
 // The player's progress as a record keeps it, with every write seen.
@@ -38,6 +39,20 @@ public:
 
 LevelData Level(float bonus, int blocks) { return {bonus, bonus, -bonus, -bonus, bonus, bonus, blocks}; }
 
+// The panel as the HUD lays it out: over the HUD's block button, on a screen of its own.
+Experience& BuildPanel(const Levels& levels)
+{
+    GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
+    Screen& screen = Screen::Make("Hud", 20, [](const Screen::Frame& frame) {
+        return Layout("Hud").Stretch().Children({Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
+                                                 Experience::Describe(frame)});
+    });
+    auto& experience = screen.Part("Experience").AddComponent<Experience>();
+    experience.Wire(screen, screen.Part<Button>("BlockButton"));
+    experience.SetLevels(&levels);
+    return experience;
+}
+
 // The panel as the HUD lays it out, over a level table of the test's own.
 class ExperienceTest : public ::testing::Test {
 protected:
@@ -45,13 +60,7 @@ protected:
         : levels(std::move(table))
     {
         engine.Service<UiSystem>();
-        GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
-        GameObject& root = GameObject::Create("Hud", nullptr, GameObject::TransformKind::Rect);
-        root.AddComponent<Canvas>();
-        GameObject& blocker = GameObject::Create("BlockButton", root, GameObject::TransformKind::Rect);
-        Image& blockerImage = blocker.AddComponent<Image>();
-        Button& blockButton = blocker.AddComponent<Button>();
-        experience = &ExperienceBuilder::Build(root, blockButton, blockerImage, levels);
+        experience = &BuildPanel(levels);
         experience->SetRecord(&record);
         engine.Frame();
     }
@@ -107,13 +116,8 @@ TEST(ExperienceSettle, TheRecordTakesTheBlocksBeforeTheFirstWait)
         SCOPED_TRACE(c.name);
         Engine engine;
         engine.Service<UiSystem>();
-        GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
         const Levels levels(std::vector<LevelData>(full.begin(), full.begin() + c.levels));
-        GameObject& root = GameObject::Create("Hud", nullptr, GameObject::TransformKind::Rect);
-        root.AddComponent<Canvas>();
-        GameObject& blocker = GameObject::Create("BlockButton", root, GameObject::TransformKind::Rect);
-        Experience& experience =
-            ExperienceBuilder::Build(root, blocker.AddComponent<Button>(), blocker.AddComponent<Image>(), levels);
+        Experience& experience = BuildPanel(levels);
         MemoryRecord record(c.level, c.collected);
         experience.SetRecord(&record);
         const WaitHandle pour = experience.IncreaseBlocks(c.blocks);

@@ -1,0 +1,332 @@
+#include "devtools/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "board/Cell.h"
+#include "board/Platform.h"
+#include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "devtools/BoardInvariants.h"
+#include "game/GameController.h"
+#include "input/Measurement.h"
+#include "pieces/Bonus.h"
+#include "pieces/Voxel.h"
+#include "screens/GameCanvas.h"
+
+namespace {
+using Gesture = GestureRecognizer::Gesture;
+
+// Swipes travel twice the recogniser's distance in one frame, so the first frame after the press decides.
+constexpr float SwipeCentimeters = 2.0f;
+// A hold released inside the voxel's cancel window, and one held past it.
+constexpr int ShortHoldFrames = 24;
+constexpr int LongHoldFrames = 60;
+constexpr double HoldChance = 0.03;
+// A game longer than this never ends: the run reports it instead of spinning.
+constexpr double GameLimitSeconds = 4.0 * 3600.0;
+
+constexpr float PopWeight = 10.0f;
+constexpr float ShardWeight = 4.0f;
+constexpr float LostShardWeight = 2.0f;
+constexpr float EdgeWeight = 0.3f;
+constexpr float MobilityWeight = 3.0f;
+
+Direction DirectionOf(Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::Up: return Direction::Forward;
+    case Gesture::Down: return Direction::Backward;
+    case Gesture::Left: return Direction::Left;
+    default: return Direction::Right;
+    }
+}
+
+glm::ivec2 StepOf(Direction direction)
+{
+    switch (direction) {
+    case Direction::Forward: return {0, 1};
+    case Direction::Backward: return {0, -1};
+    case Direction::Left: return {-1, 0};
+    case Direction::Right: return {1, 0};
+    }
+    return {0, 0};
+}
+}
+
+AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
+    : _scene(scene), _options(options), _random(options.seed)
+{
+    if (options.checkInvariants)
+        _invariants = std::make_unique<BoardInvariants>(*scene.platform);
+    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
+    scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
+    scene.controller->ScoreSettled.Add([this](int score) {
+        _totalScore += score;
+        _bestFinalScore = std::max(_bestFinalScore, score);
+    });
+    scene.voxel->BonusPicked.Add([this](Bonus&) {
+        ++_gameScore;
+        ++_shards;
+    });
+    scene.voxel->Moved.Add([this] { ++_turns; });
+    scene.platform->DestroyedBlocksCountChanged.Add([this](int count) {
+        if (count != 0)
+            _gameDestroyed = count;
+    });
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::Controller_GameFinished()
+{
+    ++_gamesPlayed;
+    _scores.push_back(_gameScore);
+    _destroyed += _gameDestroyed;
+    _gameScore = 0;
+    _gameDestroyed = 0;
+}
+
+glm::vec2 AutoPlayer::SwipeVector(Gesture gesture) const
+{
+    const float pixels = SwipeCentimeters / Measurement::InchToCentimeter * Device::Dpi();
+    const float side = pixels * glm::sqrt(0.5f);
+    switch (gesture) {
+    case Gesture::Up: return {-side, side};
+    case Gesture::Down: return {side, -side};
+    case Gesture::Left: return {-side, -side};
+    default: return {side, side};
+    }
+}
+
+std::optional<Gesture> AutoPlayer::ChooseSwipe()
+{
+    const Platform& platform = *_scene.platform;
+    const Voxel& voxel = *_scene.voxel;
+    const Cell* from = voxel.GetCell();
+    if (!from)
+        return std::nullopt;
+    std::vector<glm::ivec2> shards;
+    for (const Bonus* bonus : platform.Bonuses())
+        if (bonus && !bonus->Collected()) {
+            const glm::vec3 position = bonus->transform().LocalPosition();
+            shards.emplace_back(static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.z)));
+        }
+    auto shardsBetween = [&](glm::ivec2 start, glm::ivec2 end, glm::ivec2 step) {
+        int count = 0;
+        for (glm::ivec2 at = start; at != end;) {
+            at += step;
+            count += static_cast<int>(std::count(shards.begin(), shards.end(), at));
+        }
+        return count;
+    };
+
+    std::uniform_real_distribution<float> noise(0.0f, 1.0f);
+    std::optional<Gesture> best;
+    float bestScore = 0.0f;
+    for (Gesture gesture : {Gesture::Up, Gesture::Down, Gesture::Left, Gesture::Right}) {
+        const Direction direction = DirectionOf(gesture);
+        const Platform::Move move = platform.CalculateMove(direction, *from, false, false);
+        if (!move.target)
+            continue;
+        const glm::ivec2 step = StepOf(direction);
+        const glm::ivec2 start(from->Position().x, from->Position().z);
+        const glm::ivec2 target(move.target->Position().x, move.target->Position().z);
+        float score = noise(_random);
+        if (const auto pops = platform.CalculateBlockMovePops(direction, voxel, false, false))
+            score += PopWeight * static_cast<float>(pops->size());
+        score += ShardWeight * static_cast<float>(shardsBetween(start, target, step));
+        // Pushed blocks end packed ahead of the voxel; the shards they run over there are lost.
+        if (move.blocksToPush && !move.blocksToPush->empty()) {
+            const int pushed = static_cast<int>(move.blocksToPush->size());
+            score -= LostShardWeight * static_cast<float>(shardsBetween(target, target + step * pushed, step));
+        }
+        // Room to move on from where the voxel lands (the board as it stands now, pushes aside).
+        for (Direction next : {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right})
+            if (platform.CalculateMove(next, *move.target, false, true).target)
+                score += MobilityWeight;
+        // Keep away from the edges: a voxel in a corner is locked in sooner.
+        score -= EdgeWeight * static_cast<float>(std::abs(target.x) + std::abs(target.y));
+        if (!best || score > bestScore) {
+            best = gesture;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::BeforeFrame()
+{
+    const glm::vec2 center = Camera::ScreenSize() * 0.5f;
+    switch (_phase) {
+    case Phase::PressingStart:
+        Input::InjectPointerUp(_pressedAt);
+        _phase = Phase::Idle;
+        return;
+    case Phase::Swiping:
+        Input::InjectPointerMove(_pressedAt + SwipeVector(_gesture));
+        _phase = Phase::Releasing;
+        return;
+    case Phase::Releasing:
+        Input::InjectPointerUp(Input::PointerPosition());
+        _phase = Phase::Idle;
+        return;
+    case Phase::Holding:
+        if (--_holdFrames <= 0) {
+            Input::InjectPointerUp(_pressedAt);
+            _phase = Phase::Idle;
+        }
+        return;
+    case Phase::Idle:
+        break;
+    }
+    if (Finished())
+        return;
+
+    GameController& controller = *_scene.controller;
+    GameCanvas& hud = *_scene.hud;
+    if (GameObject* no = hud.AdBackButton(); no && hud.IsAdDialogOpen()) {
+        // No, thanks: once the offer is fully open and takes presses.
+        if (no->ActiveInHierarchy() && UiGroup::AllowsInteraction(*no) && UiGroup::AllowsRaycasts(*no)) {
+            _pressedAt = UiDriver::ScreenCenter(no->TransformAs<RectTransform>());
+            Input::InjectPointerDown(_pressedAt);
+            _phase = Phase::PressingStart;
+        }
+        return;
+    }
+    if (!controller.IsGameRunning() && !controller.IsStopping()) {
+        // Press start once the menu is fully back and takes presses again.
+        const Button* start = hud.StartGameButton();
+        if (hud.IsPreparedToMenu() && start && start->gameObject().ActiveInHierarchy() &&
+            UiGroup::AllowsInteraction(start->gameObject()) && UiGroup::AllowsRaycasts(start->gameObject())) {
+            _pressedAt = UiDriver::ScreenCenter(start->gameObject().TransformAs<RectTransform>());
+            Input::InjectPointerDown(_pressedAt);
+            _phase = Phase::PressingStart;
+        }
+        return;
+    }
+    if (!_scene.gestures->Recognizing())
+        return;
+
+    _pressedAt = center;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (chance(_random) < HoldChance) {
+        Input::InjectPointerDown(_pressedAt);
+        _holdFrames = chance(_random) < 0.5 ? ShortHoldFrames : LongHoldFrames;
+        ++_holds;
+        _phase = Phase::Holding;
+        return;
+    }
+    const std::optional<Gesture> swipe = ChooseSwipe();
+    if (!swipe)
+        return;
+    _gesture = *swipe;
+    Input::InjectPointerDown(_pressedAt);
+    _phase = Phase::Swiping;
+}
+
+void AutoPlayer::AfterFrame(double updateMicroseconds)
+{
+    ++_frames;
+    _totalUpdateUs += updateMicroseconds;
+    _maxUpdateUs = std::max(_maxUpdateUs, updateMicroseconds);
+    if (!_invariants)
+        return;
+    const std::vector<std::string> violations = _invariants->Check();
+    if (violations.empty())
+        return;
+    _violations += static_cast<long long>(violations.size());
+    std::string message = "Frame " + std::to_string(Time::FrameCount()) + ":";
+    for (const std::string& violation : violations)
+        message += "\n  " + violation;
+    Log::Error(message + "\n" + _invariants->Draw());
+}
+
+nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) const
+{
+    int best = 0;
+    double total = 0.0;
+    for (int score : _scores) {
+        best = std::max(best, score);
+        total += score;
+    }
+    nlohmann::json report;
+    report["games"] = _gamesPlayed;
+    report["turns"] = _turns;
+    report["shards"] = _shards;
+    report["destroyed"] = _destroyed;
+    report["best_score"] = best;
+    // The final scores that reached the bank: their sum, and the best of them (the record's best score).
+    report["total_score"] = _totalScore;
+    report["best_final_score"] = _bestFinalScore;
+    report["mean_score"] = _scores.empty() ? 0.0 : total / static_cast<double>(_scores.size());
+    report["frames"] = _frames;
+    report["wall_seconds"] = wallSeconds;
+    report["sim_speed"] = wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0;
+    report["max_update_us"] = _maxUpdateUs;
+    report["mean_update_us"] = _frames > 0 ? _totalUpdateUs / static_cast<double>(_frames) : 0.0;
+    report["invariant_violations"] = _violations;
+    report["holds"] = _holds;
+    report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
+    return report;
+}
+
+int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPath)
+{
+    using WallClock = std::chrono::steady_clock;
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build();
+    AutoPlayer player(scene, options);
+
+    const WallClock::time_point began = WallClock::now();
+    double gameStarted = 0.0;
+    int gamesSeen = 0;
+    while (!player.Finished()) {
+        player.BeforeFrame();
+        const WallClock::time_point frameBegan = WallClock::now();
+        engine.Frame();
+        const double updateUs = std::chrono::duration<double, std::micro>(WallClock::now() - frameBegan).count();
+        player.AfterFrame(updateUs);
+        if (player.GamesPlayed() != gamesSeen) {
+            gamesSeen = player.GamesPlayed();
+            gameStarted = Time::TimeAsDouble();
+        }
+        if (Time::TimeAsDouble() - gameStarted > GameLimitSeconds) {
+            Log::Error("Game " + std::to_string(gamesSeen + 1) + " did not end within " +
+                       std::to_string(static_cast<int>(GameLimitSeconds)) + " s of game time");
+            return 1;
+        }
+    }
+    // The run ends as the application would: the closing events are logged while the scene still stands.
+    Application::Quitting().Invoke();
+    const double wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();
+    const nlohmann::json report = player.Report(wallSeconds, Time::TimeAsDouble());
+
+    return WriteReport(report, reportPath) ? 0 : 1;
+}
+
+bool AutoPlayer::WriteReport(const nlohmann::json& report, const std::string& path)
+{
+    if (path == "-") {
+        std::cout << report.dump(2) << "\n";
+        return true;
+    }
+    std::ofstream file(path);
+    if (!(file << report.dump(2) << "\n")) {
+        std::cerr << "quarrion: can not write the report to " << path << "\n";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+// Reproduces what a player saw: builds the game scene, lays out the board a JSON file describes, runs
+// its steps through the real game code, lets every animation settle and prints the board as JSON.
+//   {"seed": 1, "board": {"voxel": [x, z], "blocks": [{"type", "at", "health"}], "shards": [[x, z]],
+//    "score": 0}, "steps": [{"move"|"turn": DIRECTION}, {"generate": true}, {"figure": INDEX},
+//    {"detonate": [x, z]}, {"wait": SECONDS}, {"hold": SECONDS}, {"skin": NAME}]}
+// A hold lifts the finger after SECONDS, as a player would; the board's score is the starting score, which
+// pays for powers. Besides the board, the output counts the sounds asked for by name and the haptic
+// pulses by their length in milliseconds.
+class ScenarioRunner {
+public:
+    // A file the runner can not follow; the message names the problem and where it is.
+    class ScenarioError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr int MalformedExitCode = 2;
+
+    // Runs the file and prints the board on `out`: 0, or 2 with a message on `err` for a malformed file.
+    static int RunFile(const std::string& path, std::ostream& out, std::ostream& err);
+    // Throws ScenarioError when the runner can not follow the scenario; runs nothing.
+    static void Check(const nlohmann::json& scenario);
+    // Runs a scenario in an engine of its own (none may be running) and returns the board.
+    static nlohmann::ordered_json Run(const nlohmann::json& scenario);
+};

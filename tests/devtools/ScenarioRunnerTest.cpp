@@ -1,0 +1,316 @@
+#include "devtools/ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+using json = nlohmann::json;
+
+const std::filesystem::path scenarios = std::filesystem::path(QUARRION_SOURCE_DIR) / "tests/devtools/scenarios";
+
+json Load(const std::string& name)
+{
+    std::ifstream file(scenarios / name);
+    return json::parse(file);
+}
+
+json Cells(std::initializer_list<std::pair<int, int>> cells)
+{
+    json list = json::array();
+    for (const auto& [x, z] : cells)
+        list.push_back({x, z});
+    return list;
+}
+
+struct RunOutput {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+RunOutput RunBinary(const std::string& arguments)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid());
+    const std::filesystem::path out = folder / ("quarrion-scenario-" + tag + ".out");
+    const std::filesystem::path err = folder / ("quarrion-scenario-" + tag + ".err");
+    const std::string command = std::string(QUARRION_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path);
+        std::stringstream contents;
+        contents << file.rdbuf();
+        return contents.str();
+    };
+    RunOutput result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(out), read(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+std::string WriteScenario(const std::string& contents)
+{
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quarrion-bad-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << contents;
+    return path.string();
+}
+
+// One-element lists are written json::array({x}): clang reads a braced {x} as x itself.
+struct EdgeCase {
+    const char* file;
+    json voxel;
+    json blocks;  // as printed: sorted by z, then x
+    json shards;
+    int score;
+    int destroyed;
+};
+
+TEST(ScenarioRunner, BoardEdgeCases)
+{
+    auto block = [](const char* type, int x, int z, const char* health = "Whole") {
+        return json{{"type", type}, {"at", {x, z}}, {"health", health}};
+    };
+    const EdgeCase cases[] = {
+        {"full_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}), Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
+        {"crossing_lines.json", {-2, 1}, json::array(),
+         Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}), 0, 9},
+        // The whole stone cracks and stays; the damaged one breaks.
+        {"stone_in_line.json", {-2, -1}, {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
+         Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}), 0, 5},
+        // The bomb's waves run up and down its column.
+        {"bomb_in_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}),
+         Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}), 0, 7},
+        // The first wave sets off the second bomb, whose wave cracks the stone in its row.
+        {"bomb_chain.json", {-2, -2}, json::array({block("Stone", -2, 2, "Damaged")}), Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
+        // A whole stone stops the lane; a damaged one is pushed like any block.
+        {"stone_pushes.json", {1, -2},
+         {block("Simple", -1, -2), block("Stone", 2, -2, "Damaged"), block("Simple", 1, 0), block("Stone", 2, 0)},
+         json::array(), 0, 0},
+        // The voxel sweeps the shard behind the block; the pushed block runs over the two ahead.
+        {"shards_swept_and_lost.json", {1, 0}, json::array({block("Simple", 2, 0)}), Cells({{-2, 2}}), 11, 0},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const json board = ScenarioRunner::Run(Load(c.file));
+        EXPECT_EQ(board["voxel"], c.voxel);
+        EXPECT_EQ(board["blocks"], c.blocks);
+        EXPECT_EQ(board["shards"], c.shards);
+        EXPECT_EQ(board["score"], c.score);
+        EXPECT_EQ(board["destroyed"], c.destroyed);
+        EXPECT_EQ(board["strategy"], "Strategy0");
+    }
+}
+
+// Every cell of the printed board, blocks and the voxel together, and the shards, each held at most once.
+void ExpectSound(const json& board)
+{
+    std::set<std::pair<int, int>> pieces{{board["voxel"][0].get<int>(), board["voxel"][1].get<int>()}};
+    for (const json& block : board["blocks"])
+        EXPECT_TRUE(pieces.insert({block["at"][0].get<int>(), block["at"][1].get<int>()}).second)
+            << "two pieces on " << block["at"];
+    std::set<std::pair<int, int>> shards;
+    for (const json& shard : board["shards"])
+        EXPECT_TRUE(shards.insert({shard[0].get<int>(), shard[1].get<int>()}).second) << "two shards on " << shard;
+}
+
+TEST(ScenarioRunner, TheBoardStaysSoundWhateverTheStepsDo)
+{
+    struct Case {
+        const char* name;
+        json scenario;
+        std::size_t blocks;  // how many the board ends with
+    };
+    json fullRowWithShard = Load("full_row.json");
+    fullRowWithShard["board"]["shards"] = Cells({{0, 0}});
+    // Stones on every cell but the voxel's and [1, 1]: no line can pop.
+    json everyCellButOne = json::array();
+    for (int z = -2; z <= 2; ++z)
+        for (int x = -2; x <= 2; ++x)
+            if (!(x == 0 && z == 0) && !(x == 1 && z == 1))
+                everyCellButOne.push_back({{"type", "Stone"}, {"at", {x, z}}});
+    const json figures = json::array({{{"figure", 0}}, {{"figure", 0}}, {{"figure", 6}}, {{"figure", 6}}});
+    const Case cases[] = {
+        // The opening figure's corners: one is taken by a block of the file, one by the voxel.
+        {"the opening figure over placed blocks",
+         {{"board", {{"voxel", {-2, 2}}, {"blocks", json::array({{{"type", "Simple"}, {"at", {2, 2}}}})}}},
+          {"steps", json::array({{{"figure", 0}}})}},
+         3},
+        {"the first generation over a full board but one cell",
+         {{"board", {{"voxel", {0, 0}}, {"blocks", everyCellButOne}}}, {"steps", json::array({{{"generate", true}}})}},
+         23},
+        // Corners, then the twelve chess cells, which hold the corners again: 12 blocks in all, not 32.
+        {"repeated figures", {{"board", {{"voxel", {0, 0}}}}, {"steps", figures}}, 12},
+        // The row pops over the shard that lay under one of its blocks: five shards, one a cell.
+        {"a block popping over a shard", fullRowWithShard, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json board = ScenarioRunner::Run(c.scenario);
+        EXPECT_EQ(board["blocks"].size(), c.blocks) << board["blocks"];
+        ExpectSound(board);
+    }
+}
+
+TEST(ScenarioRunner, DetonationsAndFiguresAnnounceThemselves)
+{
+    const json chain = ScenarioRunner::Run(Load("bomb_chain.json"));
+    ASSERT_EQ(chain["banners"].size(), 2u);
+    for (const json& banner : chain["banners"]) {
+        EXPECT_EQ(banner["type"], "Regular");
+        EXPECT_EQ(banner["scheme"], "Green");
+        EXPECT_TRUE(banner["code"] == "word great" || banner["code"] == "word excellent") << banner;
+    }
+
+    const json hearth = ScenarioRunner::Run(Load("word_hearth.json"));
+    EXPECT_EQ(hearth["banners"].front(), (json{{"type", "Regular"}, {"scheme", "Purple"}, {"code", "word hearth"}}));
+    EXPECT_EQ(hearth["destroyed"], 9);
+    EXPECT_EQ(hearth["voxel"], json({0, 0}));
+}
+
+TEST(ScenarioRunner, RefusedMoveChangesNothing)
+{
+    const json scenario = {{"board", {{"voxel", {2, 0}}, {"blocks", {{{"type", "Stone"}, {"at", {1, 0}}}}}}},
+                           {"steps", {{{"move", "Right"}}, {{"turn", "Left"}}, {{"wait", 1.5}}}}};
+    const json board = ScenarioRunner::Run(scenario);
+    EXPECT_EQ(board["voxel"], json({2, 0}));
+    EXPECT_EQ(board["blocks"].size(), 1u);
+    EXPECT_EQ(board["next_block"], nullptr);
+    EXPECT_TRUE(board["banners"].empty());
+}
+
+TEST(ScenarioRunner, HoldsPayRefuseOrCancelAndCountTheirFeedback)
+{
+    struct HoldCase {
+        const char* file;
+        json voxel;
+        int score;
+        json banners;  // codes
+        json sounds;
+        json vibrations;
+    };
+    const HoldCase cases[] = {
+        // 7 of 10: refused after the window, with the missing-crystals banner, a buzz and a soft pulse.
+        {"hold_refused.json", {0, 0}, 7, {"word not enough crystals"}, {{"not allowed", 1}}, {{"25", 1}}},
+        // Lifted 0.3 s in: nothing paid, nothing said.
+        {"hold_cancelled.json", {0, 0}, 20, json::array(), json::object(), json::object()},
+        // 12 pays 10, counted down with 10 coin ticks; the voxel lands on a shard and picks it up, the shard
+        // under the stone is lost.
+        {"hold_teleport.json", {0, 1}, 3, {"voxel skin power short"},
+         {{"bonus lost", 1}, {"coin", 10}, {"move", 1}, {"point picked", 1}, {"pull", 1}, {"super power", 1}},
+         {{"50", 1}}},
+        // Changing to the worn skin again pops the old copy off and pulls the new one in, then the hold pays.
+        {"skin_change.json", {2, 1}, 0, {"voxel skin power short"},
+         {{"coin", 10}, {"move", 1}, {"pop", 1}, {"pull", 2}, {"super power", 1}}, {{"50", 1}}},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const json board = ScenarioRunner::Run(Load(c.file));
+        EXPECT_EQ(board["voxel"], c.voxel);
+        EXPECT_EQ(board["score"], c.score);
+        json codes = json::array();
+        for (const json& banner : board["banners"])
+            codes.push_back(banner["code"]);
+        EXPECT_EQ(codes, c.banners);
+        EXPECT_EQ(board["sounds"], c.sounds);
+        EXPECT_EQ(board["vibrations"], c.vibrations);
+        EXPECT_TRUE(board["shards"].empty());
+    }
+}
+
+TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
+{
+    const RunOutput run = RunBinary("--headless --scenario " + (scenarios / "full_row.json").string());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json board = json::parse(run.out);
+    EXPECT_EQ(board["destroyed"], 5);
+    EXPECT_EQ(board["has_moves"], true);
+    // The keys come in a fixed order, the voxel first.
+    EXPECT_EQ(run.out.find("\"voxel\""), 4u);
+}
+
+TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
+{
+    struct Case {
+        const char* contents;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"{\"steps\": [", "not valid JSON"},
+        {"{\"stepz\": []}", "unknown key \"stepz\""},
+        {"{\"steps\": [{\"move\": \"Up\"}]}", "steps[0].move: \"Up\" is not a direction"},
+        {"{\"steps\": [{\"move\": \"Left\", \"wait\": 1}]}", "steps[0]: a step has exactly one key"},
+        {"{\"board\": {\"voxel\": [3, 0]}}", "board.voxel: [3, 0] is off the board"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Simple\", \"at\": [0, 0]}]}}", "two pieces on the cell [0, 0]"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Brick\", \"at\": [1, 0]}]}}", "board.blocks[0].type"},
+        {"{\"board\": {\"blocks\": [{\"type\": \"Bomb\", \"at\": [1, 0], \"health\": \"Damaged\"}]}}",
+         "only a stone can be Damaged"},
+        {"{\"steps\": [{\"figure\": 17}]}", "steps[0].figure"},
+        {"{\"steps\": [{\"detonate\": [1, 1]}]}", "steps[0].detonate: no bomb on [1, 1]"},
+        {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
+        {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
+        {"{\"steps\": [{\"skin\": \"dice\"}]}", "steps[0].skin: the power of \"dice\" is not in the game yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        const std::string path = WriteScenario(c.contents);
+        const RunOutput run = RunBinary("--headless --scenario " + path);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+        std::filesystem::remove(path);
+    }
+    const RunOutput missing = RunBinary("--headless --scenario /nonexistent/scenario.json");
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("can not read"), std::string::npos);
+}
+
+TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
+{
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* problem;
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Case cases[] = {
+        {"nested input", "{\"steps\": [{\"move\": " + deep + "}]}", "nested deeper than 32 levels"},
+        {"nested input in a block", "{\"board\": {\"blocks\": [{\"type\": " + deep + "}]}}", "nested deeper"},
+        {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
+        {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
+        {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
+        {"a score past int", "{\"board\": {\"score\": 4294967295}}", "board.score: expected a whole number from 0 to"},
+        {"a negative score", "{\"board\": {\"score\": -1}}", "board.score"},
+        {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}", "board.voxel: [4294967296, 0] is off the board"},
+        {"a figure past int", "{\"steps\": [{\"figure\": 4294967296}]}", "steps[0].figure"},
+        {"a cell of text", "{\"board\": {\"shards\": [[\"0\", 0]]}}", "board.shards[0]: expected a cell"},
+        {"a type of the wrong kind", "{\"board\": {\"blocks\": [{\"type\": 3, \"at\": [1, 0]}]}}",
+         "board.blocks[0].type: 3 is not a block type"},
+        {"a long value quoted short", "{\"steps\": [{\"move\": \"" + std::string(5000, 'x') + "\"}]}",
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… is not a direction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteScenario(c.contents);
+        const RunOutput run = RunBinary("--headless --scenario " + path);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find("quarrion: " + path + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 400u);
+        EXPECT_TRUE(run.out.empty());
+        std::filesystem::remove(path);
+    }
+}
+
+}
