@@ -42,8 +42,9 @@ DataManager::~DataManager()
 {
     if (!Engine::HasCurrent())
         return;
-    if (PlatformServices* platform = Engine::Current().FindService<PlatformServices>()) {
-        GameServices& services = platform->Services();
+    PlatformServices* platform = Engine::Current().FindService<PlatformServices>();
+    if (_services || platform) {
+        GameServices& services = _services ? *_services : platform->Services();
         services.LoginFailed.Remove(_loginFailedListener);
         services.LoginSucceeded.Remove(_loginSucceededListener);
         services.LoginSucceeded.Remove(_reconcileListener);
@@ -51,6 +52,8 @@ DataManager::~DataManager()
 }
 
 GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
+
+GameServices& DataManager::ServicesInUse() const { return _services ? *_services : Services(); }
 
 WaitHandle DataManager::SetupStrategy()
 {
@@ -72,7 +75,7 @@ Routine DataManager::WaitForStrategyRoutine()
 
 Routine DataManager::SetupStrategyRoutine()
 {
-    GameServices& services = Services();
+    GameServices& services = ServicesInUse();
     const ServiceAnswer<bool> login;
     _loginFailedListener = services.LoginFailed.Add([login] { login.Set(false); });
     _loginSucceededListener = services.LoginSucceeded.Add([login] { login.Set(true); });
@@ -126,7 +129,7 @@ void DataManager::OnLoginFailed()
 
 void DataManager::RemoveLoginListeners()
 {
-    GameServices& services = Services();
+    GameServices& services = ServicesInUse();
     services.LoginFailed.Remove(_loginFailedListener);
     services.LoginSucceeded.Remove(_loginSucceededListener);
     _loginFailedListener = _loginSucceededListener = 0;
@@ -236,7 +239,7 @@ void DataManager::TakeRecord(const PlayerRecord& record)
 
 Routine DataManager::UpdateBestScoreWithCloudRoutine()
 {
-    GameServices& services = Services();
+    GameServices& services = ServicesInUse();
     using Loaded = std::optional<GameServices::Score>;
     const ServiceAnswer<Loaded> loaded;
     services.LoadPlayerScore(LeaderboardName,
@@ -265,7 +268,7 @@ Routine DataManager::UpdateBestScoreWithCloudRoutine()
 
 Routine DataManager::SaveBestScoreRoutine(int score)
 {
-    GameServices& services = Services();
+    GameServices& services = ServicesInUse();
     using Loaded = std::optional<GameServices::Score>;
     const ServiceAnswer<Loaded> loaded;
     services.LoadPlayerScore(LeaderboardName,
@@ -295,7 +298,7 @@ WaitHandle DataManager::Strategy::SaveScore(int score, bool saveAsBest)
     manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) + score));
     if (manager._bestScore >= score)
         return {};
-    if (Device::IsEditor() || !Services().IsInitialized()) {
+    if (Device::IsEditor() || !manager.ServicesInUse().IsInitialized()) {
         if (saveAsBest) {
             manager.SetBestScore(score);
             manager.ScoreUpdated.Invoke(score);
@@ -343,6 +346,7 @@ void DataManager::Strategy::RestoreFromFile()
 {
     DataManager& manager = Manager();
     const SaveData& storage = manager._saveData;
+    storage.RemoveLeftovers(manager.filename);
     if (!storage.Exists(manager.filename)) {
         CreateSavedGameFile();
         return;
@@ -388,7 +392,7 @@ void DataManager::Strategy::RestoreAndSubscribeToUserLoginSucceed()
 void DataManager::Strategy::SubscribeToUserLoginSucceed()
 {
     DataManager& manager = Manager();
-    GameServices& services = Services();
+    GameServices& services = manager.ServicesInUse();
     if (services.IsInitialized())
         UpdateBestScoreWithCloud();
     if (manager._reconcileListener != 0)

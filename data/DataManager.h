@@ -74,6 +74,9 @@ public:
 
     // The game services of the current engine.
     static GameServices& Services();
+    // The ones the record uses: the engine's unless the scene gives others (a second install in a test).
+    GameServices& ServicesInUse() const;
+    void SetServices(GameServices* services) { _services = services; }
 
 private:
     friend class Strategy;
@@ -107,6 +110,7 @@ private:
     bool _isFirstRun = false;
 
     SaveData _saveData;
+    GameServices* _services = nullptr;
     int _levelsCount = 0;
     float _serviceTimeout = DefaultServiceTimeout;
     Event<>::Id _loginFailedListener = 0;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "util/JsonText.h"
+
 namespace {
 using nlohmann::json;
 
@@ -32,7 +34,7 @@ struct Reader {
                             value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         const std::int64_t number = tooBig ? std::numeric_limits<std::int64_t>::max() : value->get<std::int64_t>();
         if (number < least || number > most) {
-            problems.push_back(std::string("\"") + key + "\" is out of range: " + value->dump());
+            problems.push_back(std::string("\"") + key + "\" is out of range: " + JsonText::Brief(*value));
             return;
         }
         field = static_cast<std::int32_t>(number);
@@ -62,7 +64,7 @@ struct Reader {
         std::vector<std::string> names;
         for (const json& element : *value) {
             if (!element.is_string() || element.get_ref<const std::string&>().empty()) {
-                problems.push_back(std::string("\"") + key + "\" holds something that is not a name: " + element.dump());
+                problems.push_back(std::string("\"") + key + "\" holds something that is not a name: " + JsonText::Brief(element));
                 continue;
             }
             names.push_back(element.get<std::string>());
@@ -101,9 +103,11 @@ PlayerRecord::ReadResult PlayerRecord::Read(std::string_view bytes, int levelsCo
         result.problems.push_back("the file is empty");
         return result;
     }
-    const json object = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (object.is_discarded()) {
-        result.problems.push_back("the file is not JSON (truncated or damaged)");
+    json object;
+    try {
+        object = JsonText::Parse(bytes);
+    } catch (const JsonText::Error& error) {
+        result.problems.push_back(std::string("the file is truncated or damaged: ") + error.what());
         return result;
     }
     if (!object.is_object()) {

@@ -33,7 +33,7 @@ WaitHandle SynchronizationStrategy::DownloadSavedGame() { return Manager().Start
 Routine SynchronizationStrategy::DownloadRoutine()
 {
     DataManager& manager = Manager();
-    GameServices& services = DataManager::Services();
+    GameServices& services = manager.ServicesInUse();
     const float timeout = manager.ServiceTimeout();
     const Ref<DataManager> owner(&manager);
 
@@ -139,7 +139,7 @@ Routine SynchronizationStrategy::WaitActionAndSynchronizeRoutine(WaitHandle acti
         Log::Error("Writing failed with error: the local saved game file can not be read");
         co_return;
     }
-    GameServices& services = DataManager::Services();
+    GameServices& services = manager.ServicesInUse();
     const ServiceAnswer<OpenResult> write;
     services.CommitUpdate(_savedGame, *bytes, OpenSetter(write));
     co_await write.Within(manager.ServiceTimeout());
@@ -188,7 +188,7 @@ GameServices::ConflictChoice SynchronizationStrategy::ConflictResolver(DataManag
     // An unreadable version loses to a readable one; on a tie the base is kept.
     const bool remote = remoteTotal && (!baseTotal || *baseTotal < *remoteTotal);
     const GameServices::ConflictChoice choice = remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
-    Log::Info("Conflict resolved by " + DataManager::Services().ChoiceName(choice) + " version (baseTotal: " +
+    Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) + " version (baseTotal: " +
               WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
     return choice;
 }

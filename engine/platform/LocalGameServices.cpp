@@ -169,7 +169,10 @@ std::string NewUserId()
 }
 }
 
-LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : _folder(std::move(cloudFolder)) {}
+LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder, std::filesystem::path userFolder)
+    : _folder(std::move(cloudFolder)), _userFolder(std::move(userFolder))
+{
+}
 
 void LocalGameServices::Later(std::function<void()> work) { _due.push_back(std::move(work)); }
 
@@ -198,7 +201,7 @@ void LocalGameServices::Initialize()
             error = "no cloud folder";
         else if (MakeFolder(_folder / "saves", error) && MakeFolder(_folder / "leaderboards", error))
             WriteFile(_folder / ".probe", "probe", error);
-        SaveData own;
+        const SaveData own(_userFolder);
         std::optional<std::string> id = own.LoadString(UserFile, "id");
         if (error.empty() && !id) {
             id = NewUserId();
@@ -206,7 +209,11 @@ void LocalGameServices::Initialize()
                 error = "can not keep the user id";
         }
         if (!error.empty()) {
-            Log::Error("Game services: sign-in failed: " + error);
+            // Playing without a cloud folder is the ordinary offline case, not a fault.
+            if (_folder.empty())
+                Log::Info("Game services: sign-in failed: " + error);
+            else
+                Log::Error("Game services: sign-in failed: " + error);
             LoginFailed.Invoke();
             return;
         }
@@ -401,6 +408,8 @@ void LocalGameServices::ReadBinaryData(const SavedGame& game, ReadCallback callb
             error = "not signed in";
         else if (!game.IsOpen() || !SafeName(game.name))
             error = "the saved game is not open";
+        else if (std::error_code code; !fs::is_directory(_folder / "saves", code))
+            error = "the cloud folder " + _folder.string() + " can not be reached";
         else
             stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
         callback(game, stored ? stored->data : std::string(), stored ? std::string() : error);

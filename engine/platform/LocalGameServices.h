@@ -25,8 +25,9 @@ class LocalGameServices final : public GameServices {
 public:
     static constexpr const char* ConflictError = "conflict: the saved game was written by another device";
 
-    // An empty folder: no cloud, sign-in fails.
-    explicit LocalGameServices(std::filesystem::path cloudFolder);
+    // An empty cloud folder: no cloud, sign-in fails. The user folder keeps this install's user id
+    // (empty: the per-user folder).
+    explicit LocalGameServices(std::filesystem::path cloudFolder, std::filesystem::path userFolder = {});
 
     void Initialize() override;
     bool IsInitialized() const override { return _signedIn; }
@@ -57,6 +58,7 @@ private:
     std::string Open(const std::string& name, const ConflictResolver* resolver, SavedGame& game);
 
     std::filesystem::path _folder;
+    std::filesystem::path _userFolder;
     std::deque<std::function<void()>> _due;
     bool _signedIn = false;
     bool _signingIn = false;

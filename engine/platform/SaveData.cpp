@@ -94,6 +94,22 @@ bool SaveData::WriteFileAtomically(const std::filesystem::path& path, std::strin
     return SyncFolder(folder, error);
 }
 
+int SaveData::RemoveLeftovers(std::string_view name) const
+{
+    // The temporary names WriteFileAtomically makes: "." + name + "." + six characters.
+    const std::string prefix = "." + std::string(name) + ".";
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == prefix.size() + 6 && file.rfind(prefix, 0) == 0) {
+            std::error_code ignored;
+            removed += std::filesystem::remove(entry.path(), ignored) ? 1 : 0;
+        }
+    }
+    return removed;
+}
+
 bool SaveData::Exists(std::string_view name) const
 {
     std::error_code ignored;

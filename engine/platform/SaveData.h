@@ -50,6 +50,10 @@ public:
     // The same for bytes that never were a file here (a damaged cloud copy).
     std::optional<std::string> StoreAside(std::string_view name, std::string_view bytes) const;
 
+    // Deletes the temporary files a run killed in the middle of writing this file left behind. Only for
+    // start-up, while no other writer of the folder runs.
+    int RemoveLeftovers(std::string_view name) const;
+
     // The atomic, durable write on any path; `error` (when given) receives what went wrong.
     static bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                     std::string* error = nullptr);
