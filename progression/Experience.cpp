@@ -74,7 +74,7 @@ constexpr Perk Perks[] = {
 Layout PerkLine(const Perk& perk, int index)
 {
     using namespace HudStyle;
-    const glm::vec2 offset{index % 2 == 0 ? -205.0f : 205.0f, -180.0f - static_cast<float>(index / 2) * 170.0f};
+    const glm::vec2 offset{index % 2 == 0 ? -205.0f : 205.0f, -170.0f - static_cast<float>(index / 2) * 160.0f};
     return Layout(perk.name).At({0.5f, 1.0f}, {390.0f, 150.0f}, offset).Plate(LineColor, 40.0f).Button().Children({
         Layout("Icon").At({0.0f, 0.5f}, {110.0f, 110.0f}, {24.0f, 0.0f}).Picture(perk.icon()),
         Layout("Percent").Stretch(150.0f, 0.0f, 24.0f, 0.0f).Literal("+0%", 70.0f, TextColor, true, Alignment::MiddleLeft),
@@ -97,14 +97,14 @@ Layout Experience::Describe(const Screen::Frame& frame)
     };
     for (int i = 0; i < 6; ++i)
         details.push_back(PerkLine(Perks[i], i));
-    details.push_back(Layout("Slider").At({0.5f, 1.0f}, {620.0f, 90.0f}, {-110.0f, -740.0f}).Plate(TrackColor, 45.0f).Children({
+    details.push_back(Layout("Slider").At({0.5f, 1.0f}, {620.0f, 90.0f}, {-110.0f, -760.0f}).Plate(TrackColor, 45.0f).Children({
         Layout("FillArea").Stretch().Add(Layout("Fill").Stretch().Plate(OrangeColor, 45.0f)),
         Layout("Blocks").Stretch().Literal("", 56.0f, TextColor),
     }));
-    details.push_back(Layout("NextCaption").At({0.5f, 1.0f}, {260.0f, 60.0f}, {320.0f, -600.0f}).Text("next level", 38.0f, MutedTextColor));
-    details.push_back(Layout("NextLevelCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -700.0f}).Animated().Plate(DiscColor, 85.0f)
+    details.push_back(Layout("NextCaption").At({0.5f, 1.0f}, {260.0f, 50.0f}, {320.0f, -660.0f}).Text("next level", 38.0f, MutedTextColor));
+    details.push_back(Layout("NextLevelCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f}).Animated().Plate(DiscColor, 85.0f)
                           .Add(Layout("NextLevel").Stretch().Literal("2", NextLevelFontSize, DarkTextColor)));
-    details.push_back(Layout("NextLevelForegroundCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -700.0f}).Plate(FlashColor, 85.0f));
+    details.push_back(Layout("NextLevelForegroundCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f}).Plate(FlashColor, 85.0f));
 
     return Layout("Experience").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size(MinimazedSize)
         .Offset({-Margin, TopMargin}).Animated().Group(0.0f, false).Plate(PanelColor, CornerRadius, true)
