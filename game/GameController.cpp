@@ -302,6 +302,20 @@ Routine GameController::ShowRewardedAd()
     sound.SetSoundPlayType(playType);
 }
 
+Routine GameController::OfferRewardedAdRoutine(bool forBlocks)
+{
+    GameCanvas& canvas = *_gameCanvas;
+    co_await canvas.OpenAdDialog(forBlocks);
+    // The dialog's buttons take presses while the player makes up their mind.
+    ShowBlockCanvas(false);
+    co_await canvas.WaitWhileAdDialogClosed();
+    ShowBlockCanvas(true);
+    if (!canvas.LastAdSelectedResult())
+        co_return;
+    const WaitHandle shown = StartRoutine(ShowRewardedAd());
+    co_await shown;
+}
+
 Routine GameController::StopGameRoutine(bool gameOver)
 {
     ShowBlockCanvas(true);
@@ -323,13 +337,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
         // Soak runs without a record make no offer: their player would decline it, and the game's timing
         // stays that of a plain game over.
         if (_writesPlayerFiles && !_advertisingCompleted && canvas && Ads().IsReady()) {
-            co_await canvas->OpenAdDialog(false);
-            ShowBlockCanvas(false);
-            co_await canvas->WaitWhileAdDialogClosed();
-            ShowBlockCanvas(true);
+            const WaitHandle offered = StartRoutine(OfferRewardedAdRoutine(false));
+            co_await offered;
             if (canvas->LastAdSelectedResult()) {
-                const WaitHandle shown = StartRoutine(ShowRewardedAd());
-                co_await shown;
                 if (_advertisingCompleted) {
                     scores.IncreaseScores(SecondChanceScore);
                     MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular,
@@ -392,13 +402,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
     Experience* experience = canvas ? canvas->Experience() : nullptr;
     if (_writesPlayerFiles && experience && platform.DestroyedBlocksCount() != 0 && !experience->IsMaxLevel()) {
         if (_secondChanceUsed && Ads().IsReady()) {
-            co_await canvas->OpenAdDialog(true);
-            ShowBlockCanvas(false);
-            co_await canvas->WaitWhileAdDialogClosed();
-            ShowBlockCanvas(true);
+            const WaitHandle offered = StartRoutine(OfferRewardedAdRoutine(true));
+            co_await offered;
             if (canvas->LastAdSelectedResult()) {
-                const WaitHandle shown = StartRoutine(ShowRewardedAd());
-                co_await shown;
                 if (_advertisingCompleted) {
                     const int count = platform.DestroyedBlocksCount();
                     co_await scores.IncreaseDestroyedBlocks(count);

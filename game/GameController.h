@@ -92,6 +92,9 @@ private:
     Routine StartUpRoutine();
     void StartGame();
     Routine ShowRewardedAd();
+    // The offer (of a second chance, or to double the destroyed blocks) and, when taken, the advertisement:
+    // the answer is the HUD's LastAdSelectedResult, the outcome _advertisingCompleted.
+    Routine OfferRewardedAdRoutine(bool forBlocks);
     Routine DoStepsRoutine();
     // With the game-over banner after a locked voxel; without it after the player's stop.
     Routine StopGameRoutine(bool gameOver);

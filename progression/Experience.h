@@ -128,6 +128,7 @@ public:
     void SetRecord(ExperienceRecord* record) { _record = record; }
     // Shows level 1 of the table until the record is read.
     void SetLevels(const Levels* levels);
+    void SetArrow(RectTransform* arrow) { _arrow = arrow ? &arrow->gameObject() : nullptr; }
 
 private:
     int StoredLevel() const;

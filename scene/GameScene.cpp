@@ -137,6 +137,9 @@ GameScene::Objects GameScene::Build()
     objects.data->SetSkinsData(objects.skins);
     objects.data->SetLevelsCount(LevelTable().Count());
 
+    // The new-record banner compares with the best score the record keeps.
+    const Ref<DataManager> store(objects.data);
+    objects.scores->SetBestScoreSource([store] { return store ? store->BestScore() : 0; });
     objects.experience = objects.hud->Experience();
     objects.experience->SetLevels(&LevelTable());
     auto& record = objects.data->gameObject().AddComponent<RecordExperience>();

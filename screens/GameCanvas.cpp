@@ -122,6 +122,9 @@ Layout GameCanvas::Describe(const Screen::Frame& frame)
         // The experience panel's blocker: the tutorial shows it while it presents the panel.
         Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
         ::Experience::Describe(frame),
+        // The tutorial's pointer at the experience badge.
+        Layout("ExperienceArrow").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({110.0f, 110.0f})
+            .Offset({-Margin - 30.0f, TopMargin + 190.0f}).Picture(HudSprites::Pointer()).Inactive(),
         StopDialog::Describe(frame),
         AdDialog::Describe(frame),
     });
@@ -160,6 +163,7 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     _adDialog = ad;
     auto& experience = screen.Part("Experience").AddComponent<::Experience>();
     experience.Wire(screen, *_blockButton);
+    experience.SetArrow(&screen.Part("ExperienceArrow").TransformAs<RectTransform>());
     _experience = experience;
 
     GameObject& helpObject = screen.Part("HelpParent/HelpButton");
