@@ -36,7 +36,7 @@ constexpr float LevelUpFlashFadeDuration = 0.5f;
 std::string BlocksText(int collected, int required) { return std::to_string(collected) + "/" + std::to_string(required); }
 
 // Near-neutral, so the badge reads apart from the blue board behind it.
-constexpr glm::vec4 PanelColor{0.18f, 0.16f, 0.22f, 0.95f};
+constexpr glm::vec4 PanelColor{0.18f, 0.16f, 0.22f, 1.0f};
 constexpr glm::vec4 LineColor{0.24f, 0.22f, 0.30f, 1.0f};
 constexpr glm::vec4 TrackColor{0.07f, 0.08f, 0.13f, 1.0f};
 constexpr glm::vec4 DiscColor{0.30f, 0.78f, 0.48f, 1.0f};
