@@ -22,7 +22,10 @@
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
+#include "engine/render/Png.h"
+#include "powers/SkinsData.h"
 #include "scene/GameScene.h"
+#include "scene/SkinPictures.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -30,7 +33,8 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, !options.dataDir.empty()};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
+            !options.dataDir.empty()};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -54,6 +58,17 @@ int RunHeadless(const CommandLine& options)
 }
 
 namespace {
+int SaveSkinPictures(const SkinsData& skins, const std::string& path)
+{
+    glm::ivec2 size{0};
+    const std::vector<std::uint8_t> sheet = SkinPictures::ContactSheet(skins, 6, size);
+    if (!Png::Save(path, sheet, size)) {
+        std::cerr << "quarrion: could not write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunGame(int argc, char** argv)
 {
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -89,6 +104,7 @@ int RunGame(int argc, char** argv)
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
+    window.multisampling = options.multisampling;
     Application application(window);
     if (!application.Open())
         return 1;
@@ -96,6 +112,8 @@ int RunGame(int argc, char** argv)
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
+    if (!options.skinPicturesPath.empty())
+        return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.
     const std::filesystem::path shots = Folders::PersistentFolder() / "screenshots";
     std::error_code ignored;

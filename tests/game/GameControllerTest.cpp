@@ -250,6 +250,27 @@ TEST_F(GameControllerTest, PaidHoldTeleportsTheVoxelAndGeneratesNothing)
     EXPECT_TRUE(scene.controller->IsGameRunning());
 }
 
+TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
+{
+    StartGame();
+    const glm::vec2 at = Camera::ScreenSize() * 0.5f;
+    std::vector<std::size_t> running;
+    for (int hold = 0; hold < 6; ++hold) {
+        scene.scores->IncreaseScores(10);
+        ASSERT_TRUE(RunUntil([this] { return scene.scores->Score() >= 10; }));
+        // The power lands while the finger is still down, so the power wins the wait, not the lift.
+        Input::InjectPointerDown(at);
+        engine.RunFrames(75);
+        Input::InjectPointerUp(at);
+        engine.Frame();
+        ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+        engine.Advance(1.0f);
+        running.push_back(engine.Routines().RunningCount());
+    }
+    ASSERT_EQ(scene.voxel->SuperpowerUsedTimes(), 6);
+    EXPECT_EQ(running.back(), running.front());
+}
+
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
 {
     StartGame();
@@ -297,7 +318,7 @@ TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
 
 TEST_F(GameControllerTest, FullGameEndsLockedInAndReturnsToTheMenu)
 {
-    AutoPlayer player(scene, {1, 3, true});
+    AutoPlayer player(scene, {1, 3, true, {}});
     const int limit = static_cast<int>(3600.0f / engine.FixedStep());
     for (int frame = 0; frame < limit && !player.Finished(); ++frame) {
         player.BeforeFrame();
@@ -341,7 +362,7 @@ TEST_F(GameControllerTest, TutorialMovesIgnoreRefusedSwipesAndGenerateNothing)
 TEST_F(GameControllerTest, DecliningTheSecondChanceSettlesTheScoreIntoTheRecord)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, true});
+    AutoPlayer player(scene, {1, 3, false, "", true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     EXPECT_EQ(gameOverBanners, std::vector<std::string>{"Locked in!"});
     const int score = scene.scores->Score();
@@ -365,7 +386,7 @@ TEST_F(GameControllerTest, DecliningTheSecondChanceSettlesTheScoreIntoTheRecord)
 TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, true});
+    AutoPlayer player(scene, {1, 3, false, "", true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     ASSERT_NE(Ads().Overlay(), nullptr);
@@ -386,7 +407,7 @@ TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
 TEST_F(GameControllerTest, AWatchedSecondChanceGoesOnAndTheNextLockOffersOnlyTheBlocks)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, true});
+    AutoPlayer player(scene, {1, 3, false, "", true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     const int score = scene.scores->Score();
     AnswerAdOffer(true);
@@ -422,7 +443,7 @@ TEST_F(GameControllerTest, AnAdvertisementThatNeverReportsBackCountsAsSkipped)
     Ads().SetSkipAfter(1.0e6f);
     scene.controller->SetAdvertisingTimeout(3.0f);
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, true});
+    AutoPlayer player(scene, {1, 3, false, "", true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Mute);
@@ -435,7 +456,7 @@ TEST_F(GameControllerTest, AnAdvertisementThatNeverReportsBackCountsAsSkipped)
 TEST_F(GameControllerTest, ASecondChanceWithoutABlocksOfferDoesNotCarryTheOfferIntoTheNextGame)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {2, 3, false, true});
+    AutoPlayer player(scene, {2, 3, false, "", true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     engine.Advance(Ads().Duration() + 0.1f);
@@ -471,7 +492,7 @@ TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQui
 {
     std::vector<std::string> lines;
     const Log::Sink previous = Log::SetSink([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
-    AutoPlayer player(scene, {5, 3, false, true});
+    AutoPlayer player(scene, {5, 3, false, "", true});
     ASSERT_TRUE(RunUntil([&] {
         player.BeforeFrame();
         return player.Finished();
