@@ -252,7 +252,7 @@ TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
     EXPECT_FALSE(after.contains("snapshots"));
     EXPECT_EQ(board["blocks"], gathered);
     EXPECT_EQ(board["sounds"]["bonus lost"], 1);
-    EXPECT_EQ(ScenarioRunner::Run(Load("full_row.json"))["snapshots"], json::array());
+    EXPECT_EQ(ScenarioRunner::Run(Load("full_row.json"))["snapshots"], nlohmann::ordered_json::array());
 }
 
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
