@@ -6,7 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -71,6 +72,7 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
 
 int RunGame(int argc, char** argv)
 {
+    GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
@@ -100,6 +102,7 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
+    window.title = GameIdentity::Title;
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;

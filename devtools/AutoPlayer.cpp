@@ -6,7 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
@@ -351,6 +351,7 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["invariant_violations"] = _violations;
     report["holds"] = _holds;
     report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
+    report["skin"] = _scene.voxel ? _scene.voxel->CurrentSkinName() : std::string();
     return report;
 }
 

@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 
-#include "board/Direction.h"
+#include "pieces/Direction.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"

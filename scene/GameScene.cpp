@@ -33,11 +33,13 @@
 #include "engine/platform/Advertising.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "scene/RecordExperience.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
+#include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
@@ -180,6 +182,7 @@ GameScene::Objects GameScene::Build()
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)

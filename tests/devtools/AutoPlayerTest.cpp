@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
@@ -163,6 +163,7 @@ TEST_F(AutoPlayerTest, WearsTheSkinItIsGivenAndUsesItsPower)
     EXPECT_EQ(report["games"], 2);
     EXPECT_EQ(report["invariant_violations"], 0);
     EXPECT_GT(report["powers_used"].get<int>(), 0);
+    EXPECT_EQ(report["skin"], "wheel");
 }
 
 TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
