@@ -140,6 +140,8 @@ TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
     AutoPlayer::Options options;
     options.skin = "brick";
     EXPECT_THROW(AutoPlayer(scene, options), std::invalid_argument);
+}
+
 TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
 {
     const std::filesystem::path folder =
