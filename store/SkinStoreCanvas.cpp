@@ -117,7 +117,7 @@ Layout SkinStoreCanvas::Describe(const Screen::Frame& frame)
         }),
     });
 
-    Layout skins = Layout("Skins").Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition).Group(0.0f, false)
+    Layout skins = Layout("Skins").Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition).Group(1.0f, true)
         .Add(Layout("List").Stretch().Plate(glm::vec4(0.0f), 0.0f, true)
             .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})));
 
