@@ -74,7 +74,6 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
 {
     if (options.checkInvariants)
         _invariants = std::make_unique<BoardInvariants>(*scene.platform);
-    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     if (!options.skin.empty()) {
         const SkinData* skin = scene.skins ? scene.skins->Find(options.skin) : nullptr;
         if (!skin)
@@ -84,6 +83,7 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         _powerClass = skin->PowerClass();
         scene.voxel->ChangeSkin(*skin);
     }
+    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
     scene.controller->ScoreSettled.Add([this](int score) {
         _totalScore += score;

@@ -16,7 +16,7 @@
 #include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
-#include "progression/Experience.h"
+#include "screens/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
@@ -102,6 +102,11 @@ Routine GameController::StartUpRoutine()
     Advertising& ads = Ads();
     ads.Initialize();
 
+    if (_setSoundSelector)
+        _setSoundSelector(SoundManager::Instance().GetSoundPlayType());
+    if (_writesPlayerFiles && _updateSkinsState)
+        co_await _updateSkinsState();
+
     if (experience) {
         experience->StartSwimming();
         const WaitHandle shown = experience->Show();
@@ -151,6 +156,20 @@ void GameController::GameCanvas_StartClicked()
     if (!_started || IsGameRunning() || IsStopping())
         return;
     StartGame();
+}
+
+void GameController::GameCanvas_ShopClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openShop)
+        _openShop();
+}
+
+void GameController::GameCanvas_SettingsClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openSettings)
+        _openSettings();
 }
 
 void GameController::GameCanvas_StopClicked() { GestureRecognizer::Instance().SetEnabled(false); }
