@@ -24,15 +24,30 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
+#include "board/Strategy.h"
+#include "content/AdvertisementArt.h"
+#include "engine/Engine.h"
+#include "engine/platform/Advertising.h"
+#include "screens/Experience.h"
+#include "progression/Levels.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
+#include "scene/RecordExperience.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
+#include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
+#include "screens/Toggle.h"
+#include "options/OptionsCanvas.h"
+#include "options/PlayerSettings.h"
+#include "options/SoundSelector.h"
+#include "store/SkinStoreCanvas.h"
 
 namespace {
 using Kind = GameObject::TransformKind;
@@ -72,6 +87,12 @@ GameObject& BuildBlockCanvas()
            }).gameObject();
 }
 
+const Levels& LevelTable()
+{
+    static const Levels levels = Levels::Load();
+    return levels;
+}
+
 const SkinsData& Catalogue()
 {
     static const SkinsData skins = [] {
@@ -98,6 +119,71 @@ SoundManager& BuildSound()
     sound.UseSynthesisedClips();
     return sound;
 }
+
+// The skin store and the options screen over the menu, with the settings the player chose last time.
+void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibration)
+{
+    auto& store = Screen::Create<SkinStoreCanvas>("SkinStoreCanvas", SkinStoreCanvas::SortOrder, *objects.voxel, *objects.skins);
+    auto& options = Screen::Create<OptionsCanvas>("OptionsCanvas", OptionsCanvas::SortOrder);
+    objects.store = &store;
+    objects.options = &options;
+
+    if (const std::optional<SoundPlayType> saved = PlayerSettings::LoadSoundPlayType())
+        objects.sound->SetSoundPlayType(*saved);
+    UI::Toggle& toggle = options.VibrationToggle();
+    if (const std::optional<bool> saved = PlayerSettings::LoadVibration()) {
+        toggle.SetState(*saved);
+        if (!*saved)
+            vibration.VibrationToggle_Toggled(false);
+    }
+
+    const Ref<GameController> controller(objects.controller);
+    const Ref<SkinStoreCanvas> shop(store);
+    const Ref<OptionsCanvas> settings(options);
+    const Ref<VibrationManager> pulses(&vibration);
+    objects.controller->SetBankCounter(&store);
+    objects.controller->SetShop(
+        [shop] {
+            if (shop)
+                shop->Open();
+        },
+        [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
+    objects.controller->SetSettings(
+        [settings] {
+            if (settings)
+                settings->Open();
+        },
+        [settings](SoundPlayType type) {
+            if (settings)
+                settings->GetSoundSelector().SetSoundPlayType(type);
+        });
+    objects.hud->ShopClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_ShopClicked();
+    });
+    objects.hud->SettingsClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_SettingsClicked();
+    });
+    options.BackClicked.Add([controller](bool showingRatings) {
+        if (controller)
+            controller->OptionsCanvas_BackClicked(showingRatings);
+    });
+    options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
+        if (controller)
+            controller->OptionsCanvas_SoundPlayTypeChanged(type);
+        PlayerSettings::SaveSoundPlayType(type);
+    });
+    toggle.Toggled.Add([pulses](bool state) {
+        if (pulses)
+            pulses->VibrationToggle_Toggled(state);
+        PlayerSettings::SaveVibration(state);
+    });
+    objects.data->ScoreUpdated.Add([settings](int score) {
+        if (settings)
+            settings->DataManager_ScoreUpdated(score);
+    });
+}
 }
 
 GameScene::Objects GameScene::Build()
@@ -121,6 +207,32 @@ GameScene::Objects GameScene::Build()
 
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
+    objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
+    std::vector<DataManager::SkinPrice> prices;
+    for (const SkinData& skin : objects.skins->Skins())
+        prices.push_back({skin.Name(), skin.Cost()});
+    objects.data->SetSkinsData(std::move(prices));
+    objects.data->SetLevelsCount(LevelTable().Count());
+
+    // The new-record banner compares with the best score the record keeps.
+    const Ref<DataManager> store(objects.data);
+    objects.scores->SetBestScoreSource([store] { return store ? store->BestScore() : 0; });
+    objects.experience = objects.hud->Experience();
+    objects.experience->SetLevels(&LevelTable());
+    auto& record = objects.data->gameObject().AddComponent<RecordExperience>();
+    record.SetDataManager(objects.data);
+    objects.experience->SetRecord(&record);
+    const Ref<Experience> experience(objects.experience);
+    // The perks count from the level at the moment of each draw, so a level-up shows in the next game.
+    Platform::Strategy::SetLevelBonusesSource([experience] {
+        return experience ? experience->CurrentLevelBonuses() : LevelBonuses{};
+    });
+    Advertising& ads = Engine::Current().Service<Advertising>();
+    ads.SetSkipText(LocalizationManager::Instance().GetText("ad skip"));
+    ads.SetArtBuilder([](GameObject& art) {
+        const LocalizationManager& texts = LocalizationManager::Instance();
+        AdvertisementArt::Build(art, texts.GetText("game title"), texts.GetText("ad tagline"));
+    });
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);
@@ -143,6 +255,7 @@ GameScene::Objects GameScene::Build()
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)
@@ -176,6 +289,8 @@ GameScene::Objects GameScene::Build()
         if (sound)
             sound->PlayPoppingSound(0.5f);
     });
+
+    WireStoreAndOptions(objects, vibration);
 
     if (const SkinData* skin = objects.skins->Find(SkinsData::StartingSkinName))
         objects.voxel->ChangeSkin(*skin);

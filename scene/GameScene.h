@@ -1,11 +1,15 @@
 #pragma once
 
 class Camera;
+class DataManager;
+class Experience;
 class GameCanvas;
 class GameController;
 class GameObject;
 class GestureRecognizer;
 class MessageCanvas;
+class OptionsCanvas;
+class SkinStoreCanvas;
 class Platform;
 class Scores;
 class SkinsData;
@@ -30,6 +34,10 @@ public:
         GameCanvas* hud = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
+        DataManager* data = nullptr;
+        Experience* experience = nullptr;
+        SkinStoreCanvas* store = nullptr;
+        OptionsCanvas* options = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };

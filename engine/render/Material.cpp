@@ -1,8 +1,9 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <atomic>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -14,6 +15,20 @@ std::atomic<std::uint64_t> lastMaterialId{0};
 
 using Type = Material::PropertyType;
 
+const char* const LitBody = R"(void main()
+{
+    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) + vec2(vP3.x, -vP3.y));
+    vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP2.x, 0.0, 1.0));
+    outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
+}
+)";
+
+const char* const UnlitBody = R"(void main()
+{
+    outColor = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+}
+)";
+
 // Every property name ever resolved, by slot. Looked up by string_view, so a name costs no copy.
 struct NameHash {
     using is_transparent = void;
@@ -23,64 +38,79 @@ struct Slots {
     std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName;
     std::deque<std::string> names;
 };
-Slots& PropertySlots()
+Slots& SlotRegistry()
 {
     static Slots slots;
     return slots;
 }
 }
 
-struct Material::ShaderInfo {
-    std::vector<PropertyInfo> properties;
-    std::vector<std::optional<glm::vec4>> defaults;  // by slot; none for a property the shader does not read
+struct Material::Defaults {
+    std::vector<std::optional<glm::vec4>> bySlot;  // none for a property the shader does not read
+    std::vector<SlotProperty> instance;            // the instance slots after "_BaseColor"
 };
 
 namespace {
-std::unordered_map<std::string, Material::ShaderInfo> MakeShaders()
+struct ShaderTable {
+    // Deques: definitions handed out by reference stay where they are while others are added.
+    std::deque<Material::ShaderDefinition> definitions;
+    std::deque<Material::Defaults> defaults;  // by index, like the definitions
+    std::unordered_map<std::string, std::size_t> indices;
+};
+
+Material::Defaults Resolve(const Material::ShaderDefinition& definition)
 {
-    const std::unordered_map<std::string, std::vector<Material::PropertyInfo>> properties = {
-        {Material::LitShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_Inversion", Type::Float, glm::vec4(0.0f)},
-          {"_Offset", Type::Vector, glm::vec4(0.0f)},
-          {"_MainTex", Type::Texture}}},
-        {Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
-        {Material::BlockShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_PointColor", Type::Color, glm::vec4(1.0f)},
-          {"_Point", Type::Vector, glm::vec4(0.0f)},
-          {"_EdgeVector", Type::Vector, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)},
-          {"_PointRadius", Type::Float, glm::vec4(2.0f, 0.0f, 0.0f, 0.0f)},
-          {"_EdgeVisibility", Type::Float, glm::vec4(0.0f)},
-          {"_Saturation", Type::Float, glm::vec4(0.0f)}}},
-        {Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
-        {Material::CornersShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_TopLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_TopRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_BottomLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_BottomRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_MainTex", Type::Texture}}},
-    };
-    std::unordered_map<std::string, Material::ShaderInfo> shaders;
-    for (const auto& [shader, list] : properties) {
-        Material::ShaderInfo& info = shaders[shader];
-        info.properties = list;
-        for (const Material::PropertyInfo& property : list) {
-            const std::uint32_t slot = Material::Property(property.name).Slot();
-            if (info.defaults.size() <= slot)
-                info.defaults.resize(slot + 1);
-            info.defaults[slot] = property.defaultValue;
-        }
+    Material::Defaults resolved;
+    for (std::size_t i = 0; i < definition.properties.size(); ++i) {
+        const Material::PropertyInfo& info = definition.properties[i];
+        const Material::Property property(info.name);
+        if (resolved.bySlot.size() <= property.Slot())
+            resolved.bySlot.resize(property.Slot() + 1);
+        resolved.bySlot[property.Slot()] = info.defaultValue;
+        if (i > 0 && info.type != Material::PropertyType::Texture)
+            resolved.instance.push_back({property, info.type});
     }
-    return shaders;
+    return resolved;
 }
 
-const std::unordered_map<std::string, Material::ShaderInfo>& Shaders()
+ShaderTable& Shaders()
 {
-    static const std::unordered_map<std::string, Material::ShaderInfo> shaders = MakeShaders();
-    return shaders;
+    static ShaderTable table = [] {
+        ShaderTable made;
+        const auto add = [&made](Material::ShaderDefinition definition) {
+            made.indices.emplace(definition.name, made.definitions.size());
+            made.defaults.push_back(Resolve(definition));
+            made.definitions.push_back(std::move(definition));
+        };
+        // In the order of the index constants.
+        add({Material::LitShader,
+             {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
+              {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+              {"_Inversion", Type::Float, glm::vec4(0.0f)},
+              {"_Offset", Type::Vector, glm::vec4(0.0f)},
+              {"_MainTex", Type::Texture}},
+             LitBody,
+             false});
+        add({Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+             false});
+        add({Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+             true});
+        return made;
+    }();
+    return table;
+}
+
+bool SameProperties(const std::vector<Material::PropertyInfo>& a, const std::vector<Material::PropertyInfo>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.name == y.name && x.type == y.type && x.defaultValue == y.defaultValue;
+    });
+}
+
+int SlotsOf(const std::vector<Material::PropertyInfo>& properties)
+{
+    return static_cast<int>(std::count_if(properties.begin(), properties.end(),
+                                          [](const auto& info) { return info.type != Type::Texture; }));
 }
 
 const std::shared_ptr<Texture> noTexture;
@@ -88,7 +118,7 @@ const std::shared_ptr<Texture> noTexture;
 
 Material::Property::Property(std::string_view name)
 {
-    Slots& slots = PropertySlots();
+    Slots& slots = SlotRegistry();
     if (auto it = slots.byName.find(name); it != slots.byName.end()) {
         _slot = it->second;
         return;
@@ -98,7 +128,7 @@ Material::Property::Property(std::string_view name)
     slots.byName.emplace(std::string(name), _slot);
 }
 
-const std::string& Material::Property::Name() const { return PropertySlots().names[_slot]; }
+const std::string& Material::Property::Name() const { return SlotRegistry().names[_slot]; }
 
 Material::Property Material::BaseColor()
 {
@@ -118,24 +148,25 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderInfo(other._shaderInfo), _name(other._name),
-      _id(++lastMaterialId), _values(other._values), _textures(other._textures)
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex), _defaults(other._defaults), _name(other._name), _id(++lastMaterialId), _values(other._values),
+      _textures(other._textures)
 {
 }
 
 void Material::SetShader(const std::string& shader)
 {
-    const auto& shaders = Shaders();
-    const auto it = shaders.find(shader);
-    if (it == shaders.end())
+    const ShaderTable& table = Shaders();
+    const auto it = table.indices.find(shader);
+    if (it == table.indices.end())
         throw std::invalid_argument("Unknown shader");
     _shader = shader;
-    _shaderInfo = &it->second;
+    _shaderIndex = it->second;
+    _defaults = &table.defaults[it->second];
 }
 
 bool Material::HasProperty(Property property) const
 {
-    const auto& defaults = _shaderInfo->defaults;
+    const auto& defaults = _defaults->bySlot;
     return property.Slot() < defaults.size() && defaults[property.Slot()].has_value();
 }
 
@@ -151,8 +182,8 @@ glm::vec4 Material::GetVector(Property property) const
     const std::uint32_t slot = property.Slot();
     if (slot < _values.size() && _values[slot].set)
         return _values[slot].value;
-    if (slot < _shaderInfo->defaults.size() && _shaderInfo->defaults[slot])
-        return *_shaderInfo->defaults[slot];
+    if (slot < _defaults->bySlot.size() && _defaults->bySlot[slot])
+        return *_defaults->bySlot[slot];
     return glm::vec4(0.0f);
 }
 
@@ -170,15 +201,53 @@ const std::shared_ptr<Texture>& Material::GetTexture(Property property) const
 
 bool Material::Transparent() const { return ShaderBlends(_shader) || Color().w < 0.999f; }
 
+std::size_t Material::DefineShader(ShaderDefinition definition)
+{
+    ShaderTable& table = Shaders();
+    if (auto it = table.indices.find(definition.name); it != table.indices.end()) {
+        const ShaderDefinition& known = table.definitions[it->second];
+        if (!SameProperties(known.properties, definition.properties) || known.fragmentBody != definition.fragmentBody ||
+            known.blends != definition.blends)
+            throw std::invalid_argument("Shader already defined differently");
+        return it->second;
+    }
+    if (definition.properties.empty() || definition.properties.front().name != "_BaseColor" ||
+        definition.properties.front().type != PropertyType::Color)
+        throw std::invalid_argument("A shader's first property is _BaseColor");
+    if (SlotsOf(definition.properties) > MaxPropertySlots)
+        throw std::invalid_argument("A shader reads at most 9 values");
+    const std::size_t index = table.definitions.size();
+    table.indices.emplace(definition.name, index);
+    table.defaults.push_back(Resolve(definition));
+    table.definitions.push_back(std::move(definition));
+    return index;
+}
+
+std::size_t Material::ShaderCount() { return Shaders().definitions.size(); }
+
+const Material::ShaderDefinition& Material::ShaderAt(std::size_t index) { return Shaders().definitions.at(index); }
+
+int Material::PropertySlots(std::size_t index) { return SlotsOf(ShaderAt(index).properties); }
+
+const std::vector<Material::SlotProperty>& Material::InstanceProperties(std::size_t index)
+{
+    return Shaders().defaults.at(index).instance;
+}
+
 const std::vector<Material::PropertyInfo>& Material::ShaderProperties(const std::string& shader)
 {
     static const std::vector<PropertyInfo> none;
-    const auto& shaders = Shaders();
-    if (auto it = shaders.find(shader); it != shaders.end())
-        return it->second.properties;
+    const ShaderTable& table = Shaders();
+    if (auto it = table.indices.find(shader); it != table.indices.end())
+        return table.definitions[it->second].properties;
     return none;
 }
 
-bool Material::ShaderExists(const std::string& shader) { return Shaders().contains(shader); }
+bool Material::ShaderExists(const std::string& shader) { return Shaders().indices.contains(shader); }
 
-bool Material::ShaderBlends(const std::string& shader) { return shader == SpriteShader; }
+bool Material::ShaderBlends(const std::string& shader)
+{
+    const ShaderTable& table = Shaders();
+    const auto it = table.indices.find(shader);
+    return it != table.indices.end() && table.definitions[it->second].blends;
+}

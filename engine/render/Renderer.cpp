@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <tuple>
 
@@ -23,20 +22,6 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace {
-RenderBatch::Shader ShaderOf(const Material& material)
-{
-    const std::string& name = material.Shader();
-    if (name == Material::BlockShader)
-        return RenderBatch::Shader::Block;
-    if (name == Material::UnlitShader)
-        return RenderBatch::Shader::Unlit;
-    if (name == Material::SpriteShader)
-        return RenderBatch::Shader::Sprite;
-    if (name == Material::CornersShader)
-        return RenderBatch::Shader::Corners;
-    return RenderBatch::Shader::Lit;
-}
-
 const std::shared_ptr<Material>& DefaultLineMaterial()
 {
     static const auto material = std::make_shared<Material>(Material::UnlitShader, "line");
@@ -69,26 +54,6 @@ const std::shared_ptr<const Mesh>& LineQuad()
         return std::make_shared<const Mesh>(std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, "LineQuad");
     }();
     return quad;
-}
-
-// The instance values every frame writes, resolved once.
-struct InstanceProperties {
-    Material::Property emission{"_Emission"};
-    Material::Property inversion{"_Inversion"};
-    Material::Property offset{"_Offset"};
-    std::array<Material::Property, 4> corners{Material::Property("_TopLeftColor"), Material::Property("_TopRightColor"),
-                                              Material::Property("_BottomLeftColor"), Material::Property("_BottomRightColor")};
-    Material::Property pointColor{"_PointColor"};
-    Material::Property point{"_Point"};
-    Material::Property edgeVector{"_EdgeVector"};
-    Material::Property pointRadius{"_PointRadius"};
-    Material::Property edgeVisibility{"_EdgeVisibility"};
-    Material::Property saturation{"_Saturation"};
-};
-const InstanceProperties& Properties()
-{
-    static const InstanceProperties properties;
-    return properties;
 }
 
 void PushVector(std::vector<float>& out, const glm::vec4& value) { out.insert(out.end(), {value.x, value.y, value.z, value.w}); }
@@ -369,7 +334,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = renderer->GetMesh();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture(Material::MainTex()).get();
         item.model = renderer->transform().LocalToWorldMatrix();
         item.transparent = material.Transparent();
@@ -387,7 +352,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = SpriteQuad();
         item.material = &material;
-        item.shader = RenderBatch::Shader::Sprite;
+        item.shader = Material::SpriteShaderIndex;
         item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture(Material::MainTex()).get();
         item.tint = renderer->Color();
         const glm::vec2 size = renderer->Size();
@@ -413,7 +378,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = LineQuad();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture(Material::MainTex()).get();
         item.model = glm::mat4(glm::vec4(along, 0), glm::vec4(across, 0), glm::vec4(normal, 0),
                                glm::vec4((corners[0] + corners[1]) * 0.5f, 1));
@@ -461,30 +426,20 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
         const float* matrix = glm::value_ptr(item.model);
         out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
         const Material& material = *item.material;
-        const InstanceProperties& names = Properties();
         PushVector(out, material.Color() * item.tint);
-        switch (item.shader) {
-        case RenderBatch::Shader::Lit:
-            // The glow's alpha is never used: the inversion rides in its place.
-            PushVector(out, glm::vec4(glm::vec3(material.GetColor(names.emission)), material.GetFloat(names.inversion)));
-            PushVector(out, material.GetVector(names.offset));
-            break;
-        case RenderBatch::Shader::Corners:
-            for (const Material::Property corner : names.corners)
-                PushVector(out, material.GetColor(corner));
-            break;
-        case RenderBatch::Shader::Block:
-            PushVector(out, material.GetColor(names.pointColor));
-            PushVector(out, material.GetVector(names.point));
-            PushVector(out, material.GetVector(names.edgeVector));
-            PushVector(out, glm::vec4(material.GetFloat(names.pointRadius), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat(names.edgeVisibility), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat(names.saturation), 0, 0, 0));
-            break;
-        case RenderBatch::Shader::Unlit:
-        case RenderBatch::Shader::Sprite:
-        case RenderBatch::Shader::Count:
-            break;
+        // The slots after "_BaseColor", in the shader's order, resolved once per shader.
+        for (const Material::SlotProperty& slot : Material::InstanceProperties(item.shader)) {
+            switch (slot.type) {
+            case Material::PropertyType::Color:
+            case Material::PropertyType::Vector:
+                PushVector(out, material.GetVector(slot.property));
+                break;
+            case Material::PropertyType::Float:
+                PushVector(out, glm::vec4(material.GetFloat(slot.property), 0, 0, 0));
+                break;
+            case Material::PropertyType::Texture:
+                break;
+            }
         }
     }
 }

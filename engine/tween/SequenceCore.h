@@ -19,6 +19,7 @@ public:
     void PrependInterval(double interval);
 
     bool TargetsAlive() const override;
+    void VisitTargets(const std::function<void(const Object&)>& visit) const override;
     void ReleaseCallbacks() override;
     bool IsSequence() const override { return true; }
     // Between children (an interval), the time to the next child or callback, or to the loop's end.

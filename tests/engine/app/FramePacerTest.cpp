@@ -45,7 +45,7 @@ struct PacedScene {
         GameObject::Create("Camera").AddComponent<Camera>();
         block = &GameObject::Create("Block").transform();
         block->SetPosition({0, 0, 10});
-        block->gameObject().AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>(Material::BlockShader));
+        block->gameObject().AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>(Material::LitShader));
         waiter = &GameObject::Create("Waiter").AddComponent<Waiter>();
     }
 
