@@ -194,7 +194,7 @@ TEST(AudioSystemDevice, ABackgroundOpenIsTakenOverAfterTheFirstFrameWithWhatPlay
     Engine engine;
     AudioSystem& audio = engine.Service<AudioSystem>();
     AudioSource& source = GameObject::Create("Music").AddComponent<AudioSource>();
-    source.SetClip(AudioClip::FromFloat("tune", 44100, 1, std::vector<float>(44100, 0.25f)));
+    source.SetClip(Clip("tune", 1.0f));
     source.SetLoop(true);
     source.Play();
 
