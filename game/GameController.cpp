@@ -16,7 +16,7 @@
 #include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
-#include "screens/Experience.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
