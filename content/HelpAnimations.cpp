@@ -20,6 +20,7 @@ using Parts = std::vector<SoftwareRaster::Part>;
 
 constexpr glm::vec4 CellColor{0.169f, 0.184f, 0.227f, 1.0f};
 constexpr glm::vec4 WaveColor{1.0f, 0.541f, 0.239f, 1.0f};
+constexpr glm::vec4 GridColor{0.55f, 0.60f, 0.72f, 1.0f};
 constexpr glm::vec4 TouchColor{1.0f, 1.0f, 1.0f, 0.55f};
 constexpr glm::vec4 TrailColor{1.0f, 1.0f, 1.0f, 0.4f};
 // A little more than the board's diagonal, so its corners and the pieces on them stay inside.
@@ -62,10 +63,12 @@ public:
         _raster.SetLight({-0.35f, 1.0f, -0.55f});
     }
 
-    // The 25 cells; `wave(x, z)` from 0 (resting colour) to 1 (the wave's colour).
+    // The 25 cells on the grid's lines; `wave(x, z)` from 0 (resting colour) to 1 (the wave's colour).
     Frame& Cells(const std::function<float(int, int)>& wave)
     {
         static const auto tile = Mesh::Plane(0.94f, 0.94f);
+        static const auto grid = Mesh::Plane(5.06f, 5.06f);
+        _raster.DrawMesh(*grid, At({0.0f, -0.01f, 0.0f}), GridColor);
         for (int z = -2; z <= 2; ++z)
             for (int x = -2; x <= 2; ++x)
                 _raster.DrawMesh(*tile, At({x, 0.0f, z}), glm::mix(CellColor, WaveColor, wave(x, z)));

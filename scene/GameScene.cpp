@@ -29,6 +29,9 @@
 #include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
+#include "content/HelpAnimations.h"
+#include "screens/Help.h"
+#include "screens/HelpCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
@@ -81,6 +84,23 @@ const SkinsData& Catalogue()
     return skins;
 }
 
+// The help screen grows out of the HUD's help button and plays the pictures of the game's own pieces,
+// drawn a frame at a time while the game starts.
+HelpCanvas& BuildHelp(GameCanvas& hud)
+{
+    HelpCanvas& help = Screen::Create<HelpCanvas>("HelpCanvas", HelpCanvas::SortOrder);
+    if (UiGroup* button = hud.HelpGroup())
+        help.SetFromOrigin(&button->gameObject().TransformAs<RectTransform>());
+    help.SetPictures([] { return HelpAnimations::DrawNextFrame(); },
+                     [] {
+                         std::vector<std::vector<UiSprite>> pictures;
+                         for (const HelpAnimations::Animation& animation : HelpAnimations::All())
+                             pictures.push_back(animation.frames);
+                         return pictures;
+                     });
+    return help;
+}
+
 SoundManager& BuildSound()
 {
     GameObject& object = GameObject::Create("SoundManager");
@@ -115,6 +135,7 @@ GameScene::Objects GameScene::Build()
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
+    objects.help = &BuildHelp(*objects.hud);
     objects.blockCanvas = &BuildBlockCanvas();
 
     objects.scores = &objects.hud->Scores();
@@ -157,6 +178,21 @@ GameScene::Objects GameScene::Build()
     objects.hud->StopNoButton()->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_NoStopClicked();
+    });
+    // The help opens from its button with the gestures held; its close button gives them back in play.
+    const Ref<HelpCanvas> help(objects.help);
+    const Ref<GestureRecognizer> gestures(objects.gestures);
+    if (UiGroup* button = objects.hud->HelpGroup())
+        if (Help* helpButton = button->gameObject().GetComponent<Help>())
+            helpButton->Clicked.Add([help, gestures] {
+                if (gestures)
+                    gestures->SetEnabled(false);
+                if (help)
+                    help->Open();
+            });
+    objects.help->CloseClicked.Add([controller] {
+        if (controller)
+            controller->HelpCanvas_CloseClicked();
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)

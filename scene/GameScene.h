@@ -5,6 +5,7 @@ class GameCanvas;
 class GameController;
 class GameObject;
 class GestureRecognizer;
+class HelpCanvas;
 class MessageCanvas;
 class Platform;
 class Scores;
@@ -28,6 +29,7 @@ public:
         MessageCanvas* messages = nullptr;
         SoundManager* sound = nullptr;
         GameCanvas* hud = nullptr;
+        HelpCanvas* help = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
