@@ -13,10 +13,12 @@
 #include "screens/MessageCanvas.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "screens/IntroCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
+constexpr float TutorialDelay = 1.0f;
 
 bool IsSwipe(GestureRecognizer::Gesture gesture)
 {
@@ -38,12 +40,43 @@ void GameController::SetGameCanvas(GameCanvas* canvas) { _gameCanvas = canvas; }
 
 GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
-void GameController::Start()
+void GameController::SetIntroCanvas(IntroCanvas* intro) { _intro = intro; }
+
+void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine)
 {
-    // The menu waits for the start button with the board's buttons free to press.
+    _isFirstRun = std::move(isFirstRun);
+    _tutorial = std::move(tutorialRoutine);
+}
+
+void GameController::Start() { _startUpRoutine = StartRoutine(StartUpRoutine()); }
+
+Routine GameController::StartUpRoutine()
+{
+    // Presses wait until the menu is ready.
+    ShowBlockCanvas(true);
+    IntroCanvas* intro = _intro.Get();
+    const WaitHandle logos = intro ? intro->ShowLogos() : WaitHandle{};
     if (GameCanvas* canvas = _gameCanvas.Get())
         canvas->StartFollowingPowerUIToVoxel();
+    co_await logos;
+
+    if ((intro = _intro.Get())) {
+        co_await intro->Hide();
+        GameObject::Destroy(&intro->gameObject());
+    }
+    if (_isFirstRun && _tutorial && _isFirstRun()) {
+        co_await Wait::Seconds(TutorialDelay);
+        StartTutorial();
+    }
+    // The game now waits in the menu for the start button.
     ShowBlockCanvas(false);
+    _started = true;
+}
+
+void GameController::StartTutorial()
+{
+    if (_tutorial)
+        _tutorialRoutine = StartRoutine(_tutorial());
 }
 
 void GameController::GameCanvas_StartClicked()

@@ -32,6 +32,7 @@
 #include "content/HelpAnimations.h"
 #include "screens/Help.h"
 #include "screens/HelpCanvas.h"
+#include "screens/IntroCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
@@ -43,6 +44,10 @@ using Kind = GameObject::TransformKind;
 // dims a banner rather than the banner covering the dialog), then the press blocker.
 constexpr int MessageSortOrder = 10;
 constexpr int BlockSortOrder = 30;
+// The intro's pause before the first logo, each logo's fade, and how long it stays.
+constexpr float IntroWaitDuration = 0.5f;
+constexpr float IntroFadeDuration = 0.5f;
+constexpr float IntroShowDuration = 1.0f;
 
 Camera& BuildCamera()
 {
@@ -118,7 +123,9 @@ SoundManager& BuildSound()
 }
 }
 
-GameScene::Objects GameScene::Build()
+GameScene::Objects GameScene::Build() { return Build(Options{}); }
+
+GameScene::Objects GameScene::Build(const Options& options)
 {
     Objects objects;
     // Texts first: every screen looks its texts up while it is built.
@@ -136,6 +143,10 @@ GameScene::Objects GameScene::Build()
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
     objects.help = &BuildHelp(*objects.hud);
+    if (options.intro) {
+        objects.intro = &Screen::Create<IntroCanvas>("IntroCanvas", IntroCanvas::SortOrder);
+        objects.intro->SetDurations(IntroWaitDuration, IntroFadeDuration, IntroShowDuration);
+    }
     objects.blockCanvas = &BuildBlockCanvas();
 
     objects.scores = &objects.hud->Scores();
@@ -145,6 +156,7 @@ GameScene::Objects GameScene::Build()
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
     objects.controller->SetGameCanvas(objects.hud);
+    objects.controller->SetIntroCanvas(objects.intro);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);

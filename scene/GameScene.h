@@ -6,6 +6,7 @@ class GameController;
 class GameObject;
 class GestureRecognizer;
 class HelpCanvas;
+class IntroCanvas;
 class MessageCanvas;
 class Platform;
 class Scores;
@@ -30,11 +31,19 @@ public:
         SoundManager* sound = nullptr;
         GameCanvas* hud = nullptr;
         HelpCanvas* help = nullptr;
+        IntroCanvas* intro = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };
 
+    struct Options {
+        // The start-up's logos. The game shows them; the tests leave them out unless they look at them,
+        // so the menu is ready after a few frames.
+        bool intro = false;
+    };
+
     static Objects Build();
+    static Objects Build(const Options& options);
 };

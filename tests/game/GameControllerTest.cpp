@@ -43,6 +43,7 @@ protected:
                 gameOverBanners.push_back(text);
         });
         engine.Frame();
+        EXPECT_TRUE(RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
     }
     ~GameControllerTest() override { Device::Reset(); }
 
