@@ -6,7 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,7 +22,10 @@
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
+#include "engine/render/Png.h"
+#include "powers/SkinsData.h"
 #include "scene/GameScene.h"
+#include "scene/SkinPictures.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -29,7 +33,7 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -52,8 +56,20 @@ int RunHeadless(const CommandLine& options)
 }
 
 namespace {
+int SaveSkinPictures(const SkinsData& skins, const std::string& path)
+{
+    glm::ivec2 size{0};
+    const std::vector<std::uint8_t> sheet = SkinPictures::ContactSheet(skins, 6, size);
+    if (!Png::Save(path, sheet, size)) {
+        std::cerr << "quarrion: could not write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunGame(int argc, char** argv)
 {
+    GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
@@ -82,17 +98,22 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
+    window.title = GameIdentity::Title;
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
+    window.multisampling = options.multisampling;
     Application application(window);
     if (!application.Open())
         return 1;
     // With a window the game is heard and felt; headless runs stay on the silent backends.
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
-    const GameScene::Objects scene = GameScene::Build({.intro = true});
+    // The intro's logos play for a player; pictures of the skins are taken without them.
+    const GameScene::Objects scene = GameScene::Build({.intro = options.skinPicturesPath.empty()});
+    if (!options.skinPicturesPath.empty())
+        return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.
     const std::filesystem::path shots = Folders::PersistentFolder() / "screenshots";
     std::error_code ignored;

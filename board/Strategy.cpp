@@ -1,6 +1,6 @@
 #include "board/Strategy.h"
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "engine/DeferredRunner.h"
 #include "engine/Waits.h"
 #include "pieces/DestroyableBlock.h"

@@ -58,11 +58,13 @@ Routine GameController::StartUpRoutine()
     const WaitHandle logos = intro ? intro->ShowLogos() : WaitHandle{};
     if (GameCanvas* canvas = _gameCanvas.Get())
         canvas->StartFollowingPowerUIToVoxel();
-    co_await logos;
-
-    if ((intro = _intro.Get())) {
-        co_await intro->Hide();
-        GameObject::Destroy(&intro->gameObject());
+    // Without an intro nothing is waited for: the menu is there in the first frame.
+    if (intro) {
+        co_await logos;
+        if ((intro = _intro.Get())) {
+            co_await intro->Hide();
+            GameObject::Destroy(&intro->gameObject());
+        }
     }
     if (_isFirstRun && _tutorial && _isFirstRun()) {
         co_await Wait::Seconds(TutorialDelay);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "board/Direction.h"
+#include "pieces/Direction.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"

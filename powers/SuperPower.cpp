@@ -1,9 +1,10 @@
 #include "powers/SuperPower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
@@ -14,7 +15,6 @@
 #include "pieces/Voxel.h"
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
-#include "screens/MessageCanvas.h"
 
 bool SuperPower::Awailable() const { return Scores::Instance().Score() >= _superPowerCost; }
 
@@ -31,15 +31,14 @@ WaitHandle SuperPower::UseSuperPower() { return StartRoutine(UseSuperPowerRoutin
 Routine SuperPower::UseSuperPowerRoutine()
 {
     PowerHud& hud = PowerHud::Instance();
-    MessageCanvas& messages = MessageCanvas::Instance();
     const LocalizationManager& texts = LocalizationManager::Instance();
     if (!Awailable()) {
         SoundManager::Instance().PlayNotAllowedSound();
         VibrationManager::Instance().VibrateSoft();
         hud.ShowPowerMessage(_superPowerCost - Scores::Instance().Score());
         hud.ForceShowPowerUI();
-        messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::Gray128, MessageDelay,
-                      texts.GetText(NotEnoughCode));
+        hud.ShowBanner(Banner{Banner::MessageType::Skill, Banner::ColorScheme::Gray128, MessageDelay,
+                              texts.GetText(NotEnoughCode)});
         co_return;
     }
 
@@ -48,8 +47,8 @@ Routine SuperPower::UseSuperPowerRoutine()
     VibrationManager::Instance().VibrateHeavy();
     hud.OnVoxelSuperPowerUsing();
     const std::string skinName = Voxel() ? Voxel()->CurrentSkinName() : std::string();
-    messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::LightBlue, MessageDelay,
-                  texts.GetText(skinName + PowerMessageSuffix));
+    hud.ShowBanner(Banner{Banner::MessageType::Skill, Banner::ColorScheme::LightBlue, MessageDelay,
+                          texts.GetText(skinName + PowerMessageSuffix)});
     co_await StartRoutine(SuperPowerRoutine());
     ResolveBonusesConflicts();
 }
@@ -81,4 +80,24 @@ WaitHandle SuperPower::TakeDamage(DestroyableBlock& block)
     if (block.Type() == BlockType::Bomb)
         return Platform::Instance().DetonateBomb(static_cast<BombBlock&>(block));
     return block.TakeDamage();
+}
+
+WaitHandle SuperPower::WaitSettled(std::vector<WaitHandle> handles)
+{
+    return StartRoutine(WaitSettledRoutine(std::move(handles)));
+}
+
+WaitHandle SuperPower::WaitSettled(WaitHandle first, WaitHandle second)
+{
+    std::vector<WaitHandle> handles;
+    handles.push_back(std::move(first));
+    handles.push_back(std::move(second));
+    return WaitSettled(std::move(handles));
+}
+
+Routine SuperPower::WaitSettledRoutine(std::vector<WaitHandle> handles)
+{
+    do
+        co_await Wait::NextFrame();
+    while (std::any_of(handles.begin(), handles.end(), [](const WaitHandle& handle) { return handle.IsRunning(); }));
 }

@@ -26,6 +26,7 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
@@ -34,6 +35,8 @@
 #include "screens/HelpCanvas.h"
 #include "screens/IntroCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "scene/HudWiring.h"
+#include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
 
@@ -84,6 +87,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
+        SkinPictures::Render(loaded);
         return loaded;
     }();
     return skins;
@@ -174,6 +178,7 @@ GameScene::Objects GameScene::Build(const Options& options)
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)

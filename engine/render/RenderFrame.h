@@ -13,9 +13,8 @@ struct UiDrawList;
 // per instance the model matrix and the shader's property values follow each other in the frame's
 // instance floats (16 floats of matrix, then 4 per property slot).
 struct RenderBatch {
-    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Count };
     std::shared_ptr<const Mesh> mesh;
-    Shader shader = Shader::Lit;
+    std::size_t shader = 0;  // the index of the material's shader (Material::ShaderAt)
     const Texture* texture = nullptr;  // null: white
     bool blend = false;
     bool cull = true;
@@ -31,12 +30,13 @@ struct RenderFrame {
     glm::vec4 backgroundBottom{0.0f};
     glm::vec4 backgroundTop{0.0f};
     bool hasCamera = false;
+    // A picture on nothing: cleared to transparent, no background drawn, alpha kept when read back.
+    bool clearBackground = false;
     std::vector<RenderBatch> batches;
     std::vector<float> instanceFloats;
     const UiDrawList* ui = nullptr;
     glm::vec2 uiScreenSize{540.0f, 960.0f};  // the UI's pixel space (the screen size)
 
     static constexpr int MatrixFloats = 16;
-    static int PropertySlots(RenderBatch::Shader shader);
-    static int InstanceFloats(RenderBatch::Shader shader) { return MatrixFloats + 4 * PropertySlots(shader); }
+    static int InstanceFloats(std::size_t shader);
 };

@@ -22,18 +22,6 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace {
-RenderBatch::Shader ShaderOf(const Material& material)
-{
-    const std::string& name = material.Shader();
-    if (name == Material::BlockShader)
-        return RenderBatch::Shader::Block;
-    if (name == Material::UnlitShader)
-        return RenderBatch::Shader::Unlit;
-    if (name == Material::SpriteShader)
-        return RenderBatch::Shader::Sprite;
-    return RenderBatch::Shader::Lit;
-}
-
 const std::shared_ptr<Material>& DefaultLineMaterial()
 {
     static const auto material = std::make_shared<Material>(Material::UnlitShader, "line");
@@ -90,15 +78,43 @@ std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
     return scale == 1 ? _device->ReadPixels(size) : _device->DrawOffscreen(_frame, size, static_cast<float>(scale));
 }
 
+std::vector<std::uint8_t> Renderer::RenderPicture(const Scene& scene, const PictureView& view, glm::ivec2 size)
+{
+    if (!_device)
+        return {};
+    size = glm::max(size, glm::ivec2(1));
+    const glm::vec3 position = glm::vec3(glm::inverse(view.view)[3]);
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    Collect({view.view, position, view.nearPlane, view.farPlane}, &scene, opaque, transparent);
+    RenderFrame picture;
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    picture.viewProjection =
+        glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearPlane, view.farPlane) * flip * view.view;
+    picture.cameraPosition = position;
+    picture.lightDirection = _frame.lightDirection;
+    picture.clearBackground = true;
+    AddBatches(picture, opaque, false);
+    AddBatches(picture, transparent, true);
+    return _device->DrawOffscreen(picture, size, 1.0f);
+}
+
 void Renderer::OnRender()
 {
     BuildFrame(Camera::Main());
+    // A frame that would look like the one on screen is not drawn again: the window keeps showing it.
+    _drewLastFrame = !_skipUnchanged || !_captures.empty() || !SameAsShown();
+    if (_drewLastFrame)
+        RememberShown();
     if (!_device) {
         if (!_captures.empty())
             Log::Error("A screenshot needs a window: nothing was saved");
         _captures.clear();
         return;
     }
+    if (!_drewLastFrame)
+        return;
     _device->Draw(_frame, _drawableSize, 1.0f);
     std::vector<std::pair<int, CaptureDone>> captures;
     captures.swap(_captures);
@@ -110,15 +126,91 @@ void Renderer::OnRender()
     }
 }
 
-void Renderer::Collect(const Camera& camera)
+namespace {
+bool SameQuad(const UiQuad& a, const UiQuad& b)
 {
-    _opaque.clear();
-    _transparent.clear();
-    const Scene* active = Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::vec3 cameraPosition = camera.transform().Position();
-    const float nearPlane = camera.NearClipPlane();
-    const float farPlane = camera.FarClipPlane();
+    return a.min == b.min && a.max == b.max && a.uvMin == b.uvMin && a.uvMax == b.uvMax && a.color == b.color &&
+           a.texture == b.texture && a.cornerRadius == b.cornerRadius && a.saturation == b.saturation &&
+           a.alphaMask == b.alphaMask && a.clip == b.clip;
+}
+
+bool SameBatch(const RenderBatch& a, const RenderBatch& b)
+{
+    return a.mesh == b.mesh && a.shader == b.shader && a.texture == b.texture && a.blend == b.blend &&
+           a.cull == b.cull && a.firstFloat == b.firstFloat && a.instances == b.instances;
+}
+}
+
+void Renderer::CollectTextureVersions(std::vector<std::pair<std::uint64_t, std::uint64_t>>& versions) const
+{
+    versions.clear();
+    const auto add = [&versions](const Texture* texture) {
+        if (texture)
+            versions.emplace_back(texture->Id(), texture->Version());
+    };
+    for (const RenderBatch& batch : _frame.batches)
+        add(batch.texture);
+    if (_frame.ui)
+        for (const UiQuad& quad : _frame.ui->quads)
+            add(quad.texture);
+}
+
+bool Renderer::SameAsShown()
+{
+    if (!_shownValid || _shownSize != _drawableSize)
+        return false;
+    const RenderFrame& a = _frame;
+    const RenderFrame& b = _shown;
+    if (a.viewProjection != b.viewProjection || a.cameraPosition != b.cameraPosition ||
+        a.lightDirection != b.lightDirection || a.backgroundBottom != b.backgroundBottom ||
+        a.backgroundTop != b.backgroundTop || a.hasCamera != b.hasCamera || a.uiScreenSize != b.uiScreenSize ||
+        a.instanceFloats != b.instanceFloats || a.batches.size() != b.batches.size())
+        return false;
+    for (std::size_t i = 0; i < a.batches.size(); ++i)
+        if (!SameBatch(a.batches[i], b.batches[i]))
+            return false;
+    const std::size_t quads = a.ui ? a.ui->quads.size() : 0;
+    if (quads != _shownUi.size() || (a.ui != nullptr) != _shownHadUi)
+        return false;
+    for (std::size_t i = 0; i < quads; ++i)
+        if (!SameQuad(a.ui->quads[i], _shownUi[i]))
+            return false;
+    // Same pictures, but a picture may have been repainted (text atlases grow, sprites are replaced).
+    CollectTextureVersions(_textureVersions);
+    return _textureVersions == _shownTextureVersions;
+}
+
+void Renderer::RememberShown()
+{
+    _shown.viewProjection = _frame.viewProjection;
+    _shown.cameraPosition = _frame.cameraPosition;
+    _shown.lightDirection = _frame.lightDirection;
+    _shown.backgroundBottom = _frame.backgroundBottom;
+    _shown.backgroundTop = _frame.backgroundTop;
+    _shown.hasCamera = _frame.hasCamera;
+    _shown.uiScreenSize = _frame.uiScreenSize;
+    _shown.batches = _frame.batches;
+    _shown.instanceFloats = _frame.instanceFloats;
+    _shownHadUi = _frame.ui != nullptr;
+    if (_frame.ui)
+        _shownUi = _frame.ui->quads;
+    else
+        _shownUi.clear();
+    CollectTextureVersions(_shownTextureVersions);
+    _shownSize = _drawableSize;
+    _shownValid = true;
+}
+
+void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>& opaque,
+                       std::vector<DrawItem>& transparent)
+{
+    opaque.clear();
+    transparent.clear();
+    const Scene* active = scene;
+    const glm::mat4& view = eye.view;
+    const glm::vec3 cameraPosition = eye.position;
+    const float nearPlane = eye.nearPlane;
+    const float farPlane = eye.farPlane;
     auto visible = [&](const Component& component) {
         return component.IsActiveAndEnabled() && component.gameObject().GetScene() == active;
     };
@@ -131,11 +223,13 @@ void Renderer::Collect(const Camera& camera)
         item.distance = glm::vec3(view * glm::vec4(centre, 1.0f)).z;
         return item.distance + radius >= nearPlane && item.distance - radius <= farPlane;
     };
+    std::size_t collected = 0;
     auto add = [&](DrawItem&& item) {
+        item.order = collected++;
         if (item.transparent)
-            _transparent.push_back(std::move(item));
+            transparent.push_back(std::move(item));
         else
-            _opaque.push_back(std::move(item));
+            opaque.push_back(std::move(item));
     };
 
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
@@ -149,7 +243,7 @@ void Renderer::Collect(const Camera& camera)
         item.source = renderer;
         item.mesh = renderer->GetMesh();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture("_MainTex").get();
         item.model = renderer->transform().LocalToWorldMatrix();
         item.transparent = material.Transparent();
@@ -167,7 +261,7 @@ void Renderer::Collect(const Camera& camera)
         item.source = renderer;
         item.mesh = SpriteQuad();
         item.material = &material;
-        item.shader = RenderBatch::Shader::Sprite;
+        item.shader = Material::SpriteShaderIndex;
         item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture("_MainTex").get();
         item.tint = renderer->Color();
         const glm::vec2 size = renderer->Size();
@@ -193,7 +287,7 @@ void Renderer::Collect(const Camera& camera)
         item.source = renderer;
         item.mesh = LineQuad();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture("_MainTex").get();
         item.model = glm::mat4(glm::vec4(along, 0), glm::vec4(across, 0), glm::vec4(normal, 0),
                                glm::vec4((corners[0] + corners[1]) * 0.5f, 1));
@@ -207,16 +301,21 @@ void Renderer::Collect(const Camera& camera)
         return std::make_tuple(static_cast<int>(item.shader), item.mesh->Id(), item.texture ? item.texture->Id() : 0,
                                item.cull);
     };
-    std::stable_sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-    // Farthest first, so nearer see-through things blend over farther ones; ties keep creation order.
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Ties keep the order of collection. std::sort with the order as the last key gives what a stable
+    // sort would, without the buffer std::stable_sort allocates every frame.
+    std::sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(key(a), a.order) < std::make_tuple(key(b), b.order);
+    });
+    // Farthest first, so nearer see-through things blend over farther ones.
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
 }
 
-void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
+void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items, bool blend)
 {
     for (const DrawItem& item : items) {
-        RenderBatch* batch = _frame.batches.empty() ? nullptr : &_frame.batches.back();
+        RenderBatch* batch = frame.batches.empty() ? nullptr : &frame.batches.back();
         const bool joins = batch && batch->blend == blend && batch->shader == item.shader &&
                            batch->mesh == item.mesh && batch->texture == item.texture && batch->cull == item.cull;
         if (!joins) {
@@ -226,33 +325,32 @@ void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
             next.texture = item.texture;
             next.blend = blend;
             next.cull = item.cull;
-            next.firstFloat = _frame.instanceFloats.size();
-            _frame.batches.push_back(std::move(next));
-            batch = &_frame.batches.back();
+            next.firstFloat = frame.instanceFloats.size();
+            frame.batches.push_back(std::move(next));
+            batch = &frame.batches.back();
         }
         ++batch->instances;
 
-        std::vector<float>& out = _frame.instanceFloats;
+        std::vector<float>& out = frame.instanceFloats;
         const float* matrix = glm::value_ptr(item.model);
         out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
         const Material& material = *item.material;
         PushVector(out, material.Color() * item.tint);
-        switch (item.shader) {
-        case RenderBatch::Shader::Lit:
-            PushVector(out, material.GetColor("_Emission"));
-            break;
-        case RenderBatch::Shader::Block:
-            PushVector(out, material.GetColor("_PointColor"));
-            PushVector(out, material.GetVector("_Point"));
-            PushVector(out, material.GetVector("_EdgeVector"));
-            PushVector(out, glm::vec4(material.GetFloat("_PointRadius"), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat("_EdgeVisibility"), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat("_Saturation"), 0, 0, 0));
-            break;
-        case RenderBatch::Shader::Unlit:
-        case RenderBatch::Shader::Sprite:
-        case RenderBatch::Shader::Count:
-            break;
+        // The slots after "_BaseColor", in the shader's order.
+        const std::vector<Material::PropertyInfo>& properties = Material::ShaderAt(item.shader).properties;
+        for (std::size_t i = 1; i < properties.size(); ++i) {
+            const Material::PropertyInfo& property = properties[i];
+            switch (property.type) {
+            case Material::PropertyType::Color:
+            case Material::PropertyType::Vector:
+                PushVector(out, material.GetVector(property.name));
+                break;
+            case Material::PropertyType::Float:
+                PushVector(out, glm::vec4(material.GetFloat(property.name), 0, 0, 0));
+                break;
+            case Material::PropertyType::Texture:
+                break;
+            }
         }
     }
 }
@@ -264,14 +362,16 @@ void Renderer::BuildFrame(const Camera* camera)
     _frame.hasCamera = camera != nullptr;
     _stats = {};
     if (camera) {
-        Collect(*camera);
+        const Scene* active = Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
+        Collect({camera->ViewMatrix(), camera->transform().Position(), camera->NearClipPlane(), camera->FarClipPlane()},
+                active, _opaque, _transparent);
         _frame.viewProjection = camera->ViewProjectionMatrix();
         _frame.cameraPosition = camera->transform().Position();
         _frame.lightDirection = glm::normalize(glm::vec3(-0.55f, 1.0f, -0.25f));
         _frame.backgroundBottom = camera->BackgroundBottom();
         _frame.backgroundTop = camera->BackgroundTop();
-        AddBatches(_opaque, false);
-        AddBatches(_transparent, true);
+        AddBatches(_frame, _opaque, false);
+        AddBatches(_frame, _transparent, true);
     } else {
         _opaque.clear();
         _transparent.clear();

@@ -8,12 +8,14 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/UiDrawList.h"
 
 class Camera;
 class Component;
 class GlDevice;
 class Material;
 class Mesh;
+class Scene;
 class Texture;
 struct UiDrawList;
 
@@ -28,11 +30,12 @@ public:
         const Component* source = nullptr;  // the renderer component it came from
         std::shared_ptr<const Mesh> mesh;
         const Material* material = nullptr;
-        RenderBatch::Shader shader = RenderBatch::Shader::Lit;
+        std::size_t shader = 0;  // Material::ShaderAt index
         const Texture* texture = nullptr;
         glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
         glm::mat4 model{1.0f};
         float distance = 0.0f;  // depth in front of the camera, for back-to-front order
+        std::size_t order = 0;  // place in the frame's collection, which breaks ties when sorting
         bool transparent = false;
         bool cull = true;
     };
@@ -59,6 +62,15 @@ public:
 
     void OnRender() override;
 
+    // Whether the last OnRender drew, or would have with a device (and the window should show a new frame). A frame that would look
+    // exactly like the one drawn before is skipped: same camera, background, batches, instance values
+    // (matrices and material values), UI quads, pictures and picture versions, and drawable size.
+    bool DrewLastFrame() const { return _drewLastFrame; }
+    // Off: every frame is drawn (screenshot runs read the back buffer after each frame).
+    void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+    // The next frame is drawn whatever it holds (the window was exposed or resized).
+    void Invalidate() { _shownValid = false; }
+
     const std::vector<DrawItem>& Opaque() const { return _opaque; }
     const std::vector<DrawItem>& Transparent() const { return _transparent; }
     const Stats& LastFrame() const { return _stats; }
@@ -76,16 +88,49 @@ public:
     // The frame drawn last (before the window shows it), at once; empty without a device.
     std::vector<std::uint8_t> CaptureNow(int scale, glm::ivec2& size);
 
+    // What a picture is seen from: a view matrix (world to eye, looking along +z), a vertical field of view
+    // in degrees and the clip planes.
+    struct PictureView {
+        glm::mat4 view{1.0f};
+        float fieldOfView = 30.0f;
+        float nearPlane = 0.1f;
+        float farPlane = 100.0f;
+    };
+    // Draws only the objects of `scene` (which need not be open) into an offscreen target of `size`, on a
+    // clear background: RGBA rows from the top whose alpha is the coverage. Empty without a device.
+    std::vector<std::uint8_t> RenderPicture(const Scene& scene, const PictureView& view, glm::ivec2 size);
+
 private:
     std::unique_ptr<GlDevice> _device;
     glm::ivec2 _drawableSize{540, 960};
     std::function<const UiDrawList*()> _uiSource;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
-    void Collect(const Camera& camera);
-    void AddBatches(const std::vector<DrawItem>& items, bool blend);
+    struct Eye {
+        glm::mat4 view{1.0f};
+        glm::vec3 position{0.0f};
+        float nearPlane = 0.3f;
+        float farPlane = 1000.0f;
+    };
+    void Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+    static void AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items, bool blend);
+
+    bool SameAsShown();
+    void RememberShown();
+    void CollectTextureVersions(std::vector<std::pair<std::uint64_t, std::uint64_t>>& versions) const;
 
     RenderFrame _frame;
+    // The frame on screen, kept to compare against; the buffers are reused, so this allocates nothing
+    // once they have grown.
+    RenderFrame _shown;
+    std::vector<UiQuad> _shownUi;
+    bool _shownHadUi = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _shownTextureVersions;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _textureVersions;
+    glm::ivec2 _shownSize{0};
+    bool _shownValid = false;
+    bool _skipUnchanged = true;
+    bool _drewLastFrame = false;
     Stats _stats;
     std::vector<std::pair<int, CaptureDone>> _captures;
 };

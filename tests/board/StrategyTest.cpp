@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
@@ -167,6 +167,27 @@ TEST_F(GameControllerTest, PaidHoldTeleportsTheVoxelAndGeneratesNothing)
     EXPECT_TRUE(scene.controller->IsGameRunning());
 }
 
+TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
+{
+    StartGame();
+    const glm::vec2 at = Camera::ScreenSize() * 0.5f;
+    std::vector<std::size_t> running;
+    for (int hold = 0; hold < 6; ++hold) {
+        scene.scores->IncreaseScores(10);
+        ASSERT_TRUE(RunUntil([this] { return scene.scores->Score() >= 10; }));
+        // The power lands while the finger is still down, so the power wins the wait, not the lift.
+        Input::InjectPointerDown(at);
+        engine.RunFrames(75);
+        Input::InjectPointerUp(at);
+        engine.Frame();
+        ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+        engine.Advance(1.0f);
+        running.push_back(engine.Routines().RunningCount());
+    }
+    ASSERT_EQ(scene.voxel->SuperpowerUsedTimes(), 6);
+    EXPECT_EQ(running.back(), running.front());
+}
+
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
 {
     StartGame();
@@ -214,7 +235,7 @@ TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
 
 TEST_F(GameControllerTest, FullGameEndsLockedInAndReturnsToTheMenu)
 {
-    AutoPlayer player(scene, {1, 3, true});
+    AutoPlayer player(scene, {1, 3, true, {}});
     const int limit = static_cast<int>(3600.0f / engine.FixedStep());
     for (int frame = 0; frame < limit && !player.Finished(); ++frame) {
         player.BeforeFrame();

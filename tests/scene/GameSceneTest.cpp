@@ -9,15 +9,21 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "input/GestureRecognizer.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "tests/support/AllocationCounter.h"
 #include "util/SceneExtensions.h"
 
 // Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
@@ -120,10 +126,11 @@ protected:
             EXPECT_LE(part.rect.Max().x, window.x + 0.5f);
             EXPECT_LE(part.rect.Max().y, window.y + 0.5f);
             // The dialogs stand over the board on purpose; the header and the buttons never do.
-            if (part.path.find("Dialog/") == std::string::npos)
+            if (part.path.find("Dialog/") == std::string::npos) {
                 EXPECT_FALSE(Overlap(part.rect, board)) << "covers the board at " << board.min.x << "," << board.min.y << " "
                                                         << board.size.x << "x" << board.size.y << " with " << part.rect.min.x
                                                         << "," << part.rect.min.y << " " << part.rect.size.x << "x" << part.rect.size.y;
+            }
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(part.rect, parts[j].rect)) << "overlaps " << parts[j].path;
         }
@@ -178,4 +185,53 @@ INSTANTIATE_TEST_SUITE_P(Windows, GameSceneLayout,
                          ::testing::Values(WindowCase{"phone", {540, 960}}, WindowCase{"large_phone", {1080, 1920}},
                                            WindowCase{"hd", {1280, 720}}, WindowCase{"full_hd", {1920, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
+}
+
+namespace {
+// The real loop headless: the game's scene, the UI and the renderer building its frames without GL.
+struct GameSceneIdleTest : ::testing::Test {
+    GameSceneIdleTest()
+    {
+        Random::Seed(3);
+        UiSystem& ui = engine.Service<UiSystem>();
+        engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
+        scene = GameScene::Build();
+    }
+    // Frames in which no routine and no tween started; each must allocate nothing.
+    void ExpectQuietFramesAllocateNothing(int frames)
+    {
+        auto& tweens = engine.Service<TweenManager>();
+        int quiet = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto routines = engine.Routines().StartedCount();
+            const auto made = tweens.AddedCount();
+            AllocationCounter counter;
+            engine.Frame();
+            if (routines != engine.Routines().StartedCount() || made != tweens.AddedCount())
+                continue;
+            ++quiet;
+            EXPECT_EQ(counter.Count(), 0) << "frame " << Time::FrameCount();
+        }
+        // Idle animations start things now and then, but most frames are quiet.
+        EXPECT_GT(quiet, frames / 2);
+    }
+    Engine engine;
+    GameScene::Objects scene;
+};
+}
+
+TEST_F(GameSceneIdleTest, FramesInWhichNothingStartsOrEndsAllocateNothing)
+{
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
+    engine.Advance(5.0f);
+    {
+        SCOPED_TRACE("in the menu");
+        ExpectQuietFramesAllocateNothing(300);
+    }
+
+    ASSERT_TRUE(UiDriver::Click("StartButton"));
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f));
+    engine.Advance(5.0f);
+    SCOPED_TRACE("in a game waiting for a gesture");
+    ExpectQuietFramesAllocateNothing(300);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "tests/engine/render/TestShader.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -43,7 +46,7 @@ protected:
     Renderer& renderer = engine.Service<Renderer>();
     Camera* camera = nullptr;
     std::shared_ptr<const Mesh> cube = Mesh::BevelledCube();
-    std::shared_ptr<Material> opaque = std::make_shared<Material>(Material::BlockShader);
+    std::shared_ptr<Material> opaque = std::make_shared<Material>(GlowShader());
 };
 }
 
@@ -79,16 +82,37 @@ TEST_F(RendererTest, BatchesShareMeshShaderAndTexture)
     Place("other mesh", {0, 2, 10}, lit, Mesh::Sphere());
     renderer.BuildFrame(camera);
     ASSERT_EQ(renderer.Frame().batches.size(), 2u);
-    const RenderBatch& blocks = renderer.Frame().batches[0].shader == RenderBatch::Shader::Block
+    const std::size_t glow = opaque->ShaderIndex();
+    const RenderBatch& blocks = renderer.Frame().batches[0].shader == glow
                                     ? renderer.Frame().batches[0]
                                     : renderer.Frame().batches[1];
     EXPECT_EQ(blocks.instances, 25);
-    // Per instance: the matrix and the block shader's seven values; the last saturation is 24/25.
-    const int stride = RenderFrame::InstanceFloats(RenderBatch::Shader::Block);
+    // Per instance: the matrix and the shader's seven values in its order; the last saturation is 24/25.
+    const int stride = RenderFrame::InstanceFloats(glow);
     EXPECT_EQ(stride, 16 + 7 * 4);
     const float saturation = renderer.Frame().instanceFloats[blocks.firstFloat + 24 * stride + 16 + 6 * 4];
     EXPECT_FLOAT_EQ(saturation, 24.0f / 25.0f);
+    // "_PointRadius", the fifth slot, carries its default.
+    EXPECT_FLOAT_EQ(renderer.Frame().instanceFloats[blocks.firstFloat + 16 + 4 * 4], 2.0f);
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 2);  // the background and two batches
+}
+
+TEST_F(RendererTest, LitInstancesCarryTheirGlowAndInversion)
+{
+    auto lit = std::make_shared<Material>(Material::LitShader);
+    lit->SetColor("_Emission", {0.1f, 0.2f, 0.3f, 1.0f});
+    Place("plain", {0, 0, 10}, lit);
+    Place("inverted", {1, 0, 10}, lit).material().SetFloat("_Inversion", 1.0f);
+    renderer.BuildFrame(camera);
+    ASSERT_EQ(renderer.Frame().batches.size(), 1u);
+    // Per instance: the matrix, then "_BaseColor", "_Emission", "_Inversion" and "_Offset" in their slots.
+    const int stride = RenderFrame::InstanceFloats(Material::LitShaderIndex);
+    const float* glow = &renderer.Frame().instanceFloats[16 + 4];
+    const float* inversion = &renderer.Frame().instanceFloats[16 + 8];
+    EXPECT_FLOAT_EQ(glow[1], 0.2f);
+    EXPECT_FLOAT_EQ(inversion[0], 0.0f);
+    EXPECT_FLOAT_EQ(glow[stride + 2], 0.3f);
+    EXPECT_FLOAT_EQ(inversion[stride], 1.0f);
 }
 
 TEST_F(RendererTest, LeavesOutWhatIsNotSeen)
@@ -160,4 +184,45 @@ TEST_F(RendererTest, HeadlessFramesDrawNothingAndSaveNothing)
     EXPECT_EQ(renderer.LastFrame().opaqueItems, 1);
     glm::ivec2 size{0};
     EXPECT_TRUE(renderer.CaptureNow(1, size).empty());
+}
+
+TEST_F(RendererTest, AFrameThatWouldLookTheSameIsNotDrawnAgain)
+{
+    MeshRenderer& block = Place("block", {0, 0, 10}, opaque);
+    UiDrawList ui;
+    auto picture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    UiQuad quad;
+    quad.texture = picture.get();
+    ui.quads.push_back(quad);
+    renderer.SetUiSource([&ui] { return &ui; });
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // null: nothing changes
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, false},
+        {"a block moved", [&] { block.transform().SetPosition({0.5f, 0, 10}); }, true},
+        {"a material value changed", [&] { block.SharedMaterial()->SetFloat("_Saturation", 0.5f); }, true},
+        {"a UI quad faded", [&] { ui.quads[0].color.w = 0.5f; }, true},
+        {"a picture was repainted", [&] { picture->SetPixels({0, 0, 0, 255}); }, true},
+        {"the camera moved", [&] { camera->transform().SetPosition({0, 1, 0}); }, true},
+        {"the window was exposed", [&] { renderer.Invalidate(); }, true},
+        {"the drawable was resized", [&] { renderer.SetDrawableSize({300, 400}); }, true},
+    };
+    engine.Frame();
+    EXPECT_TRUE(renderer.DrewLastFrame()) << "the first frame";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            c.change();
+        engine.Frame();
+        EXPECT_EQ(renderer.DrewLastFrame(), c.drawn);
+        engine.Frame();
+        EXPECT_FALSE(renderer.DrewLastFrame()) << "the frame after";
+    }
+    renderer.SetSkipUnchanged(false);
+    engine.Frame();
+    EXPECT_TRUE(renderer.DrewLastFrame()) << "every frame is drawn when asked";
 }

@@ -1,0 +1,192 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace {
+struct Option {
+    const char* name;
+    const char* argument;  // null: a flag
+    const char* help;
+    // Returns an error message, empty when the value is good.
+    std::function<std::string(CommandLine&, const std::string&)> apply;
+};
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value)
+{
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && last == end && !text.empty();
+}
+
+bool ParseSeconds(const std::string& text, float& value)
+{
+    std::istringstream stream(text);
+    stream >> value;
+    return stream && stream.eof() && std::isfinite(value);
+}
+
+const std::vector<Option>& Options()
+{
+    static const std::vector<Option> options = {
+        {"--headless", nullptr, "run the game loop with the fixed-step clock and no window, GL or audio",
+         [](CommandLine& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "stop after N frames",
+         [](CommandLine& o, const std::string& v) {
+             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : "--frames needs a whole number of frames, not " + v;
+         }},
+        {"--seed", "S", "seed the random source",
+         [](CommandLine& o, const std::string& v) {
+             std::uint64_t seed = 0;
+             if (!ParseNumber(v, seed))
+                 return "--seed needs a whole number, not " + v;
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--size", "WxH", "window size in pixels (default 540x960)",
+         [](CommandLine& o, const std::string& v) {
+             const auto x = v.find('x');
+             glm::ivec2 size{0};
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), size.x) || !ParseNumber(v.substr(x + 1), size.y) ||
+                 size.x < 16 || size.y < 16 || size.x > 16384 || size.y > 16384)
+                 return "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not " + v;
+             o.size = size;
+             return std::string();
+         }},
+        {"--screenshot", "FILE", "save the frame as a PNG file and exit (with --after)",
+         [](CommandLine& o, const std::string& v) {
+             o.screenshotPath = v;
+             return std::string();
+         }},
+        {"--after", "SECONDS", "game time before the screenshot is taken (default 0)",
+         [](CommandLine& o, const std::string& v) {
+             float seconds = 0.0f;
+             if (!ParseSeconds(v, seconds) || seconds < 0.0f)
+                 return "--after needs a number of seconds, 0 or more, not " + v;
+             o.screenshotAfter = seconds;
+             return std::string();
+         }},
+        {"--scenario", "FILE", "with --headless: lay out and play the scenario file, print the board as JSON",
+         [](CommandLine& o, const std::string& v) {
+             o.scenarioPath = v;
+             return std::string();
+         }},
+        {"--autoplay", nullptr, "the built-in player plays (headless: as fast as it goes)",
+         [](CommandLine& o, const std::string&) {
+             o.autoplay = true;
+             return std::string();
+         }},
+        {"--games", "N", "with --autoplay: games to play (default 1)",
+         [](CommandLine& o, const std::string& v) {
+             int games = 0;
+             if (!ParseNumber(v, games) || games <= 0)
+                 return "--games needs a whole number above 0, not " + v;
+             o.games = games;
+             return std::string();
+         }},
+        {"--report", "FILE", "with --autoplay: where the JSON report goes, - for standard output (default)",
+         [](CommandLine& o, const std::string& v) {
+             o.reportPath = v;
+             return std::string();
+         }},
+        {"--check-invariants", nullptr, "with --autoplay: check the board after every frame",
+         [](CommandLine& o, const std::string&) {
+             o.checkInvariants = true;
+             return std::string();
+         }},
+        {"--skin", "NAME", "with --autoplay: the player wears this skin and uses its power when it helps",
+         [](CommandLine& o, const std::string& v) {
+             o.skin = v;
+             return std::string();
+         }},
+        {"--language", "NAME", "use this language instead of the device's (English, Russian)",
+         [](CommandLine& o, const std::string& v) {
+             o.language = v;
+             return std::string();
+         }},
+        {"--multisampling", "on|off", "smooth edges with 4x multisampling (default: on, off on software GL)",
+         [](CommandLine& o, const std::string& v) {
+             if (v != "on" && v != "off")
+                 return "--multisampling needs on or off, not " + v;
+             o.multisampling = v == "on";
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "keep the player's files in DIR",
+         [](CommandLine& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
+         [](CommandLine& o, const std::string& v) {
+             o.skinPicturesPath = v;
+             return std::string();
+         }},
+        {"--help", nullptr, "show this help",
+         [](CommandLine& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+    };
+    return options;
+}
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+    Result result;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i] == "-h" ? "--help" : arguments[i];
+        const Option* option = nullptr;
+        for (const Option& candidate : Options())
+            if (name == candidate.name)
+                option = &candidate;
+        if (!option) {
+            result.error = "unknown option " + arguments[i];
+            return result;
+        }
+        std::string value;
+        if (option->argument) {
+            if (i + 1 >= arguments.size()) {
+                result.error = name + " needs " + option->argument;
+                return result;
+            }
+            value = arguments[++i];
+        }
+        result.error = option->apply(result.options, value);
+        if (!result.Ok())
+            return result;
+    }
+    const CommandLine& o = result.options;
+    if (!o.screenshotPath.empty() && o.headless)
+        result.error = "--screenshot needs a window and a GPU picture; it can not be used with --headless";
+    else if (!o.skinPicturesPath.empty() && o.headless)
+        result.error = "--skin-pictures renders with the GPU; it can not be used with --headless";
+    else if (o.screenshotAfter && o.screenshotPath.empty())
+        result.error = "--after only goes with --screenshot FILE";
+    else if (!o.scenarioPath.empty() && !o.headless)
+        result.error = "--scenario runs headless: add --headless";
+    else if (!o.scenarioPath.empty() && o.autoplay)
+        result.error = "--scenario and --autoplay can not be used together";
+    else if (!o.autoplay && (o.games || o.reportPath || o.checkInvariants))
+        result.error = "--games, --report and --check-invariants only go with --autoplay";
+    else if (!o.autoplay && !o.skin.empty())
+        result.error = "--skin only goes with --autoplay";
+    return result;
+}
+
+std::string CommandLine::Usage()
+{
+    std::string usage = "Usage: quarrion [options]\n";
+    for (const Option& option : Options()) {
+        std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+        usage += left + option.help + "\n";
+    }
+    return usage;
+}

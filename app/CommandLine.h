@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// The game's command line. To add an option: a field here and a row in the table in CommandLine.cpp.
+struct CommandLine {
+    bool headless = false;
+    long frames = -1;  // -1: until closed (window) or 600 frames (headless)
+    std::optional<std::uint64_t> seed;
+    glm::ivec2 size{540, 960};
+    std::string screenshotPath;
+    std::optional<float> screenshotAfter;
+    bool help = false;
+    std::string scenarioPath;  // --headless --scenario FILE.json: run it and print the board
+    bool autoplay = false;     // the built-in player plays
+    std::optional<int> games;           // default 1
+    std::optional<std::string> reportPath;  // default "-", standard output
+    bool checkInvariants = false;
+    std::string skin;  // with --autoplay: the skin the player wears
+    std::string language;
+    std::string dataDir;
+    std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
+    std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
+
+    struct Result;
+    // Arguments without the program name. On a bad command line the result has an error message and
+    // the process should exit with code 2.
+    static Result Parse(const std::vector<std::string>& arguments);
+    static std::string Usage();
+};
+
+struct CommandLine::Result {
+    CommandLine options;
+    std::string error;
+    bool Ok() const { return error.empty(); }
+};
