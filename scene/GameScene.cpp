@@ -28,6 +28,8 @@
 #include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
+#include "screens/AdCanvas.h"
+#include "screens/BackgroundCanvas.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "content/HelpAnimations.h"
@@ -38,6 +40,7 @@
 #include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
+#include "screens/ServicesCanvas.h"
 #include "screens/GameCanvas.h"
 
 namespace {
@@ -59,7 +62,6 @@ Camera& BuildCamera()
     GameObject& pivot = GameObject::Create("Camera Pivot");
     GameObject& object = GameObject::Create("Main Camera", pivot);
     auto& camera = object.AddComponent<Camera>();
-    camera.SetBackgroundGradient({0.09f, 0.10f, 0.14f, 1.0f}, {0.22f, 0.27f, 0.38f, 1.0f});
     object.AddComponent<CameraController>();
     CameraController::FrameBoard(pivot.transform(), camera);
     pivot.AddComponent<Origin>();
@@ -139,6 +141,9 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
 
     objects.camera = &BuildCamera();
+    // Behind the board: the sky's gradient, darker at the bottom.
+    GameObject::Create("BackgroundCanvas").AddComponent<BackgroundCanvas>().SetColors({0.09f, 0.10f, 0.14f, 1.0f},
+                                                                                        {0.22f, 0.27f, 0.38f, 1.0f});
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 
@@ -147,6 +152,9 @@ GameScene::Objects GameScene::Build(const Options& options)
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
     objects.help = &BuildHelp(*objects.hud);
+    // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
+    Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);
+    Screen::Create<ServicesCanvas>("ServicesCanvas", ServicesCanvas::SortOrder);
     if (options.intro) {
         objects.intro = &Screen::Create<IntroCanvas>("IntroCanvas", IntroCanvas::SortOrder);
         objects.intro->SetDurations(IntroWaitDuration, IntroFadeDuration, IntroShowDuration);
