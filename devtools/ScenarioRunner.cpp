@@ -34,7 +34,7 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
-#include "feedback/SoundManager.h"
+#include "game/GameController.h"
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
@@ -277,6 +277,8 @@ public:
     {
         Random::Seed(scenario.seed);
         _scene = GameScene::Build();
+        // The player's files are read and written only in a data folder named for the run.
+        _scene.controller->SetWritesPlayerFiles(withRecord);
         _scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
                                                  const std::string& text) {
             const std::string* code = LocalizationManager::Instance().CodeOfText(text);
@@ -326,18 +328,12 @@ private:
             platform.CreateBonus(glm::ivec3(shard.x, 0, shard.y));
     }
 
-    // Every effect by its clip's name, as often as it was asked to play.
+    // Every effect by its clip's name, as often as it was asked to play: the sound manager's and the
+    // skins' own (the checker's "fall", the jewellery box's shake).
     std::map<std::string, int> SoundCounts()
     {
-        const SoundManager& sound = *_scene.sound;
-        std::map<std::string, int> counts;
-        for (const auto* clip : {&sound._clickClip, &sound._pullClip, &sound._pointPickedClip, &sound._popClip,
-                                 &sound._popGroupClip, &sound._moveClip, &sound._gameOverClip, &sound._waveClip,
-                                 &sound._coinClip, &sound._buyClip, &sound._notAllowedClip, &sound._superPowerClip,
-                                 &sound._bombScaleClip, &sound._diceClip, &sound._bonusLostClip})
-            if (*clip)
-                counts[(*clip)->Name()] = _engine.Service<AudioSystem>().PlayCount((*clip)->Name());
-        return counts;
+        const auto& counts = _engine.Service<AudioSystem>().PlayCounts();
+        return {counts.begin(), counts.end()};
     }
 
     void Hold(float seconds, const std::string& where)

@@ -28,6 +28,7 @@
 #include "screens/ServicesCanvas.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TempPlayerFolder.h"
 #include "util/SceneExtensions.h"
 
 // Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
@@ -259,6 +260,8 @@ struct GameSceneIdleTest : ::testing::Test {
         // Idle animations start things now and then, but most frames are quiet.
         EXPECT_GT(quiet, frames / 2);
     }
+    // The start-up reads and writes the record: a new player's folder, first made and last gone.
+    TempPlayerFolder playerFolder;
     Engine engine;
     GameScene::Objects scene;
 };
