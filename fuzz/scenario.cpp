@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/ScenarioRunner.h"
+#include "devtools/ScenarioRunner.h"
 #include "util/JsonText.h"
 
 namespace {
