@@ -55,7 +55,9 @@ fuzz: deps $(ASAN_BUILD)/build.ninja
 
 bench: deps
 	@$(MAKE) --no-print-directory build
-	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@for b in $(BUILD)/bench/*; do [ "$$(basename $$b)" = PerfReport ] && continue; echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
+	@echo "== the game's figures (bench/report.json)"
+	@$(BUILD)/bench/PerfReport --out bench/report.json
 
 clean:
 	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)

@@ -86,6 +86,7 @@ int RunGame(int argc, char** argv)
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
+    window.multisampling = options.multisampling;
     Application application(window);
     if (!application.Open())
         return 1;

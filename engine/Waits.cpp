@@ -8,21 +8,39 @@
 #include "engine/DeferredRunner.h"
 
 namespace {
-// One flag per handle. The last watcher to raise the deciding flag completes the result in the same
-// step, so handles that are already complete are noticed within one frame.
+// One flag per handle. The watcher that decides the result completes (or stops) it in the same step,
+// so handles that are already complete are noticed within one frame; the watchers still waiting are
+// stopped then, since nothing reads their flags any more.
 struct Watch {
     WaitHandle result = WaitHandle::Pending();
+    std::vector<WaitHandle> watchers;
     std::size_t total = 0;
-    std::size_t done = 0;
+    std::size_t completed = 0;
+    std::size_t stopped = 0;
     bool all = true;
+    bool decided = false;
 };
 
-Routine WatchRoutine(WaitHandle handle, std::shared_ptr<Watch> watch)
+Routine WatchRoutine(WaitHandle handle, std::shared_ptr<Watch> watch, std::size_t index)
 {
-    co_await handle;
-    ++watch->done;
-    if (!watch->all || watch->done == watch->total)
+    const bool completed = co_await Wait::Ended(std::move(handle));
+    if (watch->decided)
+        co_return;
+    ++(completed ? watch->completed : watch->stopped);
+    // A stopped handle never completes: WaitAll can no longer succeed, WaitAny only when all stopped.
+    const bool succeeded = watch->all ? watch->completed == watch->total : completed;
+    const bool failed = watch->all ? !completed : watch->stopped == watch->total;
+    if (!succeeded && !failed)
+        co_return;
+    watch->decided = true;
+    for (std::size_t i = 0; i < watch->watchers.size(); ++i)
+        if (i != index)
+            watch->watchers[i].Stop();
+    watch->result.SetStopper(nullptr);
+    if (succeeded)
         watch->result.Complete();
+    else
+        watch->result.Stop();
 }
 
 WaitHandle WaitFlags(Component& owner, std::span<const WaitHandle> handles, bool all)
@@ -32,12 +50,11 @@ WaitHandle WaitFlags(Component& owner, std::span<const WaitHandle> handles, bool
     auto watch = std::make_shared<Watch>();
     watch->total = handles.size();
     watch->all = all;
-    std::vector<WaitHandle> watchers;
-    watchers.reserve(handles.size());
-    for (const WaitHandle& handle : handles)
-        watchers.push_back(owner.StartRoutine(WatchRoutine(handle, watch)));
+    watch->watchers.reserve(handles.size());
+    for (std::size_t i = 0; i < handles.size(); ++i)
+        watch->watchers.push_back(owner.StartRoutine(WatchRoutine(handles[i], watch, i)));
     // Stopping the result stops the watchers; the handles they watch run on.
-    watch->result.SetStopper([watchers] {
+    watch->result.SetStopper([watchers = watch->watchers] {
         for (const WaitHandle& watcher : watchers)
             watcher.Stop();
     });

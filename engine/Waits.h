@@ -11,6 +11,9 @@ class Component;
 // Wait helpers. Each starts its watching routines on the owner and returns a handle; when the owner
 // goes, the watchers stop and the handle never completes.
 
+// Both stop their remaining watchers once the result is decided. A handle that stops instead of
+// completing decides too: WaitAll stops at once, WaitAny once every handle has stopped.
+
 // Completes when every handle has completed; an empty list completes in its first step.
 WaitHandle WaitAll(Component& owner, std::span<const WaitHandle> handles);
 WaitHandle WaitAll(Component& owner, std::initializer_list<WaitHandle> handles);

@@ -30,36 +30,16 @@
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
-#include "scene/HudBuilder.h"
+#include "screens/Screen.h"
 #include "screens/GameCanvas.h"
 
 namespace {
 using Kind = GameObject::TransformKind;
 
-// Drawing order of the canvases: the HUD (HudBuilder::SortOrder), then the banners over it, then the
-// press blocker.
-constexpr int MessageSortOrder = 20;
+// Drawing order of the canvases: the banners, then the HUD over them (GameCanvas::SortOrder: a dialog
+// dims a banner rather than the banner covering the dialog), then the press blocker.
+constexpr int MessageSortOrder = 10;
 constexpr int BlockSortOrder = 30;
-
-const Template& MessageTextTemplate()
-{
-    static const Template messageText(
-        "MessageText",
-        [](GameObject& root) {
-            auto& rect = root.TransformAs<RectTransform>();
-            rect.SetAnchorMin({0.0f, 0.5f});
-            rect.SetAnchorMax({1.0f, 0.5f});
-            rect.SetSizeDelta({-80.0f, 420.0f});
-            rect.SetAnchoredPosition({0.0f, 560.0f});
-            auto& text = root.AddComponent<BannerText>();
-            text.SetFontSize(110.0f);
-            text.SetBold(true);
-            text.SetWrap(true);
-            text.SetAlignment(Alignment::MiddleCenter);
-        },
-        Template::Root::Rect);
-    return messageText;
-}
 
 Camera& BuildCamera()
 {
@@ -83,36 +63,12 @@ Camera& BuildCamera()
     return camera;
 }
 
-GameObject& BuildCanvas(const char* name, int sortOrder)
-{
-    GameObject& root = GameObject::Create(name, nullptr, Kind::Rect);
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortOrder(sortOrder);
-    // Like the HUD: the phone layout stays whole in a wider window, so banners keep clear of the header.
-    canvas.SetExpand(true);
-    return root;
-}
-
-MessageCanvas& BuildMessageCanvas()
-{
-    GameObject& root = BuildCanvas("MessageCanvas", MessageSortOrder);
-    GameObject& highlightObject = GameObject::Create("Highlight", root, Kind::Rect);
-    highlightObject.TransformAs<RectTransform>().StretchToParent();
-    auto& highlight = highlightObject.AddComponent<HighlightImage>();
-    auto& messages = root.AddComponent<MessageCanvas>();
-    messages.SetHighlightImage(&highlight);
-    messages.SetTextTemplate(&MessageTextTemplate());
-    return messages;
-}
-
 GameObject& BuildBlockCanvas()
 {
     // A clear full-screen target on top of everything: presses land on it and reach no button.
-    GameObject& root = BuildCanvas("BlockCanvas", BlockSortOrder);
-    GameObject& blocker = GameObject::Create("Blocker", root, Kind::Rect);
-    blocker.TransformAs<RectTransform>().StretchToParent();
-    blocker.AddComponent<Image>().SetColor(glm::vec4(0.0f));
-    return root;
+    return Screen::Make("BlockCanvas", BlockSortOrder, [](const Screen::Frame&) {
+               return Layout("Blocker").Stretch().Plate(glm::vec4(0.0f), 0.0f, true);
+           }).gameObject();
 }
 
 const SkinsData& Catalogue()
@@ -155,9 +111,10 @@ GameScene::Objects GameScene::Build()
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 
-    const HudBuilder::Hud hud = HudBuilder::Build(*objects.voxel, *objects.platform);
-    objects.hud = hud.canvas;
-    objects.messages = &BuildMessageCanvas();
+    objects.hud = &GameCanvas::Build(*objects.voxel, *objects.platform);
+    objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
+    const Ref<GameCanvas> hudArea(objects.hud);
+    objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
     objects.blockCanvas = &BuildBlockCanvas();
 
     objects.scores = &objects.hud->Scores();
@@ -193,11 +150,11 @@ GameScene::Objects GameScene::Build()
         if (controller)
             controller->GameCanvas_StopConfirmed();
     });
-    hud.stopButton->OnClick().Add([controller] {
+    objects.hud->StopButton()->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_StopClicked();
     });
-    hud.stopNoButton->OnClick().Add([controller] {
+    objects.hud->StopNoButton()->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_NoStopClicked();
     });

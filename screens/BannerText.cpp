@@ -4,10 +4,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "util/ColorContrast.h"
+
 glm::vec4 BannerText::OutlineColorFor(const glm::vec4& textColor)
 {
-    const float luminance = 0.2126f * textColor.x + 0.7152f * textColor.y + 0.0722f * textColor.z;
-    return luminance < 0.3f ? glm::vec4(0.97f, 0.97f, 1.0f, OutlineAlpha) : glm::vec4(0.05f, 0.06f, 0.1f, OutlineAlpha);
+    // Whichever shade the letters stand out from more; both keep the readable contrast for every scheme.
+    const glm::vec3 light(0.97f, 0.97f, 1.0f);
+    const glm::vec3 dark(0.02f, 0.02f, 0.04f);
+    const glm::vec3 letters(textColor);
+    return glm::vec4(ColorContrast::Ratio(letters, light) > ColorContrast::Ratio(letters, dark) ? light : dark, OutlineAlpha);
 }
 
 float BannerText::ScaleAt(float alpha)

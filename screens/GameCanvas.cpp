@@ -1,126 +1,237 @@
 #include "screens/GameCanvas.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "board/Platform.h"
+#include "board/Strategy1.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColorBlock.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/Waits.h"
-#include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
+#include "screens/AdDialog.h"
 #include "screens/Bonus.h"
+#include "screens/HeaderBar.h"
 #include "screens/Help.h"
+#include "screens/HudSprites.h"
+#include "screens/HudStyle.h"
+#include "screens/NextBlockPreview.h"
+#include "screens/PowerBadge.h"
+#include "screens/StopDialog.h"
 
 namespace {
-constexpr float AdHintPosition = 20.0f;
-constexpr float AdHintDuration = 1.0f;
-constexpr float PowerIconRock = 8.0f;
-constexpr float PowerIconRockDuration = 0.5f;
-constexpr float PowerUIBob = 6.0f;
-constexpr float PowerUIBobDuration = 1.0f;
-constexpr float PowerMessageScale = 1.1f;
-constexpr float PowerMessagePulse = 0.125f;
-constexpr float PowerMessageFade = 0.5f;
-constexpr float PowerMessageFadeOutAt = 1.5f;
+using namespace HudStyle;
 
-RectTransform& RectOf(const Ref<GameObject>& object) { return object->TransformAs<RectTransform>(); }
-
-Ref<GameObject> ObjectOf(RectTransform* rect) { return rect ? &rect->gameObject() : nullptr; }
+const Template& FlyingBonusTemplate()
+{
+    static const Template made(
+        "FlyingBonus",
+        [](GameObject& root) {
+            auto& rect = root.TransformAs<RectTransform>();
+            rect.SetAnchorMin({0.0f, 0.0f});
+            rect.SetAnchorMax({0.0f, 0.0f});
+            rect.SetSizeDelta({84.0f, 84.0f});
+            auto& bonus = root.AddComponent<UI::Bonus>();
+            auto& image = root.AddComponent<Image>();
+            image.SetSprite(HudSprites::Crystal());
+            image.SetRaycastTarget(false);
+            bonus.SetImage(&image);
+        },
+        Template::Root::Rect);
+    return made;
 }
 
-void GameCanvas::SetSceneData(const SceneData& data)
+// The title and the start button: over and under the board on a portrait window, in the free columns
+// left and right of it on a landscape one.
+Layout StartGroup(const Screen::Frame& frame)
 {
-    _voxel = data.voxel;
-    _canvasGroup = data.canvasGroup;
-    _headerGroup = data.headerGroup;
-    _startGameButton = data.startGameButton;
-    _startGameCanvasGroup = data.startGameCanvasGroup;
-    _skinGameCanvasGroup = data.skinGameCanvasGroup;
-    _stopGameCanvasGroup = data.stopGameCanvasGroup;
-    _nextGroup = data.nextGroup;
-    _nextIconContainer = ObjectOf(data.nextIconContainer);
-    _nextIconTemplate = data.nextIconTemplate;
-    _powerCostCanvasGroup = data.powerCostCanvasGroup;
-    _powerIcon = ObjectOf(data.powerIcon);
-    _powerCostText = data.powerCostText;
-    _help = data.help;
-    _helpGroup = data.helpGroup;
-    _blockButton = data.blockButton;
-    _scores = data.scores;
-    _scoresGroup = data.scoresGroup;
-    _scoresLayoutElement = data.scoresLayoutElement;
-    _destroyedBlocksGroup = data.destroyedBlocksGroup;
-    _bonusContainer = ObjectOf(data.bonusContainer);
-    _bonusTemplate = data.bonusTemplate;
-    _bonusTarget = ObjectOf(data.bonusTarget);
-    _blockTemplates = data.blockTemplates;
-    _sprites = data.sprites;
-    _stopGameRoot = data.stopGameRoot;
-    _stopHeader = ObjectOf(data.stopHeader);
-    _stopFooter = ObjectOf(data.stopFooter);
-    _stopBackButton = ObjectOf(data.stopBackButton);
-    _stopScoreText = data.stopScoreText;
-    _stopDialogAreaGroup = data.stopDialogAreaGroup;
-    _adRoot = data.adRoot;
-    _adHeader = ObjectOf(data.adHeader);
-    _adFooter = ObjectOf(data.adFooter);
-    _adBackButton = ObjectOf(data.adBackButton);
-    _adHeaderText = data.adHeaderText;
-    _adScoreText = data.adScoreText;
-    _adScoreDescriptionText = data.adScoreDescriptionText;
-    _adCrystalsBonuses = data.adCrystalsBonuses;
-    _adBlocksBonuses = data.adBlocksBonuses;
-    _adDialogAreaGroup = data.adDialogAreaGroup;
-    _adHint = ObjectOf(data.adHint);
-    _headerHidePosition = data.headerHidePosition;
-    _headerShowPosition = data.headerShowPosition;
-    _stopFooterHidePosition = data.stopFooterHidePosition;
-    _stopBackHidePosition = data.stopBackHidePosition;
-    _stopBackShowPosition = data.stopBackShowPosition;
-    _powerGroup = data.powerGroup;
-    _powerText = data.powerText;
-    _stopDialogFadeDurartion = data.stopDialogFadeDurartion;
-    _animationDuration = data.animationDuration;
+    Layout title("Title");
+    Layout start("StartButton");
+    if (frame.Landscape()) {
+        const RectTransform::Rect board = GameCanvas::BoardArea(frame);
+        const float left = std::max(board.min.x, 0.0f);
+        const float right = std::max(frame.size.x - board.Max().x, 0.0f);
+        title.Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}).Size({std::max(left - 2.0f * Margin, 200.0f), 220.0f})
+            .Offset({left * 0.5f, 0.0f});
+        start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
+            .Offset({-right * 0.5f, 290.0f});
+    } else {
+        title.At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
+        // Low enough to leave the board's corner free on a 9:16 window.
+        start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
+    }
+    return Layout("StartGroup").Stretch().Group(1.0f, true).Children({
+        title.Text("game title", 150.0f, TextColor),
+        start.Plate(OrangeColor, 100.0f).Button().Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("start game", 92.0f, DarkTextColor)),
+    });
 }
 
-void GameCanvas::Start()
+// The help button in the lower left corner, inside a group the tutorial fades.
+Layout HelpParent()
 {
-    if (_adHint)
-        Tweens::AnchorPosY(RectOf(_adHint), AdHintPosition, AdHintDuration)
-            .SetEase(Ease::InOutQuad)
-            .SetLoops(-1, LoopType::Yoyo);
+    return Layout("HelpParent").Stretch().Group(1.0f, true).Add(
+        Layout("HelpButton").Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({150.0f, 150.0f}).Offset({Margin, TopMargin})
+            .Group(1.0f, true).Plate(PlateColor, 75.0f).Button()
+            .Add(Layout("TapIcon").At({0.5f, 0.5f}, {100.0f, 100.0f}).Picture(HudSprites::Tap()).Group(1.0f, false))
+            .Add(Layout("SwipeIcon").At({0.5f, 0.5f}, {100.0f, 100.0f}).Picture(HudSprites::Swipe()).Group(0.0f, false)));
+}
 }
 
-WaitHandle GameCanvas::PrepareTo(float start, float end, bool toMenu)
+RectTransform::Rect GameCanvas::BoardArea(const Screen::Frame& frame)
 {
-    const Ref<UiGroup> startGroup(_startGameCanvasGroup);
-    const Ref<UiGroup> skinGroup(_skinGameCanvasGroup);
-    const Ref<UiGroup> stopGroup(_stopGameCanvasGroup);
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::Fade(*startGroup, end, PrepareDuration).From(start))
-        .Insert(0.0f, Tweens::Fade(*skinGroup, end, PrepareDuration).From(start))
-        .Insert(0.0f, Tweens::Fade(*stopGroup, start, PrepareDuration).From(end))
-        .OnComplete([startGroup, skinGroup, stopGroup, toMenu] {
-            startGroup->SetBlocksRaycasts(toMenu);
-            skinGroup->SetBlocksRaycasts(toMenu);
-            stopGroup->SetBlocksRaycasts(!toMenu);
-        });
-    return sequence;
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        const float side = std::min(frame.size.x, frame.size.y);
+        return {(frame.size - glm::vec2(side)) * 0.5f, glm::vec2(side)};
+    }
+    const float half = Platform::FieldSize * 0.5f;
+    glm::vec2 low(1e9f);
+    glm::vec2 high(-1e9f);
+    for (const float x : {-half, half})
+        for (const float z : {-half, half}) {
+            const glm::vec2 point = glm::vec2(camera->WorldToViewportPoint({x, 0.0f, z})) * frame.size;
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+    return {low, high - low};
+}
+
+GameCanvas& GameCanvas::Build(Voxel& voxel, Platform& platform)
+{
+    return Screen::Create<GameCanvas>("GameCanvas", SortOrder, voxel, platform);
+}
+
+Layout GameCanvas::Describe(const Screen::Frame& frame)
+{
+    return Layout("Hud").Stretch().Group(1.0f, true).Children({
+        StartGroup(frame),
+        HeaderBar::Describe(frame),
+        NextBlockPreview::Describe(frame),
+        HelpParent(),
+        PowerBadge::Describe(frame),
+        Layout("Bonuses").Stretch(),
+        // The experience panel's blocker: the tutorial shows it while it presents the panel.
+        Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
+        StopDialog::Describe(frame),
+        AdDialog::Describe(frame),
+    });
+}
+
+void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
+{
+    _voxel = voxel;
+    _canvasGroup = screen.Part<UiGroup>("");
+    _startGameCanvasGroup = screen.Part<UiGroup>("StartGroup");
+    _startGameButton = screen.Part<Button>("StartGroup/StartButton");
+    _blockButton = screen.Part<Button>("BlockButton");
+    _bonusContainer = screen.Part("Bonuses");
+    _bonusTemplate = &FlyingBonusTemplate();
+
+    HeaderBar& header = screen.Part("Header").AddComponent<HeaderBar>();
+    header.SetAnimationDuration(AnimationDuration);
+    header.Wire(screen);
+    _header = header;
+    NextBlockPreview& preview = screen.Part("NextGroup").AddComponent<NextBlockPreview>();
+    preview.Wire(screen,
+                 {&platform.GetBlockTemplate(BlockType::Simple), &platform.GetBlockTemplate(BlockType::Bomb),
+                  &platform.GetBlockTemplate(BlockType::Stone)},
+                 {HudSprites::SimpleBlock(), HudSprites::BombBlock(), HudSprites::StoneBlock(), HudSprites::NoBlock()});
+    _preview = preview;
+    PowerBadge& badge = screen.Part("PowerCost").AddComponent<PowerBadge>();
+    badge.Wire(screen, voxel);
+    _badge = badge;
+    StopDialog& stop = screen.Part(StopDialog::Name).AddComponent<StopDialog>();
+    stop.SetDurations(AnimationDuration, DialogFadeDuration);
+    stop.Wire(screen, header.Scores());
+    _stopDialog = stop;
+    AdDialog& ad = screen.Part(AdDialog::Name).AddComponent<AdDialog>();
+    ad.SetDurations(AnimationDuration, DialogFadeDuration);
+    ad.Wire(screen, header.Scores());
+    _adDialog = ad;
+
+    GameObject& helpObject = screen.Part("HelpParent/HelpButton");
+    auto& help = helpObject.AddComponent<Help>();
+    help.SetGroups(&screen.Part<UiGroup>("HelpParent/HelpButton"), &screen.Part<UiGroup>("HelpParent/HelpButton/TapIcon"),
+                   &screen.Part<UiGroup>("HelpParent/HelpButton/SwipeIcon"));
+    help.SetDuration(HelpDuration);
+    _help = help;
+    _helpGroup = screen.Part<UiGroup>("HelpParent/HelpButton");
+    // During play the controller turns the help group's taps off; the button still shows in full.
+    Button& helpButton = screen.Part<Button>("HelpParent/HelpButton");
+    ColorBlock helpColors = helpButton.Colors();
+    helpColors.disabledColor = helpColors.normalColor;
+    helpButton.SetColors(helpColors);
+    const Ref<Help> helpRef(help);
+    screen.OnClick("HelpParent/HelpButton", [helpRef] {
+        if (helpRef)
+            helpRef->HelpButton_OnClick();
+    });
+
+    screen.OnClick("StartGroup/StartButton", [this] { StartButton_OnClick(); });
+    screen.OnClick("Header/LeftSlot/SkinButton", [this] { ShopButton_OnClick(); });
+    screen.OnClick("Header/RightSlot/SettingsButton", [this] { SettingsButton_OnClick(); });
+    screen.OnClick("Header/LeftSlot/StopButton", [this] { StopButton_OnClick(); });
+    screen.OnClick("StopDialog/Area/Footer/YesButton", [this] { StopGameDialogYesButton_OnClick(); });
+    screen.OnClick("StopDialog/Area/BackButton", [this] { StopGameDialogNoButton_OnClick(); });
+    screen.OnClick("AdDialog/Area/Footer/YesButton", [this] { AdDialogYesButton_OnClick(); });
+    screen.OnClick("AdDialog/Area/BackButton", [this] { AdDialogNoButton_OnClick(); });
+    const Ref<GameCanvas> hudRef(*this);
+    stop.StopConfirmed.Add([hudRef] {
+        if (hudRef)
+            hudRef->StopConfirmed.Invoke();
+    });
+    screen.SetBackButton([hudRef]() -> Button* { return hudRef ? hudRef->BackButton() : nullptr; });
+
+    // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
+    // own listeners are the scene's.
+    voxel.BonusPicked.Add([hudRef](::Bonus& bonus) {
+        if (hudRef)
+            hudRef->Voxel_BonusPicked(bonus);
+    });
+    voxel.Moving.Add([hudRef] {
+        if (hudRef)
+            hudRef->Voxel_Moving();
+    });
+    voxel.Moved.Add([helpRef] {
+        if (helpRef)
+            helpRef->Voxel_Moved();
+    });
+    // The preview comes into view when the strategies that announce their blocks take over.
+    platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
+        if (hudRef && dynamic_cast<const Strategy1*>(&strategy))
+            hudRef->ShowNextGroup();
+    });
+}
+
+Button* GameCanvas::BackButton() const
+{
+    // Back closes an open dialog, and during play asks whether to stop.
+    if (IsStopDialogOpen())
+        return &_stopDialog->NoButton();
+    if (IsAdDialogOpen())
+        return &_adDialog->NoButton();
+    if (!_isPreparedToMenu)
+        return StopButton();
+    return nullptr;
 }
 
 WaitHandle GameCanvas::PrepareToPlay()
 {
     _isPreparedToMenu = false;
-    std::vector<WaitHandle> parts{PrepareTo(1.0f, 0.0f, false), ShowScore()};
+    const Ref<UiGroup> startGroup(_startGameCanvasGroup);
+    Tween start = Tweens::Fade(*startGroup, 0.0f, PrepareDuration).From(1.0f).OnComplete([startGroup] {
+        if (startGroup)
+            startGroup->SetBlocksRaycasts(false);
+    });
+    std::vector<WaitHandle> parts{start, _header->PrepareTo(false, PrepareDuration), ShowScore()};
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToSwipe());
     return WaitAll(*this, parts);
@@ -129,310 +240,90 @@ WaitHandle GameCanvas::PrepareToPlay()
 WaitHandle GameCanvas::PrepareToMenu()
 {
     _isPreparedToMenu = true;
-    std::vector<WaitHandle> parts{PrepareTo(0.0f, 1.0f, true), HideScore()};
+    // The play look goes first and the title and the start button come only then, so the menu never
+    // shows half of both over the board at once.
+    const WaitHandle scoreHidden = HideScore();
+    const WaitHandle buttonsSwapped = _header->PrepareTo(true, PrepareDuration);
+    const Ref<UiGroup> startGroup(_startGameCanvasGroup);
+    Sequence start = Tweens::Sequence();
+    // The counters are gone after two of their three steps; the menu comes in during the last one, so
+    // the whole change takes no longer than it did when everything faded at once.
+    start.AppendInterval(2.0f * AnimationDuration)
+        .Append(Tweens::Fade(*startGroup, 1.0f, AnimationDuration).From(0.0f))
+        .OnComplete([startGroup] {
+            if (startGroup)
+                startGroup->SetBlocksRaycasts(true);
+        });
+    std::vector<WaitHandle> parts{scoreHidden, buttonsSwapped, start};
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToTap());
     return WaitAll(*this, parts);
 }
 
-WaitHandle GameCanvas::ShowScore()
-{
-    // A show that starts while a hide still plays carries on from where the hide stands.
-    _scoreSequence.Kill();
-    _scoreSequence = Tweens::Sequence();
-    _scoreSequence.Append(Tweens::FlexibleWidth(*_scoresLayoutElement, 1.0f, _animationDuration))
-        .Append(Tweens::Fade(*_scoresGroup, 1.0f, _animationDuration))
-        .Append(Tweens::Fade(*_destroyedBlocksGroup, 1.0f, _animationDuration));
-    return _scoreSequence;
-}
+WaitHandle GameCanvas::ShowScore() { return _header->ShowScore(); }
 
-WaitHandle GameCanvas::HideScore()
-{
-    _scoreSequence.Kill();
-    _scoreSequence = Tweens::Sequence();
-    _scoreSequence.Append(Tweens::Fade(*_destroyedBlocksGroup, 0.0f, _animationDuration))
-        .Append(Tweens::Fade(*_scoresGroup, 0.0f, _animationDuration))
-        .Append(Tweens::FlexibleWidth(*_scoresLayoutElement, 0.0f, _animationDuration));
-    return _scoreSequence;
-}
+WaitHandle GameCanvas::HideScore() { return _header->HideScore(); }
 
-WaitHandle GameCanvas::ClearScore(float duration) { return _scores->ClearScore(duration); }
+WaitHandle GameCanvas::ClearScore(float duration) { return Scores().ClearScore(duration); }
 
-WaitHandle GameCanvas::ClearBlocksScore(float duration, int blocksCount)
-{
-    return _scores->ClearBlocksScore(duration, blocksCount);
-}
+WaitHandle GameCanvas::ClearBlocksScore(float duration, int blocksCount) { return Scores().ClearBlocksScore(duration, blocksCount); }
 
-WaitHandle GameCanvas::DecreaseScores(int value) { return _scores->DecreaseScores(value); }
+WaitHandle GameCanvas::DecreaseScores(int value) { return Scores().DecreaseScores(value); }
 
-WaitHandle GameCanvas::OpenDialog(RectTransform& header, RectTransform& footer, RectTransform& back, UiGroup& area)
-{
-    const Ref<UiGroup> opened(area);
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(header, _headerShowPosition, _animationDuration).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::Fade(area, 1.0f, _stopDialogFadeDurartion).From(0.0f).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::AnchorPosY(footer, 0.0f, _animationDuration).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::AnchorPosY(back, _stopBackShowPosition, _animationDuration).SetEase(Ease::OutExpo))
-        .OnComplete([opened] {
-            if (opened)
-                opened->SetBlocksRaycasts(true);
-        });
-    return sequence;
-}
+::Scores& GameCanvas::Scores() const { return _header->Scores(); }
 
-WaitHandle GameCanvas::CloseDialog(RectTransform& header, RectTransform& footer, RectTransform& back, UiGroup& area,
-                                   GameObject& root, std::function<void()> closed)
-{
-    // Taps stop at once, so a second tap on yes or no can not close the dialog twice.
-    area.SetBlocksRaycasts(false);
-    const Ref<GameObject> closedRoot(root);
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(header, _headerHidePosition, _animationDuration))
-        .Insert(0.0f, Tweens::Fade(area, 0.0f, _stopDialogFadeDurartion).From(1.0f))
-        .Insert(0.0f, Tweens::AnchorPosY(footer, _stopFooterHidePosition, _animationDuration))
-        .Insert(0.0f, Tweens::AnchorPosY(back, _stopBackHidePosition, _animationDuration))
-        .OnComplete([closedRoot, closed = std::move(closed)] {
-            if (closedRoot)
-                closedRoot->SetActive(false);
-            closed();
-        });
-    return sequence;
-}
+void GameCanvas::StopButton_OnClick() { _stopDialog->StopButton_OnClick(); }
 
-void GameCanvas::StopButton_OnClick()
-{
-    _stopGameRoot->SetActive(true);
-    _stopScoreText->SetText(std::to_string(_scores->Score()));
-    OpenDialog(RectOf(_stopHeader), RectOf(_stopFooter), RectOf(_stopBackButton), *_stopDialogAreaGroup);
-}
+void GameCanvas::StopGameDialogYesButton_OnClick() { _stopDialog->StopGameDialogYesButton_OnClick(); }
 
-void GameCanvas::StopGameDialogYesButton_OnClick()
-{
-    CloseDialog(RectOf(_stopHeader), RectOf(_stopFooter), RectOf(_stopBackButton), *_stopDialogAreaGroup,
-                *_stopGameRoot, [this] { StopConfirmed.Invoke(); });
-}
+void GameCanvas::StopGameDialogNoButton_OnClick() { _stopDialog->StopGameDialogNoButton_OnClick(); }
 
-void GameCanvas::StopGameDialogNoButton_OnClick()
-{
-    CloseDialog(RectOf(_stopHeader), RectOf(_stopFooter), RectOf(_stopBackButton), *_stopDialogAreaGroup,
-                *_stopGameRoot, [] {});
-}
+bool GameCanvas::IsStopDialogOpen() const { return _stopDialog && _stopDialog->IsOpen(); }
 
-bool GameCanvas::IsStopDialogOpen() const { return _stopGameRoot && _stopGameRoot->ActiveSelf(); }
+bool GameCanvas::IsAdDialogOpen() const { return _adDialog && _adDialog->IsOpen(); }
 
-bool GameCanvas::IsAdDialogOpen() const { return _adRoot && _adRoot->ActiveSelf(); }
+WaitHandle GameCanvas::OpenAdDialog(bool forBlocks) { return _adDialog->OpenAdDialog(forBlocks); }
 
-WaitHandle GameCanvas::OpenAdDialog(bool forBlocks)
-{
-    const LocalizationManager& texts = LocalizationManager::Instance();
-    _adRoot->SetActive(true);
-    if (forBlocks) {
-        _adHeaderText->SetText(texts.GetText("take bonus"));
-        _adBlocksBonuses->SetActive(true);
-        _adCrystalsBonuses->SetActive(false);
-        _adScoreText->SetText(std::to_string(Platform::Instance().DestroyedBlocksCount()));
-        _adScoreDescriptionText->SetText(texts.GetText("destroyed blocks"));
-    } else {
-        _adHeaderText->SetText(texts.GetText("continue"));
-        _adCrystalsBonuses->SetActive(true);
-        _adBlocksBonuses->SetActive(false);
-        _adScoreText->SetText(std::to_string(_scores->Score()));
-        _adScoreDescriptionText->SetText(texts.GetText("your score"));
-    }
-    return OpenDialog(RectOf(_adHeader), RectOf(_adFooter), RectOf(_adBackButton), *_adDialogAreaGroup);
-}
+void GameCanvas::AdDialogYesButton_OnClick() { _adDialog->AdDialogYesButton_OnClick(); }
 
-void GameCanvas::AdDialogYesButton_OnClick()
-{
-    CloseDialog(RectOf(_adHeader), RectOf(_adFooter), RectOf(_adBackButton), *_adDialogAreaGroup, *_adRoot,
-                [this] { _lastAdSelectedResult = true; });
-}
+void GameCanvas::AdDialogNoButton_OnClick() { _adDialog->AdDialogNoButton_OnClick(); }
 
-void GameCanvas::AdDialogNoButton_OnClick()
-{
-    CloseDialog(RectOf(_adHeader), RectOf(_adFooter), RectOf(_adBackButton), *_adDialogAreaGroup, *_adRoot,
-                [this] { _lastAdSelectedResult = false; });
-}
+bool GameCanvas::LastAdSelectedResult() const { return _adDialog->LastAdSelectedResult(); }
 
 WaitHandle GameCanvas::WaitWhileAdDialogClosed()
 {
     return WaitUntil(*this, [this] { return !IsAdDialogOpen(); });
 }
 
-void GameCanvas::ShowNextBlock()
-{
-    const Template* next = Platform::Instance().NextBlock();
-    if (!next) {
-        ReplaceNextIcon(_sprites.back());
-        return;
-    }
-    const auto found = std::find(_blockTemplates.begin(), _blockTemplates.end(), next);
-    if (found == _blockTemplates.end())
-        throw std::out_of_range("The next block's template is not among the HUD's block templates");
-    ReplaceNextIcon(_sprites.at(static_cast<std::size_t>(found - _blockTemplates.begin())));
-}
+Button* GameCanvas::StopButton() const { return &_header->StopButton(); }
 
-void GameCanvas::ShowNextBlockAs(int index)
-{
-    if (index < 0)
-        throw std::out_of_range("No preview sprite at a negative index");
-    ReplaceNextIcon(_sprites.at(static_cast<std::size_t>(index)));
-}
+Button* GameCanvas::StopNoButton() const { return &_stopDialog->NoButton(); }
 
-void GameCanvas::ReplaceNextIcon(const UiSprite& sprite)
-{
-    if (Image* old = _nextIcon.Get()) {
-        Tweens::Kill(*old);
-        const Ref<GameObject> oldObject(old->gameObject());
-        Tweens::Fade(*old, 0.0f, NextIconFadeDuration).OnComplete([oldObject] {
-            if (oldObject)
-                GameObject::Destroy(oldObject.Get());
-        });
-    }
-    GameObject& object = _nextIconTemplate->Instantiate(&_nextIconContainer->transform());
-    object.SetActive(true);
-    // Below the old icon, which fades away over it.
-    object.transform().SetAsFirstSibling();
-    Image& icon = *object.GetComponent<Image>();
-    icon.SetSprite(sprite);
-    icon.SetAlpha(0.0f);
-    _nextIcon = &icon;
-    const Ref<Image> pulsing(icon);
-    Tweens::Fade(icon, NextIconShownAlpha, NextIconFadeDuration).OnComplete([pulsing] {
-        if (pulsing)
-            Tweens::Fade(*pulsing, 1.0f, NextIconPulseDuration).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
-    });
-}
+void GameCanvas::ShowNextBlock() { _preview->ShowNextBlock(); }
 
-WaitHandle GameCanvas::ShowNextGroup() { return Tweens::Fade(*_nextGroup, 1.0f, NextGroupFadeDuration); }
+void GameCanvas::ShowNextBlockAs(int index) { _preview->ShowNextBlockAs(index); }
 
-WaitHandle GameCanvas::HideNextGroup() { return Tweens::Fade(*_nextGroup, 0.0f, NextGroupFadeDuration); }
+WaitHandle GameCanvas::ShowNextGroup() { return _preview->ShowNextGroup(); }
 
-void GameCanvas::StartFollowingPowerUIToVoxel()
-{
-    if (_following)
-        return;
-    _following = true;
-    Tweens::LocalRotate(RectOf(_powerIcon), {0.0f, 0.0f, PowerIconRock}, PowerIconRockDuration)
-        .SetEase(Ease::InOutExpo)
-        .SetLoops(-1, LoopType::Yoyo);
-    Tweens::To(
-        *this, [this] { return _powerUIOffset; }, [this](float offset) { _powerUIOffset = offset; }, PowerUIBob,
-        PowerUIBobDuration)
-        .SetEase(Ease::OutQuad)
-        .SetLoops(-1, LoopType::Yoyo);
-    PlaceBadge();
-}
+WaitHandle GameCanvas::HideNextGroup() { return _preview->HideNextGroup(); }
 
-void GameCanvas::LateUpdate()
-{
-    // After the frame's tweens, so the badge stands over the voxel where it is drawn, not a frame behind.
-    if (_following)
-        PlaceBadge();
-}
+Image* GameCanvas::NextIcon() const { return _preview->NextIcon(); }
 
-void GameCanvas::PlaceBadge()
-{
-    const Camera* camera = Camera::Main();
-    const Voxel* voxel = _voxel.Get();
-    const Canvas* canvas = Canvas::Of(gameObject());
-    if (!camera || !voxel || !canvas || !_powerCostCanvasGroup)
-        return;
-    const glm::vec3 viewport = camera->WorldToViewportPoint(voxel->transform().Position() + glm::vec3(0.0f, PowerUIHeight, 0.0f));
-    const glm::vec2 size = canvas->Size();
-    _powerCostCanvasGroup->gameObject().TransformAs<RectTransform>().SetAnchoredPosition(
-        {viewport.x * size.x, viewport.y * size.y + _powerUIOffset});
-}
+void GameCanvas::StartFollowingPowerUIToVoxel() { _badge->StartFollowingPowerUIToVoxel(); }
 
-void GameCanvas::StartPowerUIShowing()
-{
-    _powerUIShowingRoutine.Stop();
-    _powerUIShowingRoutine = StartRoutine(StartPowerUIShowingRoutine());
-}
+void GameCanvas::StartPowerUIShowing() { _badge->StartPowerUIShowing(); }
 
-Routine GameCanvas::StartPowerUIShowingRoutine()
-{
-    _shownPowerCost = CurrentPowerCost();
-    _powerCostText->SetText(std::to_string(_shownPowerCost));
-    _lastMoveTime = Time::time();
-    for (;;) {
-        co_await Wait::Until([this] { return Time::time() >= _lastMoveTime + PowerUIStillTime; });
-        co_await ShowPowerUI();
-        _moved = false;
-        co_await Wait::Until([this] { return _moved; });
-        co_await HidePowerUI();
-        _lastMoveTime = Time::time();
-    }
-}
+WaitHandle GameCanvas::StopPowerUIShowing() { return _badge->StopPowerUIShowing(); }
 
-WaitHandle GameCanvas::StopPowerUIShowing()
-{
-    if (!_powerUIShowingRoutine.IsRunning())
-        return {};
-    _powerUIShowingRoutine.Stop();
-    _powerUIShowingRoutine = {};
-    return HidePowerUI();
-}
+void GameCanvas::ForceShowPowerUI() { _badge->ForceShowPowerUI(); }
 
-WaitHandle GameCanvas::ShowPowerUI()
-{
-    if (_isPowerUIShowed)
-        return {};
-    _isPowerUIShowed = true;
-    Tweens::Kill(PowerUITweenId);
-    return Tweens::Fade(*_powerCostCanvasGroup, 1.0f, PowerUIFadeDuration).From(0.0f).SetId(PowerUITweenId);
-}
+WaitHandle GameCanvas::ShowPowerMessage(int cost) { return _badge->ShowPowerMessage(cost); }
 
-WaitHandle GameCanvas::HidePowerUI()
-{
-    _isPowerUIShowed = false;
-    Tweens::Kill(PowerUITweenId);
-    return Tweens::Fade(*_powerCostCanvasGroup, 0.0f, PowerUIFadeDuration).SetId(PowerUITweenId);
-}
+bool GameCanvas::IsPowerUIShowed() const { return _badge->IsPowerUIShowed(); }
 
-int GameCanvas::CurrentPowerCost() const
-{
-    const Voxel* voxel = _voxel.Get();
-    return voxel ? voxel->SuperPowerCurrentCost() : 0;
-}
+void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 
-void GameCanvas::ForceShowPowerUI() { _lastMoveTime -= PowerUIStillTime; }
-
-void GameCanvas::Voxel_Moving()
-{
-    _moved = true;
-    _lastMoveTime = Time::time();
-}
-
-void GameCanvas::OnVoxelSuperPowerUsing()
-{
-    const Ref<Text> costText(_powerCostText);
-    Tweens::To(
-        *_powerCostText, [this] { return _shownPowerCost; },
-        [this, costText](int cost) {
-            _shownPowerCost = cost;
-            if (costText)
-                costText->SetText(std::to_string(cost));
-        },
-        CurrentPowerCost(), PowerCostCountDuration)
-        .SetEase(Ease::Linear);
-    _moved = true;
-    _lastMoveTime = Time::time();
-}
-
-WaitHandle GameCanvas::ShowPowerMessage(int cost)
-{
-    _powerTween.Kill();
-    _powerText->SetText("+" + std::to_string(cost));
-    UiGroup& group = *_powerGroup;
-    Transform& transform = group.transform();
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::Scale(transform, PowerMessageScale, PowerMessagePulse).SetLoops(2, LoopType::Yoyo))
-        .Insert(0.0f, Tweens::Fade(group, 1.0f, PowerMessageFade).From(0.0f))
-        .Insert(PowerMessageFadeOutAt, Tweens::Fade(group, 0.0f, PowerMessageFade));
-    _powerTween = sequence;
-    return sequence;
-}
+void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
 
 void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
 
@@ -453,17 +344,28 @@ void GameCanvas::Voxel_BonusPicked(::Bonus& bonus)
     const glm::vec3 screen = camera->WorldToScreenPoint(bonus.transform().Position());
     const glm::vec2 point = canvas->ScreenToCanvas(glm::vec2(screen));
     GameObject& icon = _bonusTemplate->Instantiate(&_bonusContainer->transform());
-    const RectTransform::Rect container = canvas->CanvasRect(RectOf(_bonusContainer));
+    const RectTransform::Rect container = canvas->CanvasRect(_bonusContainer->TransformAs<RectTransform>());
     icon.TransformAs<RectTransform>().SetAnchoredPosition(point - container.min);
-    if (auto* flying = icon.GetComponent<UI::Bonus>(); flying && _bonusTarget)
-        flying->SetTarget(&RectOf(_bonusTarget));
+    if (auto* flying = icon.GetComponent<UI::Bonus>())
+        flying->SetTarget(&_header->BonusTarget());
 }
 
-void GameCanvas::SetHeaderButtonsBlocksRaycast(bool blocks) { _headerGroup->SetBlocksRaycasts(blocks); }
+void GameCanvas::SetHeaderButtonsBlocksRaycast(bool blocks) { _header->SetButtonsBlocksRaycast(blocks); }
 
 UiGroup* GameCanvas::HelpParentGroup() const
 {
     const Help* help = _help.Get();
     const GameObject* parent = help ? help->gameObject().Parent() : nullptr;
     return parent ? parent->GetComponent<UiGroup>() : nullptr;
+}
+
+std::vector<RectTransform::Rect> GameCanvas::KeepClearAreas() const
+{
+    std::vector<RectTransform::Rect> areas;
+    const Canvas* canvas = Canvas::Of(gameObject());
+    if (canvas && _preview && _preview->IsSeen())
+        areas.push_back(canvas->ScreenRect(_preview->gameObject().TransformAs<RectTransform>()));
+    if (canvas && _badge && _badge->IsPowerUIShowed())
+        areas.push_back(canvas->ScreenRect(_badge->gameObject().TransformAs<RectTransform>()));
+    return areas;
 }

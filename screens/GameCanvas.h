@@ -1,105 +1,52 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutElement.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/ui/UiSprite.h"
 #include "engine/SceneSingleton.h"
+#include "screens/Layout.h"
+#include "screens/Screen.h"
 
+class AdDialog;
 class Bonus;
+class HeaderBar;
 class Help;
+class NextBlockPreview;
+class Platform;
+class PowerBadge;
 class Scores;
+class StopDialog;
 class Template;
 class Voxel;
 
-// The overlay on top of the board for the whole run. It switches between the menu look (start and
-// skin-store buttons) and the play look (stop button, the two counters, the next-block preview, the
-// super-power cost badge that follows the voxel), runs the stop confirmation and the advertisement
-// offer, and sends a shard icon up to the counter for every shard picked.
+// The overlay on top of the board for the whole run. It switches between the menu look (the title,
+// the start and skin-store buttons) and the play look (stop button, the two counters, the next-block
+// preview, the super-power cost badge that follows the voxel), runs the stop confirmation and the
+// advertisement offer, and sends a shard icon up to the counter for every shard picked. Its parts are
+// components of their own: HeaderBar, NextBlockPreview, PowerBadge, StopDialog and AdDialog.
 //
-// How to wire: HudBuilder lays it out and fills SceneData; the voxel's BonusPicked goes to
-// Voxel_BonusPicked and its Moving to Voxel_Moving; the four events go to the game controller.
+// How to wire: `GameCanvas::Build(voxel, platform)` makes it as a screen and wires the voxel's and the
+// board's events to it; the four events go to the game controller.
 class GameCanvas : public SceneSingleton<GameCanvas> {
 public:
     static constexpr float PrepareDuration = 0.5f;
-    static constexpr float NextGroupFadeDuration = 0.5f;
-    static constexpr float NextIconFadeDuration = 0.25f;
-    static constexpr float NextIconShownAlpha = 0.5f;
-    static constexpr float NextIconPulseDuration = 1.0f;
-    static constexpr float PowerUIFadeDuration = 0.25f;
-    // The badge appears once the voxel has stood still this long.
-    static constexpr float PowerUIStillTime = 4.0f;
-    static constexpr float PowerCostCountDuration = 0.5f;
-    static constexpr float PowerMessageDuration = 2.0f;
-    // The badge floats this far above the voxel, in board units.
-    static constexpr float PowerUIHeight = 2.0f;
-    static constexpr const char* PowerUITweenId = "powerui";
+    // Drawn above the banners, so a dialog's dim covers a banner instead of the banner covering it.
+    static constexpr int SortOrder = 20;
+    static constexpr float AnimationDuration = 0.3f;
+    static constexpr float DialogFadeDuration = 0.3f;
+    static constexpr float HelpDuration = 0.3f;
 
-    // Everything the scene gives the HUD. Ends of the dialog slides are vertical anchored positions.
-    struct SceneData {
-        Voxel* voxel = nullptr;
-        UiGroup* canvasGroup = nullptr;
-        UiGroup* headerGroup = nullptr;
-        Button* startGameButton = nullptr;
-        UiGroup* startGameCanvasGroup = nullptr;
-        UiGroup* skinGameCanvasGroup = nullptr;
-        UiGroup* stopGameCanvasGroup = nullptr;
-        UiGroup* nextGroup = nullptr;
-        RectTransform* nextIconContainer = nullptr;
-        const Template* nextIconTemplate = nullptr;
-        UiGroup* powerCostCanvasGroup = nullptr;
-        RectTransform* powerIcon = nullptr;
-        Text* powerCostText = nullptr;
-        Help* help = nullptr;
-        UiGroup* helpGroup = nullptr;
-        Button* blockButton = nullptr;
-        ::Scores* scores = nullptr;
-        UiGroup* scoresGroup = nullptr;
-        LayoutElement* scoresLayoutElement = nullptr;
-        UiGroup* destroyedBlocksGroup = nullptr;
-        RectTransform* bonusContainer = nullptr;
-        const Template* bonusTemplate = nullptr;
-        RectTransform* bonusTarget = nullptr;
-        std::vector<const Template*> blockTemplates;
-        std::vector<UiSprite> sprites;
-        GameObject* stopGameRoot = nullptr;
-        RectTransform* stopHeader = nullptr;
-        RectTransform* stopFooter = nullptr;
-        RectTransform* stopBackButton = nullptr;
-        Text* stopScoreText = nullptr;
-        UiGroup* stopDialogAreaGroup = nullptr;
-        GameObject* adRoot = nullptr;
-        RectTransform* adHeader = nullptr;
-        RectTransform* adFooter = nullptr;
-        RectTransform* adBackButton = nullptr;
-        Text* adHeaderText = nullptr;
-        Text* adScoreText = nullptr;
-        Text* adScoreDescriptionText = nullptr;
-        GameObject* adCrystalsBonuses = nullptr;
-        GameObject* adBlocksBonuses = nullptr;
-        UiGroup* adDialogAreaGroup = nullptr;
-        RectTransform* adHint = nullptr;
-        float headerHidePosition = 0.0f;
-        float headerShowPosition = 0.0f;
-        float stopFooterHidePosition = 0.0f;
-        float stopBackHidePosition = 0.0f;
-        float stopBackShowPosition = 0.0f;
-        UiGroup* powerGroup = nullptr;
-        Text* powerText = nullptr;
-        float stopDialogFadeDurartion = 1.0f;
-        float animationDuration = 1.0f;
-    };
+    static GameCanvas& Build(Voxel& voxel, Platform& platform);
+    static Layout Describe(const Screen::Frame& frame);
+    void Wire(Screen& screen, Voxel& voxel, Platform& platform);
+    // The board's rectangle on the canvas (its four corners through the main camera).
+    static RectTransform::Rect BoardArea(const Screen::Frame& frame);
 
     // Raised by the buttons; listeners are wired in the scene (the game controller).
     Event<> StartClicked;
@@ -124,7 +71,7 @@ public:
     WaitHandle OpenAdDialog(bool forBlocks);
     // Lasts while the advertisement dialog is open.
     WaitHandle WaitWhileAdDialogClosed();
-    bool LastAdSelectedResult() const { return _lastAdSelectedResult; }
+    bool LastAdSelectedResult() const;
     bool IsStopDialogOpen() const;
     bool IsAdDialogOpen() const;
 
@@ -133,17 +80,16 @@ public:
     void ShowNextBlockAs(int index);
     WaitHandle ShowNextGroup();
     WaitHandle HideNextGroup();
-    Image* NextIcon() const { return _nextIcon.Get(); }
+    Image* NextIcon() const;
 
     // The super-power cost badge.
     void StartFollowingPowerUIToVoxel();
     void StartPowerUIShowing();
-    Routine StartPowerUIShowingRoutine();
     // The hide's handle; none when the badge routine was not running.
     WaitHandle StopPowerUIShowing();
     void ForceShowPowerUI();
     WaitHandle ShowPowerMessage(int cost);
-    bool IsPowerUIShowed() const { return _isPowerUIShowed; }
+    bool IsPowerUIShowed() const;
 
     // Button handlers.
     void StartButton_OnClick();
@@ -163,90 +109,30 @@ public:
     void SetHeaderButtonsBlocksRaycast(bool blocks);
     Button* BlockButton() const { return _blockButton.Get(); }
     Button* StartGameButton() const { return _startGameButton.Get(); }
+    Button* StopButton() const;
+    Button* StopNoButton() const;
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
-    ::Scores& Scores() const { return *_scores; }
-
-    // Scene settings.
-    void SetSceneData(const SceneData& data);
-
-protected:
-    void Start() override;
-    void LateUpdate() override;
+    ::Scores& Scores() const;
+    // The places banners keep clear of, in screen pixels: the next-block card and the cost badge while seen.
+    std::vector<RectTransform::Rect> KeepClearAreas() const;
 
 private:
-    WaitHandle PrepareTo(float start, float end, bool toMenu);
-    WaitHandle OpenDialog(RectTransform& header, RectTransform& footer, RectTransform& back, UiGroup& area);
-    WaitHandle CloseDialog(RectTransform& header, RectTransform& footer, RectTransform& back, UiGroup& area,
-                           GameObject& root, std::function<void()> closed);
-    void ReplaceNextIcon(const UiSprite& sprite);
-    WaitHandle ShowPowerUI();
-    WaitHandle HidePowerUI();
-    int CurrentPowerCost() const;
-    void PlaceBadge();
+    Button* BackButton() const;
 
     Ref<Voxel> _voxel;
     Ref<UiGroup> _canvasGroup;
-    Ref<UiGroup> _headerGroup;
     Ref<Button> _startGameButton;
     Ref<UiGroup> _startGameCanvasGroup;
-    Ref<UiGroup> _skinGameCanvasGroup;
-    Ref<UiGroup> _stopGameCanvasGroup;
-    Ref<UiGroup> _nextGroup;
-    Ref<GameObject> _nextIconContainer;
-    const Template* _nextIconTemplate = nullptr;
-    Ref<Image> _nextIcon;
-    Ref<UiGroup> _powerCostCanvasGroup;
-    Ref<GameObject> _powerIcon;
-    Ref<Text> _powerCostText;
     Ref<Help> _help;
     Ref<UiGroup> _helpGroup;
     Ref<Button> _blockButton;
-    float _stopDialogFadeDurartion = 1.0f;
-    Ref<::Scores> _scores;
-    Ref<UiGroup> _scoresGroup;
-    Ref<LayoutElement> _scoresLayoutElement;
-    Ref<UiGroup> _destroyedBlocksGroup;
-    float _animationDuration = 1.0f;
     Ref<GameObject> _bonusContainer;
     const Template* _bonusTemplate = nullptr;
-    Ref<GameObject> _bonusTarget;
-    std::vector<const Template*> _blockTemplates;
-    std::vector<UiSprite> _sprites;
-    Ref<GameObject> _stopGameRoot;
-    Ref<GameObject> _stopHeader;
-    Ref<GameObject> _stopFooter;
-    Ref<GameObject> _stopBackButton;
-    Ref<Text> _stopScoreText;
-    Ref<UiGroup> _stopDialogAreaGroup;
-    Ref<GameObject> _adRoot;
-    Ref<GameObject> _adHeader;
-    Ref<GameObject> _adFooter;
-    Ref<GameObject> _adBackButton;
-    Ref<Text> _adHeaderText;
-    Ref<Text> _adScoreText;
-    Ref<Text> _adScoreDescriptionText;
-    Ref<GameObject> _adCrystalsBonuses;
-    Ref<GameObject> _adBlocksBonuses;
-    Ref<UiGroup> _adDialogAreaGroup;
-    float _headerHidePosition = 0.0f;
-    float _headerShowPosition = 0.0f;
-    float _stopFooterHidePosition = 0.0f;
-    float _stopBackHidePosition = 0.0f;
-    float _stopBackShowPosition = 0.0f;
-    Ref<UiGroup> _powerGroup;
-    Ref<Text> _powerText;
-    Tween _powerTween;
-    WaitHandle _powerUIShowingRoutine;
-    bool _moved = false;
-    float _lastMoveTime = 0.0f;
-    bool _isPowerUIShowed = false;
-    bool _lastAdSelectedResult = false;
+    Ref<HeaderBar> _header;
+    Ref<NextBlockPreview> _preview;
+    Ref<PowerBadge> _badge;
+    Ref<StopDialog> _stopDialog;
+    Ref<AdDialog> _adDialog;
     bool _isPreparedToMenu = true;
-    Ref<GameObject> _adHint;
-
-    Sequence _scoreSequence;
-    bool _following = false;
-    float _powerUIOffset = 0.0f;
-    int _shownPowerCost = 0;
 };

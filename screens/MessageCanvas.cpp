@@ -1,15 +1,97 @@
 #include "screens/MessageCanvas.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "screens/BannerText.h"
+#include "screens/GameCanvas.h"
+#include "screens/HighlightImage.h"
 
 namespace {
 glm::vec4 Lerp(const glm::vec4& from, const glm::vec4& to, float t) { return from + (to - from) * glm::clamp(t, 0.0f, 1.0f); }
 
 const glm::vec4 OpaqueWhite{1.0f};
+
+const Template& MessageTextTemplate()
+{
+    static const Template messageText(
+        "MessageText",
+        [](GameObject& root) {
+            auto& rect = root.TransformAs<RectTransform>();
+            rect.SetAnchorMin({0.5f, 0.5f});
+            rect.SetAnchorMax({0.5f, 0.5f});
+            rect.SetSizeDelta({1000.0f, MessageCanvas::BandHeight});
+            rect.SetAnchoredPosition({0.0f, MessageCanvas::UpperBand});
+            auto& text = root.AddComponent<BannerText>();
+            text.SetFontSize(110.0f);
+            text.SetBold(true);
+            text.SetWrap(true);
+            text.SetShrinkToFit(true);
+            text.SetAlignment(Alignment::MiddleCenter);
+        },
+        Template::Root::Rect);
+    return messageText;
+}
+
+bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
+{
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
+}
+
+Layout MessageCanvas::Describe(const Screen::Frame&)
+{
+    return Layout("Highlight").Stretch().With([](GameObject& object) { object.AddComponent<::HighlightImage>(); });
+}
+
+void MessageCanvas::Wire(Screen& screen)
+{
+    SetHighlightImage(&screen.Part<::HighlightImage>(""));
+    SetTextTemplate(&MessageTextTemplate());
+    const Ref<MessageCanvas> self(*this);
+    const auto fit = [self](const Screen::Frame& frame) {
+        if (!self)
+            return;
+        // Across a portrait window; over the board alone on a landscape one, clear of the side columns.
+        const float across = frame.size.x - 80.0f;
+        self->_messageWidth = frame.Landscape() ? std::min(across, GameCanvas::BoardArea(frame).size.x) : across;
+        if (Text* current = self->_currentMessage.Get())
+            self->PlaceMessage(current->gameObject().TransformAs<RectTransform>());
+    };
+    screen.Relaid.Add(fit);
+    fit(screen.CurrentFrame());
+}
+
+void MessageCanvas::PlaceMessage(RectTransform& rect) const
+{
+    rect.SetAnchorMin({0.5f, 0.5f});
+    rect.SetAnchorMax({0.5f, 0.5f});
+    rect.SetSizeDelta({_messageWidth, BandHeight});
+    const Canvas* canvas = Canvas::Of(gameObject());
+    const std::vector<RectTransform::Rect> keepClear = _keepClear ? _keepClear() : std::vector<RectTransform::Rect>{};
+    for (const float band : {UpperBand, LowerBand}) {
+        rect.SetAnchoredPosition({0.0f, band});
+        if (!canvas)
+            return;
+        const RectTransform::Rect placed = canvas->ScreenRect(rect);
+        if (std::none_of(keepClear.begin(), keepClear.end(), [&](const RectTransform::Rect& area) { return Overlap(area, placed); }))
+            return;
+    }
+    // Nothing is free: the upper band, and what stands there gives way.
+    rect.SetAnchoredPosition({0.0f, UpperBand});
+}
+
+std::optional<RectTransform::Rect> MessageCanvas::CurrentMessageScreenRect() const
+{
+    const Text* current = _currentMessage.Get();
+    const Canvas* canvas = Canvas::Of(gameObject());
+    if (!current || !canvas || !IsShowing())
+        return std::nullopt;
+    return canvas->ScreenRect(current->gameObject().TransformAs<RectTransform>());
 }
 
 WaitHandle MessageCanvas::Show(MessageType type, ColorScheme scheme, float delay, const std::string& text)
@@ -78,6 +160,7 @@ WaitHandle MessageCanvas::ShowMessage(MessageType type, const std::string& text,
     }
     _currentMessage = message;
     if (message) {
+        PlaceMessage(message->gameObject().TransformAs<RectTransform>());
         message->SetColor(textColor);
         message->SetText(text);
     }

@@ -10,13 +10,28 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/Layout.h"
+#include "screens/Screen.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 class Template;
 
 // Short centred messages over the game, one at a time; a banner never interrupts one of higher rank.
-// Texts arrive already localised.
+// Texts arrive already localised. A message stands in the upper band over the board, or in the lower
+// one when the upper is taken by something the scene asks it to keep clear of (the next-block card).
 class MessageCanvas : public SceneSingleton<MessageCanvas> {
 public:
+    // Vertical places of a message's centre, from the canvas's centre, in canvas units.
+    static constexpr float UpperBand = 560.0f;
+    static constexpr float LowerBand = -560.0f;
+    static constexpr float BandHeight = 420.0f;
+
+    static Layout Describe(const Screen::Frame& frame);
+    void Wire(Screen& screen);
+
     // Ranked: a message replaces one of the same or a lower rank and is dropped while a higher one plays.
     enum class MessageType : std::int32_t { Regular = 0, Skill = 1, Level = 2, GameOver = 3 };
     enum class ColorScheme : std::int32_t {
@@ -41,6 +56,10 @@ public:
     MessageType LastMessageType() const { return _lastMessageType; }
     Text* CurrentMessage() const { return _currentMessage.Get(); }
     Image* HighlightImage() const { return _highlightImage.Get(); }
+    // Where the message on screen stands, in screen pixels, while a banner shows.
+    std::optional<RectTransform::Rect> CurrentMessageScreenRect() const;
+    // Screen rectangles (pixels) a new message keeps clear of, asked at each message.
+    void SetKeepClearAreas(std::function<std::vector<RectTransform::Rect>()> areas) { _keepClear = std::move(areas); }
 
     // Every message actually shown (declined ones are not), for the scenario runner's record.
     Event<MessageType, ColorScheme, const std::string&> MessageShown;
@@ -54,6 +73,7 @@ public:
     void SetDuration(float duration) { _duration = duration; }
     float Duration() const { return _duration; }
     void SetSchemeColors(ColorScheme scheme, const glm::vec4& textColor, const glm::vec4& highlightColor);
+    glm::vec4 SchemeTextColor(ColorScheme scheme) { return ColorsOf(scheme).text; }
 
 private:
     struct SchemeColors {
@@ -65,6 +85,7 @@ private:
                            const glm::vec4& highlightColor, float delay);
     Routine SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm::vec4 highlightColor, float delay);
     Routine FadeOutRoutine(Ref<Text> text);
+    void PlaceMessage(RectTransform& rect) const;
 
     Ref<Image> _highlightImage;
     const Template* _textTemplate = nullptr;
@@ -72,6 +93,8 @@ private:
     Ref<Text> _currentMessage;
     WaitHandle _sequence;
     MessageType _lastMessageType = MessageType::Regular;
+    std::function<std::vector<RectTransform::Rect>()> _keepClear;
+    float _messageWidth = 1000.0f;
 
     SchemeColors _redColors{{0.95f, 0.25f, 0.25f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
     SchemeColors _greenColors{{0.30f, 0.85f, 0.40f, 0.0f}, {0.85f, 1.0f, 0.85f, 1.0f}};

@@ -102,21 +102,21 @@ bool Application::Open()
     }
     _sdlStarted = true;
 
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Four samples smooth the block edges; drivers without multisampling get a plain context.
-    for (int samples : {4, 0}) {
-        SetContextAttributes(samples);
-        _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
-                                   _options.size.y, flags);
-        if (_window)
-            _context = SDL_GL_CreateContext(_window);
-        if (_context)
-            break;
-        if (_window)
+    // A plain context first: it tells which renderer this is, and software ones keep it.
+    bool created = CreateWindowAndContext(0);
+    if (created) {
+        SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+        const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        if (_options.multisampling.value_or(!software)) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
             SDL_DestroyWindow(_window);
-        _window = nullptr;
+            _context = nullptr;
+            _window = nullptr;
+            // Drivers without multisampling get a plain context again.
+            created = CreateWindowAndContext(4) || CreateWindowAndContext(0);
+        }
     }
-    if (!_window || !_context) {
+    if (!created) {
         Log::Error(std::string("No OpenGL 3.3 core context: ") + SDL_GetError());
         return false;
     }
@@ -140,6 +140,30 @@ bool Application::Open()
     renderer.SetUiSource([&ui] { return &ui.DrawList(); });
     UpdateDrawableSize();
     return true;
+}
+
+bool Application::SoftwareRenderer(const std::string& renderer)
+{
+    for (const char* name : {"llvmpipe", "softpipe", "SWR", "Software Rasterizer", "swrast"})
+        if (renderer.find(name) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool Application::CreateWindowAndContext(int samples)
+{
+    SetContextAttributes(samples);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
+                               _options.size.y, flags);
+    if (_window)
+        _context = SDL_GL_CreateContext(_window);
+    if (_context)
+        return true;
+    if (_window)
+        SDL_DestroyWindow(_window);
+    _window = nullptr;
+    return false;
 }
 
 void Application::UpdateDrawableSize()
@@ -186,6 +210,10 @@ void Application::PumpEvents()
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateDrawableSize();
+                _engine->Service<Renderer>().Invalidate();
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                _engine->Service<Renderer>().Invalidate();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 _focused = false;
@@ -257,6 +285,9 @@ int Application::Run()
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
     long frames = 0;
+    Renderer& renderer = _engine->Service<Renderer>();
+    // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
+    renderer.SetSkipUnchanged(_options.screenshotPath.empty());
     while (!_quit) {
         PumpEvents();
         if (_quit)
@@ -278,16 +309,26 @@ int Application::Run()
         if (_options.frames >= 0 && frames >= _options.frames)
             break;
 
-        SDL_GL_SwapWindow(_window);
+        // An unchanged frame is neither drawn nor shown: the window keeps the last one.
+        if (renderer.DrewLastFrame()) {
+            SDL_GL_SwapWindow(_window);
+            if (!_shownFirstFrame)
+                Log::Info("First frame on screen");
+            _shownFirstFrame = true;
+        }
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A minimised window draws nothing anyone sees: idle gently.
         deadline += _minimised ? period * 6 : period;
         const auto now = Clock::now();
-        if (deadline < now - period)
+        if (deadline < now - period) {
             deadline = now;
-        else
-            std::this_thread::sleep_until(deadline);
+        } else {
+            // Sleep until the next frame is due, waking at once for the player's input.
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+            if (wait > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) == 0)
+                std::this_thread::sleep_until(deadline);
+        }
     }
     _quitting.Invoke();
     const int signal = StopSignal::Received();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,7 +22,13 @@ public:
         long frames = -1;              // stop after this many frames; -1 runs until closed
         std::string screenshotPath;    // save the frame once `screenshotAfter` seconds of game time passed
         float screenshotAfter = 0.0f;
+        // 4x multisampling; unset takes the renderer's default: off on software rasterisers (llvmpipe),
+        // where it doubles the cost of a frame, on for real GPUs.
+        std::optional<bool> multisampling;
     };
+
+    // Whether a GL_RENDERER string names a software rasteriser.
+    static bool SoftwareRenderer(const std::string& renderer);
 
     explicit Application(Options options);
     ~Application();
@@ -55,6 +62,7 @@ public:
     static bool DisplayAvailable();
 
 private:
+    bool CreateWindowAndContext(int samples);
     void PumpEvents();
     void UpdateDrawableSize();
     void SetPaused(bool paused);
@@ -72,6 +80,7 @@ private:
     bool _focused = true;
     bool _minimised = false;
     bool _quit = false;
+    bool _shownFirstFrame = false;
     bool _sdlStarted = false;
 
     static inline int _targetFrameRate = 60;

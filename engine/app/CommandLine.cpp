@@ -105,6 +105,13 @@ const std::vector<Option>& Options()
              o.language = v;
              return std::string();
          }},
+        {"--multisampling", "on|off", "smooth edges with 4x multisampling (default: on, off on software GL)",
+         [](CommandLine& o, const std::string& v) {
+             if (v != "on" && v != "off")
+                 return "--multisampling needs on or off, not " + v;
+             o.multisampling = v == "on";
+             return std::string();
+         }},
         {"--data-dir", "DIR", "keep the player's files in DIR",
          [](CommandLine& o, const std::string& v) {
              o.dataDir = v;

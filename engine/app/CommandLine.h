@@ -22,6 +22,7 @@ struct CommandLine {
     bool checkInvariants = false;
     std::string language;
     std::string dataDir;
+    std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -93,12 +93,18 @@ std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
 void Renderer::OnRender()
 {
     BuildFrame(Camera::Main());
+    // A frame that would look like the one on screen is not drawn again: the window keeps showing it.
+    _drewLastFrame = !_skipUnchanged || !_captures.empty() || !SameAsShown();
+    if (_drewLastFrame)
+        RememberShown();
     if (!_device) {
         if (!_captures.empty())
             Log::Error("A screenshot needs a window: nothing was saved");
         _captures.clear();
         return;
     }
+    if (!_drewLastFrame)
+        return;
     _device->Draw(_frame, _drawableSize, 1.0f);
     std::vector<std::pair<int, CaptureDone>> captures;
     captures.swap(_captures);
@@ -108,6 +114,81 @@ void Renderer::OnRender()
         if (done)
             done(std::move(pixels), size);
     }
+}
+
+namespace {
+bool SameQuad(const UiQuad& a, const UiQuad& b)
+{
+    return a.min == b.min && a.max == b.max && a.uvMin == b.uvMin && a.uvMax == b.uvMax && a.color == b.color &&
+           a.texture == b.texture && a.cornerRadius == b.cornerRadius && a.saturation == b.saturation &&
+           a.alphaMask == b.alphaMask && a.clip == b.clip;
+}
+
+bool SameBatch(const RenderBatch& a, const RenderBatch& b)
+{
+    return a.mesh == b.mesh && a.shader == b.shader && a.texture == b.texture && a.blend == b.blend &&
+           a.cull == b.cull && a.firstFloat == b.firstFloat && a.instances == b.instances;
+}
+}
+
+void Renderer::CollectTextureVersions(std::vector<std::pair<std::uint64_t, std::uint64_t>>& versions) const
+{
+    versions.clear();
+    const auto add = [&versions](const Texture* texture) {
+        if (texture)
+            versions.emplace_back(texture->Id(), texture->Version());
+    };
+    for (const RenderBatch& batch : _frame.batches)
+        add(batch.texture);
+    if (_frame.ui)
+        for (const UiQuad& quad : _frame.ui->quads)
+            add(quad.texture);
+}
+
+bool Renderer::SameAsShown()
+{
+    if (!_shownValid || _shownSize != _drawableSize)
+        return false;
+    const RenderFrame& a = _frame;
+    const RenderFrame& b = _shown;
+    if (a.viewProjection != b.viewProjection || a.cameraPosition != b.cameraPosition ||
+        a.lightDirection != b.lightDirection || a.backgroundBottom != b.backgroundBottom ||
+        a.backgroundTop != b.backgroundTop || a.hasCamera != b.hasCamera || a.uiScreenSize != b.uiScreenSize ||
+        a.instanceFloats != b.instanceFloats || a.batches.size() != b.batches.size())
+        return false;
+    for (std::size_t i = 0; i < a.batches.size(); ++i)
+        if (!SameBatch(a.batches[i], b.batches[i]))
+            return false;
+    const std::size_t quads = a.ui ? a.ui->quads.size() : 0;
+    if (quads != _shownUi.size() || (a.ui != nullptr) != _shownHadUi)
+        return false;
+    for (std::size_t i = 0; i < quads; ++i)
+        if (!SameQuad(a.ui->quads[i], _shownUi[i]))
+            return false;
+    // Same pictures, but a picture may have been repainted (text atlases grow, sprites are replaced).
+    CollectTextureVersions(_textureVersions);
+    return _textureVersions == _shownTextureVersions;
+}
+
+void Renderer::RememberShown()
+{
+    _shown.viewProjection = _frame.viewProjection;
+    _shown.cameraPosition = _frame.cameraPosition;
+    _shown.lightDirection = _frame.lightDirection;
+    _shown.backgroundBottom = _frame.backgroundBottom;
+    _shown.backgroundTop = _frame.backgroundTop;
+    _shown.hasCamera = _frame.hasCamera;
+    _shown.uiScreenSize = _frame.uiScreenSize;
+    _shown.batches = _frame.batches;
+    _shown.instanceFloats = _frame.instanceFloats;
+    _shownHadUi = _frame.ui != nullptr;
+    if (_frame.ui)
+        _shownUi = _frame.ui->quads;
+    else
+        _shownUi.clear();
+    CollectTextureVersions(_shownTextureVersions);
+    _shownSize = _drawableSize;
+    _shownValid = true;
 }
 
 void Renderer::Collect(const Camera& camera)
@@ -131,7 +212,9 @@ void Renderer::Collect(const Camera& camera)
         item.distance = glm::vec3(view * glm::vec4(centre, 1.0f)).z;
         return item.distance + radius >= nearPlane && item.distance - radius <= farPlane;
     };
+    std::size_t collected = 0;
     auto add = [&](DrawItem&& item) {
+        item.order = collected++;
         if (item.transparent)
             _transparent.push_back(std::move(item));
         else
@@ -207,10 +290,15 @@ void Renderer::Collect(const Camera& camera)
         return std::make_tuple(static_cast<int>(item.shader), item.mesh->Id(), item.texture ? item.texture->Id() : 0,
                                item.cull);
     };
-    std::stable_sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) { return key(a) < key(b); });
-    // Farthest first, so nearer see-through things blend over farther ones; ties keep creation order.
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Ties keep the order of collection. std::sort with the order as the last key gives what a stable
+    // sort would, without the buffer std::stable_sort allocates every frame.
+    std::sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+        return std::make_tuple(key(a), a.order) < std::make_tuple(key(b), b.order);
+    });
+    // Farthest first, so nearer see-through things blend over farther ones.
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
 }
 
 void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/ui/UiDrawList.h"
 
 class Camera;
 class Component;
@@ -33,6 +34,7 @@ public:
         glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
         glm::mat4 model{1.0f};
         float distance = 0.0f;  // depth in front of the camera, for back-to-front order
+        std::size_t order = 0;  // place in the frame's collection, which breaks ties when sorting
         bool transparent = false;
         bool cull = true;
     };
@@ -58,6 +60,15 @@ public:
     void SetUiSource(std::function<const UiDrawList*()> source) { _uiSource = std::move(source); }
 
     void OnRender() override;
+
+    // Whether the last OnRender drew, or would have with a device (and the window should show a new frame). A frame that would look
+    // exactly like the one drawn before is skipped: same camera, background, batches, instance values
+    // (matrices and material values), UI quads, pictures and picture versions, and drawable size.
+    bool DrewLastFrame() const { return _drewLastFrame; }
+    // Off: every frame is drawn (screenshot runs read the back buffer after each frame).
+    void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
+    // The next frame is drawn whatever it holds (the window was exposed or resized).
+    void Invalidate() { _shownValid = false; }
 
     const std::vector<DrawItem>& Opaque() const { return _opaque; }
     const std::vector<DrawItem>& Transparent() const { return _transparent; }
@@ -85,7 +96,22 @@ private:
     void Collect(const Camera& camera);
     void AddBatches(const std::vector<DrawItem>& items, bool blend);
 
+    bool SameAsShown();
+    void RememberShown();
+    void CollectTextureVersions(std::vector<std::pair<std::uint64_t, std::uint64_t>>& versions) const;
+
     RenderFrame _frame;
+    // The frame on screen, kept to compare against; the buffers are reused, so this allocates nothing
+    // once they have grown.
+    RenderFrame _shown;
+    std::vector<UiQuad> _shownUi;
+    bool _shownHadUi = false;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _shownTextureVersions;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _textureVersions;
+    glm::ivec2 _shownSize{0};
+    bool _shownValid = false;
+    bool _skipUnchanged = true;
+    bool _drewLastFrame = false;
     Stats _stats;
     std::vector<std::pair<int, CaptureDone>> _captures;
 };

@@ -5,6 +5,7 @@
 void Routine::promise_type::BeginWait(WaitKind kind)
 {
     waitKind = kind;
+    resumeOnStop = false;
     waitFrame = Time::FrameCount();
 }
 
@@ -34,4 +35,12 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Wait::Unti
     BeginWait(WaitKind::Predicate);
     predicate = std::move(until.predicate);
     return {};
+}
+
+Routine::promise_type::EndedAwaiter Routine::promise_type::await_transform(Wait::EndedTag ended)
+{
+    BeginWait(WaitKind::Handle);
+    awaited = std::move(ended.handle);
+    resumeOnStop = true;
+    return {this};
 }

@@ -10,7 +10,9 @@
 // A resumable procedure owned by a component (see Component::StartRoutine). Each co_await ends a step:
 //   co_await Wait::NextFrame();      resume on the next frame
 //   co_await Wait::Seconds(0.25f);   resume once that much game time has passed
-//   co_await handle;                 resume once a WaitHandle completes
+//   co_await handle;                 resume once a WaitHandle completes; if it is stopped instead,
+//                                    this routine stops too (it would otherwise wait forever)
+//   co_await Wait::Ended(handle);    resume once the handle completes or stops; true when it completed
 //   co_await Wait::Until(predicate); resume at the first frame the predicate holds
 // Every wait lasts at least until the next frame. A Routine object does nothing until started;
 // a routine that is never started is destroyed unrun.
@@ -54,9 +56,13 @@ struct SecondsTag {
 struct UntilTag {
     std::function<bool()> predicate;
 };
+struct EndedTag {
+    WaitHandle handle;
+};
 inline NextFrameTag NextFrame() { return {}; }
 inline SecondsTag Seconds(float seconds) { return {seconds}; }
 inline UntilTag Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline EndedTag Ended(WaitHandle handle) { return {std::move(handle)}; }
 }
 
 struct Routine::promise_type {
@@ -67,6 +73,8 @@ struct Routine::promise_type {
     double delayStart = 0.0;
     float delay = 0.0f;
     WaitHandle awaited;
+    bool resumeOnStop = false;     // Wait::Ended: a stopped handle resumes the routine instead of stopping it
+    bool awaitedCompleted = false;  // what Wait::Ended hands back
     std::function<bool()> predicate;
     WaitHandle completion;  // the routine's own handle
     std::exception_ptr error;
@@ -86,6 +94,13 @@ struct Routine::promise_type {
     Awaiter await_transform(Wait::SecondsTag delay);
     Awaiter await_transform(WaitHandle handle);
     Awaiter await_transform(Wait::UntilTag until);
+    struct EndedAwaiter {
+        const promise_type* promise;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<>) const noexcept {}
+        bool await_resume() const noexcept { return promise->awaitedCompleted; }
+    };
+    EndedAwaiter await_transform(Wait::EndedTag ended);
 
 private:
     void BeginWait(WaitKind kind);

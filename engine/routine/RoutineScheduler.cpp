@@ -40,7 +40,7 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& promise) const
     case Kind::Delay:
         return Time::TimeAsDouble() - promise.delayStart + Time::Epsilon >= promise.delay;
     case Kind::Handle:
-        return promise.awaited.IsComplete();
+        return promise.awaited.IsComplete() || (promise.resumeOnStop && promise.awaited.IsStopped());
     case Kind::Predicate:
         return promise.predicate && promise.predicate();
     }
@@ -51,6 +51,7 @@ void RoutineScheduler::Resume(std::size_t index, bool firstStep)
 {
     Routine::Handle handle = _entries[index].handle;
     auto& promise = handle.promise();
+    promise.awaitedCompleted = promise.awaited.IsComplete();
     promise.awaited = WaitHandle();
     promise.predicate = nullptr;
     handle.resume();
@@ -88,7 +89,11 @@ void RoutineScheduler::Step()
     for (std::size_t i = 0; i < count; ++i) {
         if (_entries[i].dead)
             continue;
-        if (IsReady(_entries[i].handle.promise()))
+        const Routine::promise_type& promise = _entries[i].handle.promise();
+        if (promise.waitKind == Routine::promise_type::WaitKind::Handle && !promise.resumeOnStop &&
+            promise.awaited.IsStopped())
+            StopEntry(_entries[i]);
+        else if (IsReady(promise))
             Resume(i, false);
     }
     Collect();
@@ -96,15 +101,19 @@ void RoutineScheduler::Step()
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner)
 {
-    for (Entry& entry : _entries) {
-        if (entry.owner == owner && !entry.dead) {
-            entry.dead = true;
-            ++_deadCount;
-            WaitHandle completion = entry.handle.promise().completion;
-            completion.SetStopper(nullptr);
-            completion.Stop();
-        }
-    }
+    for (Entry& entry : _entries)
+        if (entry.owner == owner && !entry.dead)
+            StopEntry(entry);
+}
+
+void RoutineScheduler::StopEntry(Entry& entry)
+{
+    entry.dead = true;
+    ++_deadCount;
+    // A copy: stopping may reach the waiters of this handle, never this entry's frame.
+    const WaitHandle completion = entry.handle.promise().completion;
+    completion.SetStopper(nullptr);
+    completion.Stop();
 }
 
 void RoutineScheduler::StopById(std::uint64_t id)
@@ -124,7 +133,9 @@ void RoutineScheduler::Collect()
         return;
     // Freeing a frame runs the destructors of its locals, which may stop other routines: take the
     // dead entries out first, then free them.
-    std::vector<Routine::Handle> doomed;
+    // Freeing may start routines that collect in turn: take this round's list out of the member.
+    std::vector<Routine::Handle> doomed = std::move(_doomed);
+    doomed.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         if (_entries[i].dead)
@@ -136,6 +147,9 @@ void RoutineScheduler::Collect()
     _deadCount = 0;
     for (Routine::Handle handle : doomed)
         handle.destroy();
+    doomed.clear();
+    if (_doomed.capacity() < doomed.capacity())
+        _doomed = std::move(doomed);
 }
 
 std::size_t RoutineScheduler::RunningCount() const { return _entries.size() - _deadCount; }

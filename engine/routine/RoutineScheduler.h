@@ -14,7 +14,9 @@ class Component;
 //   time has passed since the wait began; every wait, even on a complete handle or a delay of 0, lasts
 //   at least until the next frame.
 // - A stopped routine (through its handle, or with its owner) never resumes and its handle never
-//   completes. Its coroutine frame is freed only between steps, never while it runs.
+//   completes. A routine waiting on a stopped handle is stopped in turn at its next step (it could never
+//   resume), so waiters do not pile up over a long session. Frames are freed only between steps, never
+//   while they run.
 // - An exception ends the routine as a stop: thrown to the caller from the first step, logged from later ones.
 class RoutineScheduler {
 public:
@@ -30,6 +32,8 @@ public:
     void Collect();
 
     std::size_t RunningCount() const;
+    // Routines started since the scheduler was made.
+    std::uint64_t StartedCount() const { return _lastId; }
 
 private:
     struct Entry {
@@ -41,8 +45,10 @@ private:
     bool IsReady(const Routine::promise_type& promise) const;
     void Resume(std::size_t index, bool firstStep);
     void StopById(std::uint64_t id);
+    void StopEntry(Entry& entry);
 
     std::vector<Entry> _entries;
+    std::vector<Routine::Handle> _doomed;  // reused by Collect, so that freeing allocates nothing
     std::uint64_t _lastId = 0;
     std::size_t _deadCount = 0;
 };

@@ -22,6 +22,7 @@ Tween TweenManager::Add(std::shared_ptr<TweenCore> core)
             tween->Kill(false);
     });
     _tweens.push_back(core);
+    ++_added;
     return Tween(std::move(core));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -33,7 +34,10 @@ public:
     void KillAll(bool complete);
     // Tweens the manager still steps (not finished, not killed, not inside a sequence).
     std::size_t ActiveCount() const;
+    // Tweens taken in since the manager was made.
+    std::uint64_t AddedCount() const { return _added; }
 
 private:
     std::vector<std::shared_ptr<TweenCore>> _tweens;
+    std::uint64_t _added = 0;
 };

@@ -45,16 +45,15 @@ bool LayoutGroup::ForcesExpand(LayoutElement::Axis axis) const
     return axis == LayoutElement::Axis::Horizontal ? _childForceExpandWidth : _childForceExpandHeight;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const
+void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& children) const
 {
-    std::vector<RectTransform*> children;
+    children.clear();
     for (const auto& child : gameObject().Children()) {
         if (child->IsDestroying() || LayoutElement::Ignored(*child))
             continue;
         if (auto* rect = dynamic_cast<RectTransform*>(&child->transform()))
             children.push_back(rect);
     }
-    return children;
 }
 
 LayoutElement::Sizes LayoutGroup::Sizes(LayoutElement::Axis axis) const
@@ -66,7 +65,8 @@ LayoutElement::Sizes LayoutGroup::Sizes(LayoutElement::Axis axis) const
     const bool alongOtherAxis = _vertical != (a == 1);
 
     LayoutElement::Sizes total{padding, padding, 0.0f};
-    const std::vector<RectTransform*> children = LayoutChildren();
+    std::vector<RectTransform*>& children = _sizedChildren;
+    LayoutChildren(children);
     for (RectTransform* child : children) {
         LayoutElement::Sizes sizes;
         if (control) {
@@ -135,7 +135,8 @@ void LayoutGroup::ApplyAxis(LayoutElement::Axis axis)
         }
     };
 
-    const std::vector<RectTransform*> children = LayoutChildren();
+    std::vector<RectTransform*>& children = _placedChildren;
+    LayoutChildren(children);
     if (alongOtherAxis) {
         const float inner = size - padding;
         for (RectTransform* child : children) {

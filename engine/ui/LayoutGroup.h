@@ -56,7 +56,7 @@ private:
     void ApplyAxis(LayoutElement::Axis axis);
     bool ControlsSize(LayoutElement::Axis axis) const;
     bool ForcesExpand(LayoutElement::Axis axis) const;
-    std::vector<RectTransform*> LayoutChildren() const;
+    void LayoutChildren(std::vector<RectTransform*>& children) const;
 
     bool _vertical;
     Padding _padding;
@@ -66,4 +66,7 @@ private:
     bool _childControlHeight = true;
     bool _childForceExpandWidth = true;
     bool _childForceExpandHeight = true;
+    // Reused every frame so that laying out allocates nothing; sizing and placing each keep their own.
+    mutable std::vector<RectTransform*> _sizedChildren;
+    std::vector<RectTransform*> _placedChildren;
 };

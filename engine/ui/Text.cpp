@@ -87,16 +87,66 @@ const std::vector<Text::Line>& Cached(auto& cache, Font* font, const std::string
 }
 }
 
+namespace {
+// Whether the text at this size keeps every word whole and stays inside the box.
+bool Fits(Font& font, const std::u32string& text, float size, glm::vec2 box, bool wrap, float lineSpacing)
+{
+    const std::vector<Text::Line> lines = Text::Layout(font, text, size, wrap ? box.x : 0.0f);
+    if (static_cast<float>(lines.size()) * font.LineHeight(size) * lineSpacing > box.y + 1e-3f)
+        return false;
+    if (!wrap) {
+        for (const Text::Line& line : lines)
+            if (line.width > box.x + 1e-3f)
+                return false;
+        return true;
+    }
+    // A word broken inside shows as a line that does not end at a space of the source.
+    std::size_t from = 0;
+    for (;;) {
+        while (from < text.size() && (text[from] == U' ' || text[from] == U'\n'))
+            ++from;
+        if (from >= text.size())
+            break;
+        const std::size_t end = text.find_first_of(U" \n", from);
+        const std::size_t stop = end == std::u32string::npos ? text.size() : end;
+        if (Text::Width(font, text.substr(from, stop - from), size) > box.x + 1e-3f)
+            return false;
+        from = stop;
+    }
+    return true;
+}
+}
+
+float Text::DrawnFontSize() const
+{
+    if (!_shrinkToFit || _text.empty())
+        return _fontSize;
+    Font* font = GetFont();
+    const glm::vec2 box = rectTransform().GetRect().size;
+    if (!font || box.x <= 0.0f || box.y <= 0.0f)
+        return _fontSize;
+    if (_fit.text != _text || _fit.size != _fontSize || _fit.box != box || _fit.bold != _bold || _fit.wrap != _wrap) {
+        _fit = {_text, _fontSize, box, _bold, _wrap, _fontSize};
+        const std::u32string decoded = Utf8::Decode(_text);
+        // Steps of 4 % keep the search short and the sizes few (each drawn size bakes its glyphs).
+        float size = _fontSize;
+        while (size > _fontSize * MinShrink && !Fits(*font, decoded, size, box, _wrap, _lineSpacing))
+            size *= 0.96f;
+        _fit.fitted = std::max(size, _fontSize * MinShrink);
+    }
+    return _fit.fitted;
+}
+
 const std::vector<Text::Line>& Text::CurrentLines() const
 {
     const float wrapWidth = _wrap ? std::max(rectTransform().GetRect().size.x, 1.0f) : 0.0f;
-    return Cached(_cache, GetFont(), _text, _fontSize, wrapWidth, _bold);
+    return Cached(_cache, GetFont(), _text, DrawnFontSize(), wrapWidth, _bold);
 }
 
 float Text::PreferredWidth() const
 {
     float widest = 0.0f;
-    for (const Line& line : Cached(_unwrappedCache, GetFont(), _text, _fontSize, 0.0f, _bold))
+    for (const Line& line : Cached(_unwrappedCache, GetFont(), _text, DrawnFontSize(), 0.0f, _bold))
         widest = std::max(widest, line.width);
     return widest;
 }
@@ -106,7 +156,7 @@ float Text::PreferredHeight() const
     Font* font = GetFont();
     if (!font)
         return 0.0f;
-    return static_cast<float>(CurrentLines().size()) * font->LineHeight(_fontSize) * _lineSpacing;
+    return static_cast<float>(CurrentLines().size()) * font->LineHeight(DrawnFontSize()) * _lineSpacing;
 }
 
 std::vector<std::string> Text::Lines() const
@@ -124,12 +174,13 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
         return;
     const std::vector<Line>& lines = CurrentLines();
     const float scale = args.scale;
-    const float size = _fontSize * scale;
+    const float fontSize = DrawnFontSize();
+    const float size = fontSize * scale;
     // Baked at the pixel size it is drawn at, so it stays crisp on every screen; past the largest
     // baked size the glyphs are stretched instead.
     const int pixelSize = std::clamp(static_cast<int>(std::lround(size)), 1, 256);
     const float stretch = size > 256.0f ? size / static_cast<float>(pixelSize) : 1.0f;
-    const float lineHeight = font->LineHeight(_fontSize) * _lineSpacing * scale;
+    const float lineHeight = font->LineHeight(fontSize) * _lineSpacing * scale;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const glm::vec2 align = AlignmentFraction(_alignment);
     const RectTransform::Rect& rect = args.screenRect;
@@ -138,7 +189,7 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
 
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const Line& line = lines[row];
-        const float baseline = blockTop - lineHeight * static_cast<float>(row) - font->Ascent(_fontSize) * scale;
+        const float baseline = blockTop - lineHeight * static_cast<float>(row) - font->Ascent(fontSize) * scale;
         float pen = rect.min.x + (rect.size.x - line.width * scale) * align.x;
         for (std::size_t i = 0; i < line.text.size(); ++i) {
             const char32_t code = line.text[i];

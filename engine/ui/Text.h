@@ -9,7 +9,8 @@ class Font;
 
 // A UTF-8 string drawn in its rectangle. Font size and measurements are in canvas units. With
 // wrapping on, lines break at spaces (a word longer than the width breaks where it must) to fit the
-// rectangle's width; explicit "\n" always breaks. Not a raycast target unless told otherwise, so a
+// rectangle's width; explicit "\n" always breaks. With shrink-to-fit on, the letters get smaller
+// instead, until no word is broken and the lines fit the rectangle (down to MinShrink of the size). Not a raycast target unless told otherwise, so a
 // label never swallows a press meant for what lies below it.
 class Text : public Graphic {
 public:
@@ -25,6 +26,11 @@ public:
     void SetWrap(bool wrap) { _wrap = wrap; }
     bool Bold() const { return _bold; }
     void SetBold(bool bold) { _bold = bold; }
+    bool ShrinkToFit() const { return _shrinkToFit; }
+    void SetShrinkToFit(bool shrink) { _shrinkToFit = shrink; }
+    static constexpr float MinShrink = 0.4f;
+    // The size the letters are drawn at: the font size, or less when shrinking to fit.
+    float DrawnFontSize() const;
     // Line height as a multiple of the font's own.
     float LineSpacing() const { return _lineSpacing; }
     void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
@@ -55,6 +61,7 @@ private:
     Alignment _alignment = Alignment::MiddleCenter;
     bool _wrap = false;
     bool _bold = false;
+    bool _shrinkToFit = false;
     float _lineSpacing = 1.0f;
 
     // The last layout, reused while the string, size, face and wrapping width stay the same.
@@ -66,5 +73,14 @@ private:
         std::vector<Line> lines;
     };
     mutable LayoutCache _cache;
+    struct FitCache {
+        std::string text;
+        float size = -1.0f;
+        glm::vec2 box{-1.0f};
+        bool bold = false;
+        bool wrap = false;
+        float fitted = 0.0f;
+    };
+    mutable FitCache _fit;
     mutable LayoutCache _unwrappedCache;
 };

@@ -17,6 +17,19 @@
 #include "engine/ui/UiGroup.h"
 
 namespace {
+// A stable sort that needs no buffer (std::stable_sort allocates one every call): the lists are short
+// and already in order from the frame before, where this is one pass.
+template <typename T, typename Less>
+void StableInsertionSort(std::vector<T>& items, Less less)
+{
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
 glm::vec4 Intersect(const glm::vec4& clip, const RectTransform::Rect& rect)
 {
     return glm::vec4(std::max(clip.x, rect.min.x), std::max(clip.y, rect.min.y), std::min(clip.z, rect.Max().x),
@@ -105,15 +118,14 @@ void UiSystem::UnregisterLayout(const Component& component)
     std::erase_if(_layout, [&](const LayoutEntry& entry) { return entry.component == &component; });
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const
 {
-    std::vector<Canvas*> sorted;
+    _sortedCanvases.clear();
     for (Canvas* canvas : _canvases)
         if (canvas->IsActiveAndEnabled() && Canvas::Of(canvas->gameObject()) == canvas)
-            sorted.push_back(canvas);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    return sorted;
+            _sortedCanvases.push_back(canvas);
+    StableInsertionSort(_sortedCanvases, [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return _sortedCanvases;
 }
 
 PointerHandler* UiSystem::PressTarget() const { return dynamic_cast<PointerHandler*>(_pressTarget.Get()); }
@@ -164,7 +176,7 @@ void UiSystem::Layout()
         for (const GameObject* up = entry.component->gameObject().Parent(); up; up = up->Parent())
             ++entry.depth;
     }
-    std::stable_sort(_layout.begin(), _layout.end(), [](const LayoutEntry& a, const LayoutEntry& b) {
+    StableInsertionSort(_layout, [](const LayoutEntry& a, const LayoutEntry& b) {
         return a.depth != b.depth ? a.depth < b.depth : a.kind < b.kind;
     });
     for (std::size_t i = 0; i < _layout.size(); ++i) {
@@ -233,7 +245,7 @@ UiSystem::Hit UiSystem::Raycast(glm::vec2 screenPoint)
 
 UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const
 {
-    const std::vector<Canvas*> canvases = SortedCanvases();
+    const std::vector<Canvas*>& canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (Graphic* graphic = HitNode((*it)->gameObject(), **it, Groups{}, glm::mat4(1.0f), screenPoint))
             return Hit{graphic, *it};

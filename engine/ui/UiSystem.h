@@ -62,7 +62,8 @@ public:
     void RegisterLayout(LayoutGroup& group);
     void UnregisterLayout(const Component& component);
     // Canvases by sort order, lowest (drawn first) first; equal orders keep the order they came in.
-    std::vector<Canvas*> SortedCanvases() const;
+    // The list is rebuilt by the next call.
+    const std::vector<Canvas*>& SortedCanvases() const;
 
     static constexpr glm::vec2 DefaultScreenSize{540.0f, 960.0f};
 
@@ -91,6 +92,7 @@ private:
     glm::vec2 _screenSize = DefaultScreenSize;
     UiDrawList _drawList;
     std::vector<Canvas*> _canvases;
+    mutable std::vector<Canvas*> _sortedCanvases;  // reused, so a frame allocates nothing
     std::vector<Selectable*> _selectables;
     enum class LayoutKind { Slider, ScrollList, Group };
     struct LayoutEntry {

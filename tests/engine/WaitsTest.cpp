@@ -58,6 +58,57 @@ TEST_F(WaitsTest, WaitAnyCompletesWithTheFirstAndLeavesTheOtherRunning)
     EXPECT_TRUE(slow.IsComplete());
 }
 
+TEST_F(WaitsTest, DecidedResultsLeaveNoWatchersBehind)
+{
+    const std::size_t before = engine.Routines().RunningCount();
+    const WaitHandle quick = owner.StartRoutine(Frames(2));
+    const WaitHandle endless = owner.StartRoutine(Frames(1000000));
+    const WaitHandle any = WaitAny(owner, {quick, endless});
+    engine.RunFrames(3);
+    ASSERT_TRUE(any.IsComplete());
+    // Only the endless routine itself is left: its watcher went with the decision.
+    EXPECT_EQ(engine.Routines().RunningCount(), before + 1);
+    EXPECT_TRUE(endless.IsRunning());
+}
+
+TEST_F(WaitsTest, StoppedHandlesDecideTheResultAsStopped)
+{
+    struct Case {
+        const char* name;
+        bool all;
+        bool stopBoth;
+        bool stops;  // false: the result is still waiting for the running handle
+    };
+    const Case cases[] = {
+        {"WaitAll with one handle stopped", true, false, true},
+        {"WaitAny with one handle stopped", false, false, false},
+        {"WaitAny with every handle stopped", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = engine.Routines().RunningCount();
+        const WaitHandle first = owner.StartRoutine(Frames(1000000));
+        const WaitHandle second = owner.StartRoutine(Frames(1000000));
+        const WaitHandle result = c.all ? WaitAll(owner, {first, second}) : WaitAny(owner, {first, second});
+        bool resumed = false;
+        const WaitHandle waiter = OnComplete(result, [&resumed] { resumed = true; }, &owner);
+        first.Stop();
+        if (c.stopBoth)
+            second.Stop();
+        engine.RunFrames(3);
+        EXPECT_FALSE(resumed);
+        EXPECT_FALSE(result.IsComplete());
+        EXPECT_EQ(result.IsStopped(), c.stops);
+        EXPECT_EQ(waiter.IsStopped(), c.stops);
+        if (c.stops) {
+            EXPECT_EQ(engine.Routines().RunningCount(), before + (c.stopBoth ? 0 : 1));
+        }
+        second.Stop();
+        engine.RunFrames(2);
+        EXPECT_EQ(engine.Routines().RunningCount(), before);
+    }
+}
+
 TEST_F(WaitsTest, WaitAllNeverCompletesWhenItsOwnerGoes)
 {
     GameObject& other = GameObject::Create("other");

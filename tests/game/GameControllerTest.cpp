@@ -164,6 +164,27 @@ TEST_F(GameControllerTest, PaidHoldTeleportsTheVoxelAndGeneratesNothing)
     EXPECT_TRUE(scene.controller->IsGameRunning());
 }
 
+TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
+{
+    StartGame();
+    const glm::vec2 at = Camera::ScreenSize() * 0.5f;
+    std::vector<std::size_t> running;
+    for (int hold = 0; hold < 6; ++hold) {
+        scene.scores->IncreaseScores(10);
+        ASSERT_TRUE(RunUntil([this] { return scene.scores->Score() >= 10; }));
+        // The power lands while the finger is still down, so the power wins the wait, not the lift.
+        Input::InjectPointerDown(at);
+        engine.RunFrames(75);
+        Input::InjectPointerUp(at);
+        engine.Frame();
+        ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+        engine.Advance(1.0f);
+        running.push_back(engine.Routines().RunningCount());
+    }
+    ASSERT_EQ(scene.voxel->SuperpowerUsedTimes(), 6);
+    EXPECT_EQ(running.back(), running.front());
+}
+
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
 {
     StartGame();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/MessageCanvas.h"
+#include "tests/screens/HudTestScene.h"
+#include "util/ColorContrast.h"
+
 TEST(BannerText, OutlineContrastsWithTheLetters)
 {
     struct Case {
@@ -30,4 +34,19 @@ TEST(BannerText, LettersGrowAsTheyFadeIn)
     EXPECT_FLOAT_EQ(BannerText::ScaleAt(1.0f), 1.0f);
     EXPECT_GT(BannerText::ScaleAt(0.5f), BannerText::ScaleAt(0.25f));
     EXPECT_FLOAT_EQ(BannerText::ScaleAt(2.0f), 1.0f);
+}
+
+TEST(BannerText, EverySchemeReadsAgainstItsOutline)
+{
+    // The letters stand on their opaque outline whatever is behind the banner.
+    HudTestScene scene;
+    MessageCanvas& messages = *scene.scene.messages;
+    for (int scheme = 0; scheme <= static_cast<int>(MessageCanvas::ColorScheme::Orange); ++scheme) {
+        const auto value = static_cast<MessageCanvas::ColorScheme>(scheme);
+        SCOPED_TRACE(MessageCanvas::SchemeName(value));
+        const glm::vec4 letters = messages.SchemeTextColor(value);
+        const glm::vec4 outline = BannerText::OutlineColorFor(letters);
+        EXPECT_FLOAT_EQ(outline.w, 1.0f);
+        EXPECT_GE(ColorContrast::Ratio(glm::vec3(letters), glm::vec3(outline)), ColorContrast::ReadableRatio);
+    }
 }

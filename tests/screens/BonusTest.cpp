@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/HudSprites.h"
+#include "screens/HudSprites.h"
 
 TEST(UiBonus, WithoutATargetItRisesItsOffsetAndFadesInItsDurationThenGoes)
 {

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
-#include "scene/HudSprites.h"
+#include "screens/HudSprites.h"
 
 namespace {
 using Kind = GameObject::TransformKind;

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/LocalizationManager.h"
-#include "scene/HudSprites.h"
+#include "screens/HudSprites.h"
 #include "screens/Description.h"
 
 TEST(ElementButton, HintShowsTheLinesIconWithItsPercentAndTheLocalisedText)

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiDriver.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
@@ -17,7 +18,7 @@
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
-#include "scene/HudSprites.h"
+#include "screens/HudSprites.h"
 #include "screens/Bonus.h"
 #include "tests/screens/HudTestScene.h"
 
@@ -98,17 +99,23 @@ TEST_F(GameCanvasTest, PlayLookFadesInHalfASecondWhileTheCountersComeOneAfterAno
     const WaitHandle menu = Hud().PrepareToMenu();
     EXPECT_TRUE(Hud().IsPreparedToMenu());
     engine.Advance(0.5f + Step());
-    EXPECT_FLOAT_EQ(Alpha("StartGroup"), 1.0f);
     EXPECT_FLOAT_EQ(Alpha("StopButton"), 0.0f);
-    EXPECT_TRUE(Blocks("StartGroup"));
     EXPECT_FALSE(Blocks("StopButton"));
     // Hidden in the reverse order: the destroyed blocks first, the width last.
     EXPECT_FLOAT_EQ(Alpha("DestroyedCounter"), 0.0f);
     EXPECT_GT(ScoresWidth().FlexibleWidth(), 0.5f);
-    EXPECT_FALSE(menu.IsComplete());
-    engine.Advance(0.4f + Step());
+    // The title and the start button wait until the play look has gone.
+    EXPECT_FLOAT_EQ(Alpha("StartGroup"), 0.0f);
+    EXPECT_FALSE(Blocks("StartGroup"));
+    engine.Advance(0.1f + Step());
     EXPECT_FLOAT_EQ(Alpha("ScoreCounter"), 0.0f);
+    EXPECT_GT(Alpha("StartGroup"), 0.0f);
+    EXPECT_FALSE(menu.IsComplete());
+    engine.Advance(0.3f + Step());
     EXPECT_FLOAT_EQ(ScoresWidth().FlexibleWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha("StartGroup"), 1.0f);
+    EXPECT_TRUE(Blocks("StartGroup"));
+    engine.Frame();
     EXPECT_TRUE(menu.IsComplete());
 }
 
@@ -233,7 +240,7 @@ TEST_F(GameCanvasTest, BadgeFollowsTheVoxelOnScreen)
 TEST_F(GameCanvasTest, BadgeShowsAfterFourStillSecondsAndHidesOnAMove)
 {
     Hud().StartPowerUIShowing();
-    EXPECT_EQ(Text("PowerCost/PowerIcon/Cost"), std::to_string(scene.voxel->SuperPowerCurrentCost()));
+    EXPECT_EQ(Text("PowerCost/Clear/PowerIcon/Cost"), std::to_string(scene.voxel->SuperPowerCurrentCost()));
     engine.Advance(3.9f);
     EXPECT_FALSE(Hud().IsPowerUIShowed());
     engine.Advance(0.2f);
@@ -262,12 +269,12 @@ TEST_F(GameCanvasTest, BadgeShowsAfterFourStillSecondsAndHidesOnAMove)
 TEST_F(GameCanvasTest, PowerMessageShowsTheMissingShardsForTwoSeconds)
 {
     const WaitHandle first = Hud().ShowPowerMessage(3);
-    EXPECT_EQ(Text("PowerCost/PowerMessage/Text"), "+3");
+    EXPECT_EQ(Text("PowerCost/Clear/PowerMessage/Text"), "+3");
     engine.Advance(0.5f + Step());
     EXPECT_FLOAT_EQ(Alpha("PowerMessage"), 1.0f);
     // A second call restarts it: the first never completes.
     const WaitHandle second = Hud().ShowPowerMessage(5);
-    EXPECT_EQ(Text("PowerCost/PowerMessage/Text"), "+5");
+    EXPECT_EQ(Text("PowerCost/Clear/PowerMessage/Text"), "+5");
     engine.Advance(1.9f);
     EXPECT_GT(Alpha("PowerMessage"), 0.0f);
     engine.Advance(0.1f + 2 * Step());

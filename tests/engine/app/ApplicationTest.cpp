@@ -114,3 +114,15 @@ TEST_F(ApplicationTest, ClosingTheWindowEndsTheLoop)
     Application::Quitting().Remove(id);
     EXPECT_EQ(quitting, 1);
 }
+
+TEST(ApplicationRenderer, SoftwareRasterisersAreRecognised)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+    };
+    for (const auto& [renderer, software] : cases)
+        EXPECT_EQ(Application::SoftwareRenderer(renderer), software) << renderer;
+}

@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_TRUE(play.options.checkInvariants);
     EXPECT_EQ(play.options.reportPath, "-");
     EXPECT_EQ(play.options.language, "Russian");
+    EXPECT_FALSE(play.options.multisampling.has_value());
+    EXPECT_EQ(CommandLine::Parse({"--multisampling", "off"}).options.multisampling, false);
     EXPECT_EQ(play.options.dataDir, "/tmp/q");
     EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
 }
@@ -54,6 +56,7 @@ TEST(CommandLine, RejectsBadCommandLines)
         {{"--games", "1"}, "--games, --report and --check-invariants only go with --autoplay"},
         {{"--check-invariants"}, "--games, --report and --check-invariants only go with --autoplay"},
         {{"--autoplay", "--games", "0"}, "--games needs a whole number above 0, not 0"},
+        {{"--multisampling", "4"}, "--multisampling needs on or off, not 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -77,11 +77,12 @@ TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
     EXPECT_GT(picture.Count(235, 445, 305, 525, Voxel), 500);
     // Below the HUD's header, whose skin button shows a golden cube.
     EXPECT_EQ(picture.Count(0, 150, 540, 300, Voxel), 0);
-    EXPECT_EQ(picture.Count(0, 730, 540, 960, GridLine), 0);
+    EXPECT_EQ(picture.Count(0, 760, 540, 960, GridLine), 0);
 
-    // The menu: the title's white letters above the board, the orange start button below it.
+    // The menu: the title's white letters above the board, the orange start button below it, clear of
+    // the board's lowest corner.
     EXPECT_GT(picture.Count(90, 155, 450, 225, White), 2000);
     EXPECT_EQ(picture.Count(0, 250, 540, 700, White), 0);
-    EXPECT_GT(picture.Count(140, 720, 400, 805, Orange), 12000);
-    EXPECT_LT(picture.Count(215, 745, 325, 785, Orange), 2500);
+    EXPECT_GT(picture.Count(140, 790, 400, 880, Orange), 12000);
+    EXPECT_LT(picture.Count(215, 815, 325, 855, Orange), 2500);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -160,4 +162,45 @@ TEST_F(RendererTest, HeadlessFramesDrawNothingAndSaveNothing)
     EXPECT_EQ(renderer.LastFrame().opaqueItems, 1);
     glm::ivec2 size{0};
     EXPECT_TRUE(renderer.CaptureNow(1, size).empty());
+}
+
+TEST_F(RendererTest, AFrameThatWouldLookTheSameIsNotDrawnAgain)
+{
+    MeshRenderer& block = Place("block", {0, 0, 10}, opaque);
+    UiDrawList ui;
+    auto picture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    UiQuad quad;
+    quad.texture = picture.get();
+    ui.quads.push_back(quad);
+    renderer.SetUiSource([&ui] { return &ui; });
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // null: nothing changes
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing changed", nullptr, false},
+        {"a block moved", [&] { block.transform().SetPosition({0.5f, 0, 10}); }, true},
+        {"a material value changed", [&] { block.SharedMaterial()->SetFloat("_Saturation", 0.5f); }, true},
+        {"a UI quad faded", [&] { ui.quads[0].color.w = 0.5f; }, true},
+        {"a picture was repainted", [&] { picture->SetPixels({0, 0, 0, 255}); }, true},
+        {"the camera moved", [&] { camera->transform().SetPosition({0, 1, 0}); }, true},
+        {"the window was exposed", [&] { renderer.Invalidate(); }, true},
+        {"the drawable was resized", [&] { renderer.SetDrawableSize({300, 400}); }, true},
+    };
+    engine.Frame();
+    EXPECT_TRUE(renderer.DrewLastFrame()) << "the first frame";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            c.change();
+        engine.Frame();
+        EXPECT_EQ(renderer.DrewLastFrame(), c.drawn);
+        engine.Frame();
+        EXPECT_FALSE(renderer.DrewLastFrame()) << "the frame after";
+    }
+    renderer.SetSkipUnchanged(false);
+    engine.Frame();
+    EXPECT_TRUE(renderer.DrewLastFrame()) << "every frame is drawn when asked";
 }

@@ -137,7 +137,41 @@ TEST_F(RoutineSchedulerTest, OwnerDestroyedMidWaitEndsTheRoutineSilently)
     engine.Advance(1.0f);
     EXPECT_TRUE(trace.empty());
     EXPECT_TRUE(handle.IsStopped());
-    EXPECT_EQ(engine.Routines().RunningCount(), 1u);  // the waiter stays suspended
+    // The waiter could never resume: it is stopped too instead of staying suspended for good.
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineSchedulerTest, StoppingAHandleStopsTheChainOfItsWaiters)
+{
+    const WaitHandle inner = owner.StartRoutine(Steps(*this));
+    const WaitHandle middle = owner.StartRoutine(Await(*this, inner, "middle"));
+    const WaitHandle outer = owner.StartRoutine(Await(*this, middle, "outer"));
+    inner.Stop();
+    engine.RunFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a@0"}));
+    EXPECT_TRUE(middle.IsStopped());
+    EXPECT_TRUE(outer.IsStopped());
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+namespace {
+Routine AwaitEnded(RoutineSchedulerTest& f, WaitHandle handle)
+{
+    const bool completed = co_await Wait::Ended(handle);
+    f.Mark(completed ? "completed" : "stopped");
+}
+}
+
+TEST_F(RoutineSchedulerTest, EndedResumesOnCompletionAndOnStop)
+{
+    const WaitHandle finishing = owner.StartRoutine(Steps(*this));
+    const WaitHandle stopped = owner.StartRoutine(Steps(*this));
+    trace.clear();
+    owner.StartRoutine(AwaitEnded(*this, finishing));
+    owner.StartRoutine(AwaitEnded(*this, stopped));
+    stopped.Stop();
+    engine.RunFrames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"b@1", "stopped@1", "c@2", "completed@2"}));
 }
 
 TEST_F(RoutineSchedulerTest, DeactivatingTheOwnerStopsItsRoutines)

@@ -148,3 +148,57 @@ TEST(Text, AlignmentPlacesTheBlock)
     EXPECT_NEAR((middle.min.x + middle.max.x) / 2, 500.0f, 15.0f);
     EXPECT_NEAR((middle.min.y + middle.max.y) / 2, 200.0f, 25.0f);
 }
+
+TEST(Text, ShrinkToFitKeepsWordsWholeInsteadOfBreakingThem)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        float widthInEms;   // rectangle width in multiples of the width of "MMMM" at size 48
+        float heightInLines;
+        bool wrap;
+        std::vector<std::string> lines;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"fits as it is", "Next", 10, 2, true, {"Next"}, false},
+        {"a long word shrinks rather than breaks", "Следующий", 1.2f, 2, true, {"Следующий"}, true},
+        {"two words wrap before they shrink", "new record", 1.5f, 2, true, {"new", "record"}, false},
+        {"lines that overflow the height shrink", "a b c d", 0.3f, 2, true, {}, true},
+        {"one line without wrapping shrinks to the width", "MMMMMMMM", 1.0f, 1, false, {"MMMMMMMM"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestScene scene;
+        Font& font = *Font::Default();
+        const float em = Text::Width(font, U"MMMM", 48) + 0.01f;
+        GameObject& object = scene.Box("Label", {0, 0}, {em * c.widthInEms, font.LineHeight(48) * c.heightInLines + 0.01f});
+        Text& text = object.AddComponent<Text>();
+        text.SetText(c.text);
+        text.SetFontSize(48);
+        text.SetWrap(c.wrap);
+        text.SetShrinkToFit(true);
+        if (!c.lines.empty())
+            EXPECT_EQ(text.Lines(), c.lines);
+        if (c.shrinks)
+            EXPECT_LT(text.DrawnFontSize(), 48.0f);
+        else
+            EXPECT_FLOAT_EQ(text.DrawnFontSize(), 48.0f);
+        EXPECT_LE(text.PreferredHeight(), object.TransformAs<RectTransform>().GetRect().size.y + 0.01f);
+        for (const std::string& line : text.Lines())
+            EXPECT_LE(Text::Width(font, Utf8::Decode(line), text.DrawnFontSize()), em * c.widthInEms + 0.01f) << line;
+    }
+}
+
+TEST(Text, ShrinkToFitStopsAtItsSmallestSize)
+{
+    UiTestScene scene;
+    GameObject& object = scene.Box("Label", {0, 0}, {4, 4});
+    Text& text = object.AddComponent<Text>();
+    text.SetText("Quarrion");
+    text.SetFontSize(50);
+    text.SetShrinkToFit(true);
+    EXPECT_FLOAT_EQ(text.DrawnFontSize(), 50.0f * Text::MinShrink);
+    text.SetShrinkToFit(false);
+    EXPECT_FLOAT_EQ(text.DrawnFontSize(), 50.0f);
+}

@@ -1,4 +1,4 @@
-#include "scene/HudSprites.h"
+#include "screens/HudSprites.h"
 
 #include <algorithm>
 #include <cmath>

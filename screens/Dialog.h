@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+
+#include "engine/routine/WaitHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiGroup.h"
+#include "screens/Layout.h"
+#include "screens/Screen.h"
+
+// What the HUD's two dialogs share: the screen dims, a card comes down from above, a sheet with the
+// yes button rises from below and the back button comes up to stand over it. Taps reach the dialog
+// once it is fully open, and stop at once when it starts to close. The back key presses the back button.
+class Dialog : public Component {
+public:
+    struct Slides {
+        float headerHidePosition = 760.0f;
+        float headerShowPosition = -200.0f;
+        float footerHidePosition = -460.0f;
+        float backHidePosition = -320.0f;
+        float backShowPosition = 520.0f;
+    };
+
+    // The dialog's tree, closed: the card holds `card`'s children, the root is inactive.
+    static Layout Describe(const char* name, const char* yesCode, const glm::vec4& yesColor, const char* noCode,
+                           std::vector<Layout> card, const Screen::Frame& frame);
+
+    WaitHandle Open();
+    // `closed` runs when the closing slide has ended.
+    WaitHandle Close(std::function<void()> closed);
+    bool IsOpen() const { return gameObject().ActiveSelf(); }
+    Button& YesButton() const { return *_yes; }
+    Button& NoButton() const { return *_no; }
+
+    void SetDurations(float animationDuration, float fadeDuration)
+    {
+        _animationDuration = animationDuration;
+        _stopDialogFadeDurartion = fadeDuration;
+    }
+    void SetSlides(const Slides& slides) { _slides = slides; }
+
+protected:
+    // The part of Wire both dialogs share: the parts by name under the dialog's root.
+    void WireDialog(Screen& screen, const std::string& name);
+
+private:
+    Ref<UiGroup> _area;
+    Ref<GameObject> _header;
+    Ref<GameObject> _footer;
+    Ref<GameObject> _back;
+    Ref<Button> _yes;
+    Ref<Button> _no;
+    Slides _slides;
+    float _animationDuration = 1.0f;
+    float _stopDialogFadeDurartion = 1.0f;
+};

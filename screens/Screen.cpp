@@ -1,0 +1,125 @@
+#include "screens/Screen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTweens.h"
+
+Screen& Screen::Make(const std::string& name, int sortOrder, Describer describe)
+{
+    GameObject& object = GameObject::Create(name, nullptr, GameObject::TransformKind::Rect);
+    Canvas& canvas = object.AddComponent<Canvas>();
+    canvas.SetSortOrder(sortOrder);
+    // The whole reference layout stays on screen in any window; the layouts use the room left over.
+    canvas.SetExpand(true);
+    canvas.ApplyScreenSize(Engine::Current().Service<UiSystem>().ScreenSize());
+    Screen& screen = object.AddComponent<Screen>();
+    screen._describe = std::move(describe);
+    screen._laidOutFor = canvas.Size();
+    screen._layout = screen._describe(screen.CurrentFrame());
+    screen._root = &screen._layout.Build(object);
+    screen.Relaid.Invoke(screen.CurrentFrame());
+    return screen;
+}
+
+GameObject& Screen::Root() const
+{
+    if (!_root)
+        throw std::logic_error("The screen has no layout built");
+    return *_root;
+}
+
+GameObject& Screen::Part(const std::string& path) const
+{
+    GameObject* found = path.empty() ? &Root() : Root().Find(path);
+    if (!found)
+        throw std::logic_error("The screen has no part " + path);
+    return *found;
+}
+
+void Screen::OnClick(const std::string& path, std::function<void()> handler)
+{
+    const Ref<Screen> self(*this);
+    Part<Button>(path).OnClick().Add([self, handler = std::move(handler)] {
+        if (self)
+            handler();
+    });
+}
+
+WaitHandle Screen::Show()
+{
+    UiGroup& group = Part<UiGroup>("");
+    const Ref<UiGroup> shown(group);
+    return Tweens::Fade(group, 1.0f, FadeDuration).OnComplete([shown] {
+        if (shown)
+            shown->SetBlocksRaycasts(true);
+    });
+}
+
+WaitHandle Screen::Hide()
+{
+    UiGroup& group = Part<UiGroup>("");
+    group.SetBlocksRaycasts(false);
+    return Tweens::Fade(group, 0.0f, FadeDuration);
+}
+
+bool Screen::IsShown() const
+{
+    const UiGroup* group = _root ? _root->GetComponent<UiGroup>() : nullptr;
+    return gameObject().ActiveInHierarchy() && (!group || (group->Alpha() > 0.0f && group->BlocksRaycasts()));
+}
+
+bool Screen::Back()
+{
+    std::vector<Screen*> order = _screens;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Screen* a, const Screen* b) { return a->GetCanvas().SortOrder() > b->GetCanvas().SortOrder(); });
+    for (Screen* screen : order) {
+        if (!screen->_back || !screen->IsShown())
+            continue;
+        if (Button* button = screen->_back(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
+            button->OnClick().Invoke();
+            return true;
+        }
+    }
+    return false;
+}
+
+Screen::Frame Screen::CurrentFrame() const { return Frame{GetCanvas().Size()}; }
+
+Canvas& Screen::GetCanvas() const { return *gameObject().GetComponent<Canvas>(); }
+
+void Screen::Relayout()
+{
+    Canvas& canvas = GetCanvas();
+    canvas.ApplyScreenSize(Engine::Current().Service<UiSystem>().ScreenSize());
+    _laidOutFor = canvas.Size();
+    _layout = _describe(CurrentFrame());
+    if (_root)
+        _layout.Apply(*_root);
+    Relaid.Invoke(CurrentFrame());
+}
+
+void Screen::Update()
+{
+    // One press of the key goes to one screen: the first screen in the frame's order takes it for all.
+    if (Input::KeyPressed(Input::Key::Escape) && !_screens.empty() && _screens.front() == this)
+        Back();
+}
+
+void Screen::LateUpdate()
+{
+    // Before the UI's layout of the frame, so a resized window is never drawn with the old places.
+    const glm::vec2 size = Engine::Current().Service<UiSystem>().ScreenSize();
+    Canvas& canvas = GetCanvas();
+    if (canvas.ScreenSize() != glm::max(size, glm::vec2(1.0f)) || canvas.Size() != _laidOutFor)
+        Relayout();
+}
+
+void Screen::OnEnable() { _screens.push_back(this); }
+
+void Screen::OnDisable() { std::erase(_screens, this); }

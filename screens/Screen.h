@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Event.h"
+#include "engine/routine/WaitHandle.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "screens/Layout.h"
+
+// The one base every screen builds on: the HUD, the banners, and the store, options, help, intro and
+// tutorial screens. A screen is a canvas root drawn at its sort order, holding the tree its layout
+// describes, plus the screen's own class, which wires the buttons of its parts. It lays itself out
+// again whenever the window changes shape, fades in and out as a whole, and takes the back key
+// (Escape) when it is the topmost screen shown that has something to go back from.
+//
+// How to add one: a class T (usually a SceneSingleton) with
+//     static Layout Describe(const Screen::Frame& frame);   // the tree, for this window's shape
+//     void Wire(Screen& screen, ...);                       // find parts, wire clicks, set the back
+// then `T& made = Screen::Create<T>("SkinStoreCanvas", SortOrder);` in the scene.
+class Screen : public Component {
+public:
+    // The window as the layout sees it: the canvas's size in canvas units.
+    struct Frame {
+        glm::vec2 size{Canvas::DefaultReferenceResolution};
+        bool Landscape() const { return size.x > size.y; }
+    };
+    using Describer = std::function<Layout(const Frame&)>;
+    static constexpr float FadeDuration = 0.3f;
+
+    // Whatever else Wire needs (the voxel, the board) comes after the sort order.
+    template <typename T, typename... Args>
+    static T& Create(const std::string& name, int sortOrder, Args&&... args)
+    {
+        Screen& screen = Make(name, sortOrder, [](const Frame& frame) { return T::Describe(frame); });
+        T& made = screen.gameObject().template AddComponent<T>();
+        made.Wire(screen, std::forward<Args>(args)...);
+        return made;
+    }
+    // The same without a class of its own: a screen that only shows its layout.
+    static Screen& Make(const std::string& name, int sortOrder, Describer describe);
+
+    // The object the layout's root node made.
+    GameObject& Root() const;
+    // A part by its path under the root ("Header/StopButton"); a missing one is a fault of the layout.
+    GameObject& Part(const std::string& path) const;
+    template <typename T>
+    T& Part(const std::string& path) const
+    {
+        T* found = Part(path).template GetComponent<T>();
+        if (!found)
+            throw std::logic_error("The screen part " + path + " lacks a component the screen needs");
+        return *found;
+    }
+    // Calls the handler on every click of the button at that path, while this screen lives.
+    void OnClick(const std::string& path, std::function<void()> handler);
+
+    // Fades the root's group in (taking presses once shown) or out (letting go of them at once).
+    WaitHandle Show();
+    WaitHandle Hide();
+    bool IsShown() const;
+    // The button the back key presses while this screen is on top, or none; asked at each press.
+    void SetBackButton(std::function<Button*()> back) { _back = std::move(back); }
+    // Presses the back button of the topmost shown screen that has one; false when none had.
+    static bool Back();
+
+    Frame CurrentFrame() const;
+    const Layout& CurrentLayout() const { return _layout; }
+    Canvas& GetCanvas() const;
+    // Lays the screen out for the window now (done on its own after a resize).
+    void Relayout();
+    // Raised after every new layout, the first one included.
+    Event<const Frame&> Relaid;
+
+protected:
+    void Update() override;
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Describer _describe;
+    Layout _layout{""};
+    Ref<GameObject> _root;
+    glm::vec2 _laidOutFor{0.0f};
+    std::function<Button*()> _back;
+    static inline std::vector<Screen*> _screens;
+};

@@ -1,0 +1,236 @@
+#include "scene/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/Platform.h"
+#include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "input/GestureRecognizer.h"
+#include "progression/Scores.h"
+#include "screens/GameCanvas.h"
+#include "tests/support/AllocationCounter.h"
+#include "util/SceneExtensions.h"
+
+// Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
+// stays inside the window, and the header and the buttons leave the board's area free.
+namespace {
+struct Part {
+    std::string path;
+    RectTransform::Rect rect;  // screen pixels
+};
+
+std::string PathOf(const GameObject& object)
+{
+    std::string path = object.Name();
+    for (const GameObject* up = object.Parent(); up; up = up->Parent())
+        path = up->Name() + "/" + path;
+    return path;
+}
+
+bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
+{
+    const float slack = 0.5f;
+    return a.min.x + slack < b.Max().x && b.min.x + slack < a.Max().x && a.min.y + slack < b.Max().y && b.min.y + slack < a.Max().y;
+}
+
+bool Seen(const GameObject& object) { return object.ActiveInHierarchy() && UiGroup::EffectiveAlpha(object) > 0.0f; }
+
+// Visible texts and buttons: seen, with something to show; a button's caption counts as its button.
+// While a dialog is open what lies under its dim does not count.
+std::vector<Part> VisibleParts(bool dialogOpen)
+{
+    std::vector<Part> parts;
+    const auto counts = [dialogOpen](const std::string& path) { return !dialogOpen || path.find("Dialog/") != std::string::npos; };
+    for (Text* text : SceneExtensions::FindObjectsOfTypeInOpenScenes<Text>()) {
+        const GameObject& object = text->gameObject();
+        if (!Seen(object) || text->String().empty() || text->Color().w <= 0.0f)
+            continue;
+        if (object.Parent() && object.Parent()->GetComponent<Button>())
+            continue;
+        if (!counts(PathOf(object)))
+            continue;
+        parts.push_back({PathOf(object), Canvas::Of(object)->ScreenRect(object.TransformAs<RectTransform>())});
+    }
+    for (Button* button : SceneExtensions::FindObjectsOfTypeInOpenScenes<Button>()) {
+        const GameObject& object = button->gameObject();
+        if (!Seen(object))
+            continue;
+        const Canvas& canvas = *Canvas::Of(object);
+        const RectTransform::Rect rect = canvas.ScreenRect(object.TransformAs<RectTransform>());
+        // Full-screen press catchers are not buttons one reads.
+        if ((rect.size.x >= canvas.ScreenSize().x - 1.0f && rect.size.y >= canvas.ScreenSize().y - 1.0f) || !counts(PathOf(object)))
+            continue;
+        parts.push_back({PathOf(object), rect});
+    }
+    return parts;
+}
+
+struct WindowCase {
+    const char* name;
+    glm::vec2 size;
+};
+
+class GameSceneLayout : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override
+    {
+        Device::SetDpiQuery([] { return 254.0f; });
+        Random::Seed(3);
+        Resize(GetParam().size);
+        scene = GameScene::Build();
+        Resize(GetParam().size);
+    }
+    void TearDown() override
+    {
+        Camera::SetScreenSize(UiSystem::DefaultScreenSize);
+        Device::Reset();
+    }
+    void Resize(glm::vec2 size)
+    {
+        engine.Service<UiSystem>().SetScreenSize(size);
+        Camera::SetScreenSize(size);
+        Application::ScreenSizeChanged().Invoke(size);
+        engine.Frame();
+        engine.Frame();
+    }
+
+    void ExpectFits(const char* look, glm::vec2 window)
+    {
+        SCOPED_TRACE(look);
+        engine.Service<UiSystem>().Layout();
+        const Canvas& canvas = *Canvas::Of(scene.hud->gameObject());
+        const RectTransform::Rect area = GameCanvas::BoardArea(Screen::Frame{canvas.Size()});
+        const RectTransform::Rect board{area.min * canvas.ScaleFactor(), area.size * canvas.ScaleFactor()};
+        const std::vector<Part> parts = VisibleParts(scene.hud->IsStopDialogOpen() || scene.hud->IsAdDialogOpen());
+        ASSERT_FALSE(parts.empty());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Part& part = parts[i];
+            SCOPED_TRACE(part.path);
+            EXPECT_GE(part.rect.min.x, -0.5f);
+            EXPECT_GE(part.rect.min.y, -0.5f);
+            EXPECT_LE(part.rect.Max().x, window.x + 0.5f);
+            EXPECT_LE(part.rect.Max().y, window.y + 0.5f);
+            // The dialogs stand over the board on purpose; the header and the buttons never do.
+            if (part.path.find("Dialog/") == std::string::npos)
+                EXPECT_FALSE(Overlap(part.rect, board)) << "covers the board at " << board.min.x << "," << board.min.y << " "
+                                                        << board.size.x << "x" << board.size.y << " with " << part.rect.min.x
+                                                        << "," << part.rect.min.y << " " << part.rect.size.x << "x" << part.rect.size.y;
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(part.rect, parts[j].rect)) << "overlaps " << parts[j].path;
+        }
+    }
+
+    Engine engine;
+    GameScene::Objects scene;
+};
+
+TEST_P(GameSceneLayout, MenuPlayAndDialogsFitTheWindow)
+{
+    const glm::vec2 window = GetParam().size;
+    ExpectFits("menu", window);
+
+    GameCanvas& hud = *scene.hud;
+    hud.PrepareToPlay();
+    hud.ShowNextGroup();
+    hud.Scores().IncreaseScores(1234);
+    scene.platform->SetDestroyedBlocksCount(567);
+    engine.Advance(1.5f);
+    ExpectFits("play", window);
+
+    hud.StopButton_OnClick();
+    engine.Advance(0.5f);
+    ExpectFits("stop dialog", window);
+    hud.StopGameDialogNoButton_OnClick();
+    engine.Advance(0.5f);
+
+    hud.OpenAdDialog(false);
+    engine.Advance(0.5f);
+    ExpectFits("ad dialog", window);
+}
+
+TEST_P(GameSceneLayout, ResizingLaysEverythingOutAgain)
+{
+    // To the turned-over window and back: everything fits there, and comes back to the same places.
+    const glm::vec2 size = GetParam().size;
+    const glm::vec2 turned(size.y, size.x);
+    GameObject& start = scene.hud->StartGameButton()->gameObject();
+    const Canvas& canvas = *Canvas::Of(start);
+    const RectTransform::Rect before = canvas.ScreenRect(start.TransformAs<RectTransform>());
+    Resize(turned);
+    ExpectFits("menu turned over", turned);
+    Resize(size);
+    const RectTransform::Rect after = canvas.ScreenRect(start.TransformAs<RectTransform>());
+    EXPECT_NEAR(after.min.x, before.min.x, 0.5f);
+    EXPECT_NEAR(after.min.y, before.min.y, 0.5f);
+    ExpectFits("menu turned back", size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, GameSceneLayout,
+                         ::testing::Values(WindowCase{"phone", {540, 960}}, WindowCase{"large_phone", {1080, 1920}},
+                                           WindowCase{"hd", {1280, 720}}, WindowCase{"full_hd", {1920, 1080}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}
+
+namespace {
+// The real loop headless: the game's scene, the UI and the renderer building its frames without GL.
+struct GameSceneIdleTest : ::testing::Test {
+    GameSceneIdleTest()
+    {
+        Random::Seed(3);
+        UiSystem& ui = engine.Service<UiSystem>();
+        engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
+        scene = GameScene::Build();
+    }
+    // Frames in which no routine and no tween started; each must allocate nothing.
+    void ExpectQuietFramesAllocateNothing(int frames)
+    {
+        auto& tweens = engine.Service<TweenManager>();
+        int quiet = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto routines = engine.Routines().StartedCount();
+            const auto made = tweens.AddedCount();
+            AllocationCounter counter;
+            engine.Frame();
+            if (routines != engine.Routines().StartedCount() || made != tweens.AddedCount())
+                continue;
+            ++quiet;
+            EXPECT_EQ(counter.Count(), 0) << "frame " << Time::FrameCount();
+        }
+        // Idle animations start things now and then, but most frames are quiet.
+        EXPECT_GT(quiet, frames / 2);
+    }
+    Engine engine;
+    GameScene::Objects scene;
+};
+}
+
+TEST_F(GameSceneIdleTest, FramesInWhichNothingStartsOrEndsAllocateNothing)
+{
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
+    engine.Advance(5.0f);
+    {
+        SCOPED_TRACE("in the menu");
+        ExpectQuietFramesAllocateNothing(300);
+    }
+
+    ASSERT_TRUE(UiDriver::Click("StartButton"));
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f));
+    engine.Advance(5.0f);
+    SCOPED_TRACE("in a game waiting for a gesture");
+    ExpectQuietFramesAllocateNothing(300);
+}
