@@ -126,10 +126,11 @@ protected:
             EXPECT_LE(part.rect.Max().x, window.x + 0.5f);
             EXPECT_LE(part.rect.Max().y, window.y + 0.5f);
             // The dialogs stand over the board on purpose; the header and the buttons never do.
-            if (part.path.find("Dialog/") == std::string::npos)
+            if (part.path.find("Dialog/") == std::string::npos) {
                 EXPECT_FALSE(Overlap(part.rect, board)) << "covers the board at " << board.min.x << "," << board.min.y << " "
                                                         << board.size.x << "x" << board.size.y << " with " << part.rect.min.x
                                                         << "," << part.rect.min.y << " " << part.rect.size.x << "x" << part.rect.size.y;
+            }
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(part.rect, parts[j].rect)) << "overlaps " << parts[j].path;
         }

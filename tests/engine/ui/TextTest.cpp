@@ -178,12 +178,14 @@ TEST(Text, ShrinkToFitKeepsWordsWholeInsteadOfBreakingThem)
         text.SetFontSize(48);
         text.SetWrap(c.wrap);
         text.SetShrinkToFit(true);
-        if (!c.lines.empty())
+        if (!c.lines.empty()) {
             EXPECT_EQ(text.Lines(), c.lines);
-        if (c.shrinks)
+        }
+        if (c.shrinks) {
             EXPECT_LT(text.DrawnFontSize(), 48.0f);
-        else
+        } else {
             EXPECT_FLOAT_EQ(text.DrawnFontSize(), 48.0f);
+        }
         EXPECT_LE(text.PreferredHeight(), object.TransformAs<RectTransform>().GetRect().size.y + 0.01f);
         for (const std::string& line : text.Lines())
             EXPECT_LE(Text::Width(font, Utf8::Decode(line), text.DrawnFontSize()), em * c.widthInEms + 0.01f) << line;
