@@ -21,7 +21,10 @@
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
+#include "engine/render/Png.h"
+#include "powers/SkinsData.h"
 #include "scene/GameScene.h"
+#include "scene/SkinPictures.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -29,7 +32,7 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -52,6 +55,17 @@ int RunHeadless(const CommandLine& options)
 }
 
 namespace {
+int SaveSkinPictures(const SkinsData& skins, const std::string& path)
+{
+    glm::ivec2 size{0};
+    const std::vector<std::uint8_t> sheet = SkinPictures::ContactSheet(skins, 6, size);
+    if (!Png::Save(path, sheet, size)) {
+        std::cerr << "quarrion: could not write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int RunGame(int argc, char** argv)
 {
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -94,6 +108,8 @@ int RunGame(int argc, char** argv)
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
     const GameScene::Objects scene = GameScene::Build();
+    if (!options.skinPicturesPath.empty())
+        return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.
     const std::filesystem::path shots = Folders::PersistentFolder() / "screenshots";
     std::error_code ignored;

@@ -23,7 +23,7 @@ static void BM_AutoPlayFrames(benchmark::State& state)
     Engine engine;
     engine.Service<UiSystem>();
     const GameScene::Objects scene = GameScene::Build();
-    AutoPlayer player(scene, {1000000, 1, state.range(0) != 0});
+    AutoPlayer player(scene, {1000000, 1, state.range(0) != 0, {}});
     for (auto _ : state) {
         player.BeforeFrame();
         engine.Frame();

@@ -327,7 +327,9 @@ json MeasureWindowFrames()
         return nullptr;
     Renderer& renderer = application.GetEngine().Service<Renderer>();
     const GameScene::Objects scene = GameScene::Build();
-    AutoPlayer player(scene, {1000, 1, false});
+    AutoPlayer::Options playerOptions;
+    playerOptions.games = 1000;
+    AutoPlayer player(scene, playerOptions);
     long frames = 0;
     long drawCalls = 0;
     double threadStart = 0.0;
@@ -410,7 +412,9 @@ json MeasureLongSession(int games)
     Engine engine;
     engine.Service<UiSystem>();
     const GameScene::Objects scene = GameScene::Build();
-    AutoPlayer player(scene, {games + 10, 1, false});
+    AutoPlayer::Options playerOptions;
+    playerOptions.games = games + 10;
+    AutoPlayer player(scene, playerOptions);
     std::vector<double> early;
     std::vector<double> late;
     json result;

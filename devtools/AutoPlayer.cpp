@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 
 #include "board/Cell.h"
 #include "board/Platform.h"
@@ -21,7 +22,10 @@
 #include "game/GameController.h"
 #include "input/Measurement.h"
 #include "pieces/Bonus.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
 #include "screens/GameCanvas.h"
 
 namespace {
@@ -69,6 +73,15 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
 {
     if (options.checkInvariants)
         _invariants = std::make_unique<BoardInvariants>(*scene.platform);
+    if (!options.skin.empty()) {
+        const SkinData* skin = scene.skins ? scene.skins->Find(options.skin) : nullptr;
+        if (!skin)
+            throw std::invalid_argument("--skin: \"" + options.skin + "\" is not a skin of the catalogue");
+        if (!skin->Template())
+            throw std::invalid_argument("--skin: the power of \"" + options.skin + "\" is not in the game yet");
+        _powerClass = skin->PowerClass();
+        scene.voxel->ChangeSkin(*skin);
+    }
     scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
     scene.voxel->BonusPicked.Add([this](Bonus&) {
         ++_gameScore;
@@ -160,6 +173,58 @@ std::optional<Gesture> AutoPlayer::ChooseSwipe()
     return best;
 }
 
+bool AutoPlayer::PowerHelps() const
+{
+    const Platform& platform = *_scene.platform;
+    const Cell* at = _scene.voxel->GetCell();
+    if (!at)
+        return false;
+    const glm::ivec3 centre = at->Position();
+    const auto& blocks = platform.Blocks();
+    auto whole = [](const DestroyableBlock* block) {
+        const auto* stone = dynamic_cast<const StoneBlock*>(block);
+        return stone && stone->Health() == StoneBlock::State::Whole;
+    };
+    auto near = [&centre](const DestroyableBlock* block, int ring) {
+        const Cell* cell = block->GetCell();
+        return cell && std::max(std::abs(cell->Position().x - centre.x), std::abs(cell->Position().z - centre.z)) <= ring;
+    };
+    auto moves = [&] {
+        int count = 0;
+        for (Direction direction : {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right})
+            count += platform.CalculateMove(direction, *at, false, false).target ? 1 : 0;
+        return count;
+    };
+    const auto count = static_cast<int>(blocks.size());
+    if (_powerClass == "LigoPower") {
+        for (const DestroyableBlock* block : blocks)
+            if (block->GetCell() && !whole(block))
+                for (Direction direction : {Direction::Forward, Direction::Right, Direction::Backward, Direction::Left})
+                    if (const auto pops = platform.CalculateBlockMovePops(direction, *block, false, false); pops && !pops->empty())
+                        return true;
+        return false;
+    }
+    if (_powerClass == "CheckerPower") {
+        for (const glm::ivec2 diagonal : {glm::ivec2{-1, 1}, {1, 1}, {1, -1}, {-1, -1}}) {
+            const Cell* over = platform.GetCellByPosition(centre.x + diagonal.x, centre.z + diagonal.y);
+            const Cell* landing = platform.GetCellByPosition(centre.x + 2 * diagonal.x, centre.z + 2 * diagonal.y);
+            if (over && !over->IsEmpty() && landing && landing->IsEmpty())
+                return true;
+        }
+        return false;
+    }
+    if (_powerClass == "HipnosisPower" || _powerClass == "RainbowPower")
+        return std::any_of(blocks.begin(), blocks.end(), [&](const DestroyableBlock* block) { return whole(block) && near(block, 2); });
+    if (_powerClass == "WheelPower")
+        return std::count_if(blocks.begin(), blocks.end(), [&](const DestroyableBlock* block) { return near(block, 1); }) >= 4;
+    if (_powerClass == "DicePower")
+        return platform.Bonuses().size() >= 3;
+    if (_powerClass == "VoxelPower")
+        return moves() <= 1;
+    // The board-wide shuffles, and any power without a rule of its own: when the board fills up.
+    return count >= 12 || moves() <= 1;
+}
+
 void AutoPlayer::BeforeFrame()
 {
     const glm::vec2 center = Camera::ScreenSize() * 0.5f;
@@ -206,6 +271,13 @@ void AutoPlayer::BeforeFrame()
 
     _pressedAt = center;
     std::uniform_real_distribution<double> chance(0.0, 1.0);
+    if (!_powerClass.empty() && _scene.voxel->SuperPowerAvailable() && PowerHelps()) {
+        Input::InjectPointerDown(_pressedAt);
+        _holdFrames = LongHoldFrames;
+        ++_holds;
+        _phase = Phase::Holding;
+        return;
+    }
     if (chance(_random) < HoldChance) {
         Input::InjectPointerDown(_pressedAt);
         _holdFrames = chance(_random) < 0.5 ? ShortHoldFrames : LongHoldFrames;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,9 @@ public:
         int games = 1;
         std::uint64_t seed = 1;
         bool checkInvariants = false;
+        // The skin the player wears; empty keeps the one the game put on. With a skin the player holds
+        // whenever the power is affordable and its effect would help.
+        std::string skin;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -47,6 +51,8 @@ public:
 
     // The gesture the player would make now, or none when no move is left.
     std::optional<GestureRecognizer::Gesture> ChooseSwipe();
+    // Whether the worn skin's power would do some good on the board as it stands.
+    bool PowerHelps() const;
 
 private:
     enum class Phase { Idle, PressingStart, Swiping, Releasing, Holding };
@@ -58,6 +64,7 @@ private:
     Options _options;
     std::mt19937_64 _random;
     std::unique_ptr<BoardInvariants> _invariants;
+    std::string _powerClass;
     Phase _phase = Phase::Idle;
     GestureRecognizer::Gesture _gesture = GestureRecognizer::Gesture::None;
     glm::vec2 _pressedAt{0.0f};

@@ -84,7 +84,9 @@ std::vector<std::string> BoardInvariants::Check()
             std::find(generated.begin(), generated.end(), block) == generated.end())
             violations.push_back("the cell " + At(*cell) + " names a block missing from the board's list");
     }
-    if (voxelCells != 1 || !voxel.GetCell())
+    // A power may carry the voxel through the air (the checker's jump): then it is on no cell at all.
+    const bool voxelInFlight = voxelCells == 0 && !voxel.GetCell() && !voxel.SuperPowerCompleted();
+    if ((voxelCells != 1 || !voxel.GetCell()) && !voxelInFlight)
         violations.push_back("the voxel is on " + std::to_string(voxelCells) + " cells");
 
     const auto& bonuses = _platform.Bonuses();

@@ -50,7 +50,7 @@ struct PlacedBlock {
 };
 
 struct Step {
-    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin };
+    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin, Snapshot };
     Kind kind = Kind::Wait;
     Direction direction = Direction::Forward;
     int figure = 0;
@@ -204,7 +204,7 @@ Scenario Parse(const json& root)
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
-            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin"}, where);
+            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot"}, where);
             if (entry.size() != 1)
                 throw Error(where + ": a step has exactly one key");
             // The step's one key and its value, read from the object itself: an items() view would be a
@@ -219,6 +219,10 @@ Scenario Parse(const json& root)
                 if (value != true)
                     throw Error(where + ".generate: expected true");
                 step.kind = Step::Kind::Generate;
+            } else if (key == "snapshot") {
+                if (value != true)
+                    throw Error(where + ".snapshot: expected true");
+                step.kind = Step::Kind::Snapshot;
             } else if (key == "figure") {
                 const auto figure = JsonText::Integer(value, 0, OpeningFigure::Count - 1);
                 if (!figure)
@@ -387,6 +391,9 @@ private:
         case Step::Kind::Hold:
             Hold(step.seconds, where);
             return;
+        case Step::Kind::Snapshot:
+            _snapshots.push_back(BoardState());
+            return;
         case Step::Kind::Skin: {
             const SkinData* skin = _scene.skins->Find(step.skin);
             if (!skin)
@@ -399,7 +406,8 @@ private:
         }
     }
 
-    ordered_json Board()
+    // Where the pieces stand and what the board counts, as a snapshot step records it and the output ends.
+    ordered_json BoardState()
     {
         const Platform& platform = *_scene.platform;
         struct Placed {
@@ -446,6 +454,13 @@ private:
             for (BlockType type : {BlockType::Simple, BlockType::Bomb, BlockType::Stone})
                 if (next == &platform.GetBlockTemplate(type))
                     result["next_block"] = TypeName(type);
+        return result;
+    }
+
+    ordered_json Board()
+    {
+        ordered_json result = BoardState();
+        result["snapshots"] = _snapshots;
         result["banners"] = _banners;
         result["sounds"] = ordered_json::object();
         for (const auto& [name, count] : SoundCounts())
@@ -466,6 +481,7 @@ private:
     std::map<std::string, int> _soundsBefore;
     std::map<int, int> _vibrationsBefore;
     ordered_json _banners = ordered_json::array();
+    ordered_json _snapshots = ordered_json::array();
 };
 }
 

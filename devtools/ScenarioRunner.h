@@ -8,10 +8,11 @@
 // its steps through the real game code, lets every animation settle and prints the board as JSON.
 //   {"seed": 1, "board": {"voxel": [x, z], "blocks": [{"type", "at", "health"}], "shards": [[x, z]],
 //    "score": 0}, "steps": [{"move"|"turn": DIRECTION}, {"generate": true}, {"figure": INDEX},
-//    {"detonate": [x, z]}, {"wait": SECONDS}, {"hold": SECONDS}, {"skin": NAME}]}
+//    {"detonate": [x, z]}, {"wait": SECONDS}, {"hold": SECONDS}, {"skin": NAME}, {"snapshot": true}]}
 // A hold lifts the finger after SECONDS, as a player would; the board's score is the starting score, which
-// pays for powers. Besides the board, the output counts the sounds asked for by name and the haptic
-// pulses by their length in milliseconds.
+// pays for powers. A snapshot adds the board as it stands at that step to the output's "snapshots" list.
+// Besides the board, the output counts the sounds asked for by name and the haptic pulses by their length
+// in milliseconds.
 class ScenarioRunner {
 public:
     // A file the runner can not follow; the message names the problem and where it is.

@@ -40,3 +40,10 @@ void PowerHud::ForceShowPowerUI()
         hud->ForceShowPowerUI();
     PowerUIForced();
 }
+
+void PowerHud::ShowNextBlock()
+{
+    if (GameCanvas* hud = Hud())
+        hud->ShowNextBlock();
+    NextBlockShown();
+}

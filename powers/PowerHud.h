@@ -19,10 +19,13 @@ public:
     void ShowPowerMessage(int missing);
     // The badge shows at once, even right after a move.
     void ForceShowPowerUI();
+    // The next-block preview shows what the strategy will place now (nothing while turns are skipped).
+    void ShowNextBlock();
 
     Event<> VoxelSuperPowerUsing;
     Event<int> PowerMessageShown;
     Event<> PowerUIForced;
+    Event<> NextBlockShown;
 
 private:
     static GameCanvas* Hud();

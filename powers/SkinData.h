@@ -12,7 +12,7 @@ class SkinData {
 public:
     SkinData(std::string name, std::string picture, int cost, int penalty, std::string powerClass);
 
-    // Empty while the picture file is missing from the assets folder.
+    // Rendered from the skin's model at start-up; empty in runs without a window.
     const UiSprite& Sprite() const { return _sprite; }
     // The skin's identity: stored in the player record and used to build its text codes.
     const std::string& Name() const { return _name; }
@@ -21,7 +21,7 @@ public:
     // Null until a builder for the skin's power class is given to SkinsData.
     const ::Template* Template() const { return _template; }
 
-    // The picture's path in the read-only assets folder, as the skins file names it.
+    // The picture's name, as the skins file gives it: the name of the rendered picture's texture.
     const std::string& Picture() const { return _picture; }
     // The power class whose builder makes the template ("VoxelPower", "DicePower", ...).
     const std::string& PowerClass() const { return _powerClass; }

@@ -1,7 +1,6 @@
 #include "powers/SkinsData.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "engine/render/Png.h"
 #include "util/JsonText.h"
 
 namespace {
@@ -77,9 +75,7 @@ SkinsData SkinsData::Load(const std::string& filename)
     const std::optional<std::string> text = Folders::ReadAssetFile(filename);
     if (!text)
         throw std::runtime_error("Can not read the skins file " + (Folders::AssetsFolder() / filename).string());
-    SkinsData data = Parse(*text, filename);
-    data.LoadPictures();
-    return data;
+    return Parse(*text, filename);
 }
 
 SkinsData SkinsData::LoadOrStartingSkin(const std::string& filename)
@@ -91,25 +87,7 @@ SkinsData SkinsData::LoadOrStartingSkin(const std::string& filename)
     }
     SkinsData data;
     data._skins.emplace_back(StartingSkinName, StartingSkinPicture, 0, StartingSkinPenalty, StartingSkinPower);
-    data.LoadPictures();
     return data;
-}
-
-void SkinsData::LoadPictures()
-{
-    std::string missing;
-    for (SkinData& skin : _skins) {
-        const std::filesystem::path path = Folders::AssetsFolder() / skin._picture;
-        std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) {
-            skin._sprite.texture = Png::Load(path.string());
-        } else {
-            missing += missing.empty() ? "" : ", ";
-            missing += skin._picture;
-        }
-    }
-    if (!missing.empty())
-        Log::Error("Skin pictures missing from the assets folder: " + missing);
 }
 
 SkinsData SkinsData::Parse(const std::string& json, const std::string& source)
@@ -187,4 +165,15 @@ void SkinsData::SetPowerBuilder(std::string_view powerClass, Template::Builder b
         _templates.push_back(std::make_unique<::Template>(skin._name, builder));
         skin._template = _templates.back().get();
     }
+}
+
+bool SkinsData::SetPicture(std::string_view name, UiSprite sprite)
+{
+    for (SkinData& skin : _skins) {
+        if (skin._name == name) {
+            skin._sprite = std::move(sprite);
+            return true;
+        }
+    }
+    return false;
 }

@@ -33,8 +33,9 @@ public:
         "CactusPower", "SurprisePower", "BatteryPower", "ClockPower",   "JewerlyBoxPower",
     };
 
-    // Reads the file from the read-only assets folder and the pictures it names that are there. Throws
-    // std::runtime_error naming the problem when the file is missing or malformed.
+    // Reads the file from the read-only assets folder. Throws std::runtime_error naming the problem when
+    // the file is missing or malformed. The pictures are not files: they are rendered from the skins'
+    // models once a window can draw (SetPicture).
     static SkinsData Load(const std::string& filename = DefaultFilename);
     // Load, or, when the file can not be used, the starting skin alone, with the file and its problem
     // in the log: a damaged installation still plays.
@@ -57,9 +58,12 @@ public:
     // std::invalid_argument.
     void SetPowerBuilder(std::string_view powerClass, Template::Builder builder);
 
+    // The store picture of the skin of that name, made from its model (false for a name not in the
+    // catalogue). The skin's picture name stays the key the store finds it by.
+    bool SetPicture(std::string_view name, UiSprite sprite);
+
 private:
     SkinsData() = default;
-    void LoadPictures();
 
     std::vector<SkinData> _skins;
     std::vector<std::unique_ptr<Template>> _templates;

@@ -1,5 +1,6 @@
 #include "powers/SuperPower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -81,4 +82,24 @@ WaitHandle SuperPower::TakeDamage(DestroyableBlock& block)
     if (block.Type() == BlockType::Bomb)
         return Platform::Instance().DetonateBomb(static_cast<BombBlock&>(block));
     return block.TakeDamage();
+}
+
+WaitHandle SuperPower::WaitSettled(std::vector<WaitHandle> handles)
+{
+    return StartRoutine(WaitSettledRoutine(std::move(handles)));
+}
+
+WaitHandle SuperPower::WaitSettled(WaitHandle first, WaitHandle second)
+{
+    std::vector<WaitHandle> handles;
+    handles.push_back(std::move(first));
+    handles.push_back(std::move(second));
+    return WaitSettled(std::move(handles));
+}
+
+Routine SuperPower::WaitSettledRoutine(std::vector<WaitHandle> handles)
+{
+    do
+        co_await Wait::NextFrame();
+    while (std::any_of(handles.begin(), handles.end(), [](const WaitHandle& handle) { return handle.IsRunning(); }));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
@@ -39,9 +41,14 @@ protected:
     void ResolveBonusesConflicts();
     // A bomb detonates; any other block takes its own hit.
     WaitHandle TakeDamage(DestroyableBlock& block);
+    // Until every handle has completed or stopped: a pop whose block a blast took, or a flight killed
+    // on the way, must not hold the power for ever (a delay of one frame when all are done already).
+    WaitHandle WaitSettled(std::vector<WaitHandle> handles);
+    WaitHandle WaitSettled(WaitHandle first, WaitHandle second = {});
 
 private:
     Routine UseSuperPowerRoutine();
+    static Routine WaitSettledRoutine(std::vector<WaitHandle> handles);
 
     Ref<::Voxel> _voxel;
     int _initialSuperPowerCost = 0;

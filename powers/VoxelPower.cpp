@@ -1,7 +1,6 @@
 #include "powers/VoxelPower.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -21,6 +20,8 @@
 
 namespace {
 using Models::AddModel;
+using Models::LitMaterial;
+using Models::Slab;
 
 // The mount stands at half a cell; the cube's base sits on the board, a little wider than the voxel's
 // own body so that it covers it until a hold shrinks it.
@@ -29,50 +30,6 @@ constexpr float CubeCentreY = -0.04f;
 constexpr float ArrowY = CubeCentreY + CubeSize * 0.5f + 0.005f;
 constexpr float ArrowThickness = 0.05f;
 
-// A flat convex outline in the xz plane, pulled up along y into a flat-shaded slab.
-std::shared_ptr<const Mesh> Slab(const std::vector<glm::vec2>& outline, float thickness)
-{
-    std::vector<Mesh::Vertex> vertices;
-    std::vector<std::uint32_t> indices;
-    // The same winding rule as the engine's own meshes: the face's cross product follows its normal.
-    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::vec3 face = glm::cross(vertices[b].position - vertices[a].position,
-                                          vertices[c].position - vertices[a].position);
-        if (glm::dot(face, vertices[a].normal) < 0.0f)
-            std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
-    };
-    const float top = thickness * 0.5f;
-    const auto n = static_cast<std::uint32_t>(outline.size());
-    glm::vec2 centre(0.0f);
-    for (const glm::vec2& point : outline)
-        centre += point / static_cast<float>(n);
-    for (const float y : {top, -top}) {
-        const auto first = static_cast<std::uint32_t>(vertices.size());
-        const glm::vec3 normal(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f);
-        for (const glm::vec2& point : outline)
-            vertices.push_back({{point.x, y, point.y}, normal, {point.x + 0.5f, point.y + 0.5f}});
-        for (std::uint32_t i = 1; i + 1 < n; ++i)
-            triangle(first, first + i, first + i + 1);
-    }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const glm::vec2 a = outline[i];
-        const glm::vec2 b = outline[(i + 1) % n];
-        glm::vec2 out(b.y - a.y, a.x - b.x);
-        if (glm::dot(out, (a + b) * 0.5f - centre) < 0.0f)
-            out = -out;
-        const glm::vec3 normal = glm::normalize(glm::vec3(out.x, 0.0f, out.y));
-        const auto first = static_cast<std::uint32_t>(vertices.size());
-        vertices.push_back({{a.x, top, a.y}, normal, {0.0f, 1.0f}});
-        vertices.push_back({{b.x, top, b.y}, normal, {1.0f, 1.0f}});
-        vertices.push_back({{b.x, -top, b.y}, normal, {1.0f, 0.0f}});
-        vertices.push_back({{a.x, -top, a.y}, normal, {0.0f, 0.0f}});
-        triangle(first, first + 1, first + 2);
-        triangle(first, first + 2, first + 3);
-    }
-    return std::make_shared<Mesh>(std::move(vertices), std::move(indices), "Slab");
-}
-
 // An arrow lying flat and pointing along -x: a wide head and a short shaft, centred on its origin.
 std::shared_ptr<const Mesh> ArrowMesh()
 {
@@ -80,15 +37,6 @@ std::shared_ptr<const Mesh> ArrowMesh()
     const auto shaft = Slab({{-0.02f, 0.06f}, {0.15f, 0.06f}, {0.15f, -0.06f}, {-0.02f, -0.06f}}, ArrowThickness);
     return Mesh::Combine({{head, glm::mat4(1.0f)}, {shaft, glm::mat4(1.0f)}}, "VoxelArrow");
 }
-
-std::shared_ptr<Material> LitMaterial(const glm::vec4& color, const glm::vec4& emission)
-{
-    auto material = std::make_shared<Material>(Material::LitShader);
-    material->SetColor(color);
-    material->SetColor("_Emission", emission);
-    return material;
-}
-
 }
 
 void VoxelPower::BuildTemplate(GameObject& root)

@@ -30,6 +30,7 @@
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
+#include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
 
@@ -76,6 +77,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
+        SkinPictures::Render(loaded);
         return loaded;
     }();
     return skins;

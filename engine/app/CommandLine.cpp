@@ -100,6 +100,11 @@ const std::vector<Option>& Options()
              o.checkInvariants = true;
              return std::string();
          }},
+        {"--skin", "NAME", "with --autoplay: the player wears this skin and uses its power when it helps",
+         [](CommandLine& o, const std::string& v) {
+             o.skin = v;
+             return std::string();
+         }},
         {"--language", "NAME", "use this language instead of the device's (English, Russian)",
          [](CommandLine& o, const std::string& v) {
              o.language = v;
@@ -115,6 +120,11 @@ const std::vector<Option>& Options()
         {"--data-dir", "DIR", "keep the player's files in DIR",
          [](CommandLine& o, const std::string& v) {
              o.dataDir = v;
+             return std::string();
+         }},
+        {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
+         [](CommandLine& o, const std::string& v) {
+             o.skinPicturesPath = v;
              return std::string();
          }},
         {"--help", nullptr, "show this help",
@@ -155,6 +165,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     const CommandLine& o = result.options;
     if (!o.screenshotPath.empty() && o.headless)
         result.error = "--screenshot needs a window and a GPU picture; it can not be used with --headless";
+    else if (!o.skinPicturesPath.empty() && o.headless)
+        result.error = "--skin-pictures renders with the GPU; it can not be used with --headless";
     else if (o.screenshotAfter && o.screenshotPath.empty())
         result.error = "--after only goes with --screenshot FILE";
     else if (!o.scenarioPath.empty() && !o.headless)
@@ -163,6 +175,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = "--scenario and --autoplay can not be used together";
     else if (!o.autoplay && (o.games || o.reportPath || o.checkInvariants))
         result.error = "--games, --report and --check-invariants only go with --autoplay";
+    else if (!o.autoplay && !o.skin.empty())
+        result.error = "--skin only goes with --autoplay";
     return result;
 }
 

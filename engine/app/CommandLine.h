@@ -20,9 +20,11 @@ struct CommandLine {
     std::optional<int> games;           // default 1
     std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
+    std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
+    std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -80,8 +80,9 @@ vec3 FacingNormal()
 
 const char* const LitBody = R"(void main()
 {
-    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    outColor = vec4(Shade(base.rgb, FacingNormal()) + vP1.rgb, base.a);
+    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) + vec2(vP2.x, -vP2.y));
+    vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP1.w, 0.0, 1.0));
+    outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
 }
 )";
 
@@ -122,6 +123,19 @@ const char* const BlockBody = R"(void main()
 }
 )";
 
+// A lit face with a glow blended from its four corner colours; the texture's alpha lays dark marks
+// (a die's pips) over the base colour.
+const char* const CornersBody = R"(void main()
+{
+    vec4 marks = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    vec3 albedo = mix(vP0.rgb, marks.rgb, marks.a);
+    vec3 top = mix(vP1.rgb, vP2.rgb, vUv.x);
+    vec3 bottom = mix(vP3.rgb, vP4.rgb, vUv.x);
+    vec3 glow = mix(bottom, top, vUv.y);
+    outColor = vec4(Shade(albedo, FacingNormal()) + glow * 0.55 * (1.0 - marks.a), vP0.a);
+}
+)";
+
 const char* const BackgroundVertex = R"(#version 330 core
 out vec2 vPosition;
 void main()
@@ -159,6 +173,8 @@ const char* ShaderName(RenderBatch::Shader shader)
         return "Block";
     case RenderBatch::Shader::Sprite:
         return "Sprite";
+    case RenderBatch::Shader::Corners:
+        return "Corners";
     case RenderBatch::Shader::Count:
         break;
     }
@@ -172,6 +188,8 @@ const char* BodyOf(RenderBatch::Shader shader)
         return LitBody;
     case RenderBatch::Shader::Block:
         return BlockBody;
+    case RenderBatch::Shader::Corners:
+        return CornersBody;
     case RenderBatch::Shader::Unlit:
     case RenderBatch::Shader::Sprite:
     case RenderBatch::Shader::Count:
@@ -258,10 +276,13 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
+    if (frame.clearBackground)
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    else
+        glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    if (frame.hasCamera) {
+    if (frame.hasCamera && !frame.clearBackground) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -340,7 +361,7 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
         FreeUnusedMeshes();
 }
 
-std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size) const
+std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size, bool keepAlpha) const
 {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -352,8 +373,9 @@ std::vector<std::uint8_t> GlDevice::Read(glm::ivec2 size) const
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((size.y - 1 - y) * row), row,
                     flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
     // The window's alpha is whatever blending left there: a saved picture is opaque.
-    for (std::size_t i = 3; i < flipped.size(); i += 4)
-        flipped[i] = 255;
+    if (!keepAlpha)
+        for (std::size_t i = 3; i < flipped.size(); i += 4)
+            flipped[i] = 255;
     return flipped;
 }
 
@@ -361,7 +383,7 @@ std::vector<std::uint8_t> GlDevice::ReadPixels(glm::ivec2 size) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
-    return Read(size);
+    return Read(size, false);
 }
 
 std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm::ivec2 size, float uiScale)
@@ -381,7 +403,7 @@ std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm:
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         Draw(frame, size, uiScale);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-        pixels = Read(size);
+        pixels = Read(size, frame.clearBackground);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(2, buffers);

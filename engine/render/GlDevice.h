@@ -28,7 +28,8 @@ public:
     void Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale);
     // RGBA rows from the top of the window's framebuffer.
     std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
-    // Draws the frame again into an offscreen target of that size and reads it back.
+    // Draws the frame again into an offscreen target of that size and reads it back (with its alpha when
+    // the frame clears to transparent).
     std::vector<std::uint8_t> DrawOffscreen(const RenderFrame& frame, glm::ivec2 size, float uiScale);
 
     int LastDrawCalls() const { return _drawCalls; }
@@ -43,7 +44,7 @@ private:
     };
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void FreeUnusedMeshes();
-    std::vector<std::uint8_t> Read(glm::ivec2 size) const;
+    std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
 
     std::array<std::unique_ptr<GlProgram>, static_cast<std::size_t>(RenderBatch::Shader::Count)> _programs;
     std::unique_ptr<GlProgram> _background;

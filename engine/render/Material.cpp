@@ -17,6 +17,8 @@ const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shad
         {Material::LitShader,
          {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
           {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_Inversion", Type::Float, glm::vec4(0.0f)},
+          {"_Offset", Type::Vector, glm::vec4(0.0f)},
           {"_MainTex", Type::Texture}}},
         {Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
         {Material::BlockShader,
@@ -28,6 +30,13 @@ const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shad
           {"_EdgeVisibility", Type::Float, glm::vec4(0.0f)},
           {"_Saturation", Type::Float, glm::vec4(0.0f)}}},
         {Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
+        {Material::CornersShader,
+         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
+          {"_TopLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_TopRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_BottomLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_BottomRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+          {"_MainTex", Type::Texture}}},
     };
     return shaders;
 }

@@ -14,12 +14,17 @@ class Texture;
 // name the shader does not read are kept (and read back) but change nothing on screen.
 //
 // Shaders:
-//   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission"
+//   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission",
+//            "_Inversion" (0 the colours as they are, 1 their negative: black turns white) and
+//            "_Offset" (xy shift of the texture coordinates; a repeating texture scrolls without a seam)
 //   "Unlit"  flat colour; "_BaseColor", "_MainTex" (grid lines, marks)
 //   "Block"  the coloured block: a pale body with a coloured glow spot around the world point "_Point"
 //            ("_PointColor", radius "_PointRadius"), an edge highlight along "_EdgeVector" scaled by
 //            "_EdgeVisibility", and "_Saturation" (0 full colour, 1 grey: the damaged look); "_BaseColor"
 //   "Sprite" unlit textured, always blended; "_BaseColor", "_MainTex"
+//   "Corners" lit like "Lit", with a glow blended from four corner colours over the texture coordinates
+//            ("_TopLeftColor" at (0, 1), "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"; black
+//            adds nothing); "_BaseColor", "_MainTex" (its alpha lays dark marks over the base)
 // A material is drawn with the transparent objects (blended, back to front) when its "_BaseColor"
 // alpha is below 1, or always when its shader blends. Materials live in shared_ptrs (renderers share
 // them), which is also how a tween of a material's value knows when the material is gone.
@@ -36,6 +41,7 @@ public:
     static constexpr const char* UnlitShader = "Unlit";
     static constexpr const char* BlockShader = "Block";
     static constexpr const char* SpriteShader = "Sprite";
+    static constexpr const char* CornersShader = "Corners";
 
     // Fails with "Unknown shader" for a name no shader has.
     explicit Material(std::string shader = LitShader, std::string name = {});

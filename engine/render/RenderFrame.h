@@ -13,7 +13,7 @@ struct UiDrawList;
 // per instance the model matrix and the shader's property values follow each other in the frame's
 // instance floats (16 floats of matrix, then 4 per property slot).
 struct RenderBatch {
-    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Count };
+    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Corners, Count };
     std::shared_ptr<const Mesh> mesh;
     Shader shader = Shader::Lit;
     const Texture* texture = nullptr;  // null: white
@@ -31,6 +31,8 @@ struct RenderFrame {
     glm::vec4 backgroundBottom{0.0f};
     glm::vec4 backgroundTop{0.0f};
     bool hasCamera = false;
+    // A picture on nothing: cleared to transparent, no background drawn, alpha kept when read back.
+    bool clearBackground = false;
     std::vector<RenderBatch> batches;
     std::vector<float> instanceFloats;
     const UiDrawList* ui = nullptr;

@@ -31,6 +31,8 @@ RenderBatch::Shader ShaderOf(const Material& material)
         return RenderBatch::Shader::Unlit;
     if (name == Material::SpriteShader)
         return RenderBatch::Shader::Sprite;
+    if (name == Material::CornersShader)
+        return RenderBatch::Shader::Corners;
     return RenderBatch::Shader::Lit;
 }
 
@@ -88,6 +90,28 @@ std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
     if (!_device)
         return {};
     return scale == 1 ? _device->ReadPixels(size) : _device->DrawOffscreen(_frame, size, static_cast<float>(scale));
+}
+
+std::vector<std::uint8_t> Renderer::RenderPicture(const Scene& scene, const PictureView& view, glm::ivec2 size)
+{
+    if (!_device)
+        return {};
+    size = glm::max(size, glm::ivec2(1));
+    const glm::vec3 position = glm::vec3(glm::inverse(view.view)[3]);
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    Collect({view.view, position, view.nearPlane, view.farPlane}, &scene, opaque, transparent);
+    RenderFrame picture;
+    const glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    picture.viewProjection =
+        glm::perspective(glm::radians(view.fieldOfView), aspect, view.nearPlane, view.farPlane) * flip * view.view;
+    picture.cameraPosition = position;
+    picture.lightDirection = _frame.lightDirection;
+    picture.clearBackground = true;
+    AddBatches(picture, opaque, false);
+    AddBatches(picture, transparent, true);
+    return _device->DrawOffscreen(picture, size, 1.0f);
 }
 
 void Renderer::OnRender()
@@ -191,15 +215,16 @@ void Renderer::RememberShown()
     _shownValid = true;
 }
 
-void Renderer::Collect(const Camera& camera)
+void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>& opaque,
+                       std::vector<DrawItem>& transparent)
 {
-    _opaque.clear();
-    _transparent.clear();
-    const Scene* active = Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
-    const glm::mat4 view = camera.ViewMatrix();
-    const glm::vec3 cameraPosition = camera.transform().Position();
-    const float nearPlane = camera.NearClipPlane();
-    const float farPlane = camera.FarClipPlane();
+    opaque.clear();
+    transparent.clear();
+    const Scene* active = scene;
+    const glm::mat4& view = eye.view;
+    const glm::vec3 cameraPosition = eye.position;
+    const float nearPlane = eye.nearPlane;
+    const float farPlane = eye.farPlane;
     auto visible = [&](const Component& component) {
         return component.IsActiveAndEnabled() && component.gameObject().GetScene() == active;
     };
@@ -216,9 +241,9 @@ void Renderer::Collect(const Camera& camera)
     auto add = [&](DrawItem&& item) {
         item.order = collected++;
         if (item.transparent)
-            _transparent.push_back(std::move(item));
+            transparent.push_back(std::move(item));
         else
-            _opaque.push_back(std::move(item));
+            opaque.push_back(std::move(item));
     };
 
     for (const MeshRenderer* renderer : MeshRenderer::Enabled()) {
@@ -292,19 +317,19 @@ void Renderer::Collect(const Camera& camera)
     };
     // Ties keep the order of collection. std::sort with the order as the last key gives what a stable
     // sort would, without the buffer std::stable_sort allocates every frame.
-    std::sort(_opaque.begin(), _opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
+    std::sort(opaque.begin(), opaque.end(), [&](const DrawItem& a, const DrawItem& b) {
         return std::make_tuple(key(a), a.order) < std::make_tuple(key(b), b.order);
     });
     // Farthest first, so nearer see-through things blend over farther ones.
-    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
     });
 }
 
-void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
+void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items, bool blend)
 {
     for (const DrawItem& item : items) {
-        RenderBatch* batch = _frame.batches.empty() ? nullptr : &_frame.batches.back();
+        RenderBatch* batch = frame.batches.empty() ? nullptr : &frame.batches.back();
         const bool joins = batch && batch->blend == blend && batch->shader == item.shader &&
                            batch->mesh == item.mesh && batch->texture == item.texture && batch->cull == item.cull;
         if (!joins) {
@@ -314,20 +339,26 @@ void Renderer::AddBatches(const std::vector<DrawItem>& items, bool blend)
             next.texture = item.texture;
             next.blend = blend;
             next.cull = item.cull;
-            next.firstFloat = _frame.instanceFloats.size();
-            _frame.batches.push_back(std::move(next));
-            batch = &_frame.batches.back();
+            next.firstFloat = frame.instanceFloats.size();
+            frame.batches.push_back(std::move(next));
+            batch = &frame.batches.back();
         }
         ++batch->instances;
 
-        std::vector<float>& out = _frame.instanceFloats;
+        std::vector<float>& out = frame.instanceFloats;
         const float* matrix = glm::value_ptr(item.model);
         out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
         const Material& material = *item.material;
         PushVector(out, material.Color() * item.tint);
         switch (item.shader) {
         case RenderBatch::Shader::Lit:
-            PushVector(out, material.GetColor("_Emission"));
+            // The glow's alpha is never used: the inversion rides in its place.
+            PushVector(out, glm::vec4(glm::vec3(material.GetColor("_Emission")), material.GetFloat("_Inversion")));
+            PushVector(out, material.GetVector("_Offset"));
+            break;
+        case RenderBatch::Shader::Corners:
+            for (const char* corner : {"_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"})
+                PushVector(out, material.GetColor(corner));
             break;
         case RenderBatch::Shader::Block:
             PushVector(out, material.GetColor("_PointColor"));
@@ -352,14 +383,16 @@ void Renderer::BuildFrame(const Camera* camera)
     _frame.hasCamera = camera != nullptr;
     _stats = {};
     if (camera) {
-        Collect(*camera);
+        const Scene* active = Engine::HasCurrent() ? &Engine::Current().ActiveScene() : nullptr;
+        Collect({camera->ViewMatrix(), camera->transform().Position(), camera->NearClipPlane(), camera->FarClipPlane()},
+                active, _opaque, _transparent);
         _frame.viewProjection = camera->ViewProjectionMatrix();
         _frame.cameraPosition = camera->transform().Position();
         _frame.lightDirection = glm::normalize(glm::vec3(-0.55f, 1.0f, -0.25f));
         _frame.backgroundBottom = camera->BackgroundBottom();
         _frame.backgroundTop = camera->BackgroundTop();
-        AddBatches(_opaque, false);
-        AddBatches(_transparent, true);
+        AddBatches(_frame, _opaque, false);
+        AddBatches(_frame, _transparent, true);
     } else {
         _opaque.clear();
         _transparent.clear();

@@ -15,6 +15,7 @@ class Component;
 class GlDevice;
 class Material;
 class Mesh;
+class Scene;
 class Texture;
 struct UiDrawList;
 
@@ -87,14 +88,32 @@ public:
     // The frame drawn last (before the window shows it), at once; empty without a device.
     std::vector<std::uint8_t> CaptureNow(int scale, glm::ivec2& size);
 
+    // What a picture is seen from: a view matrix (world to eye, looking along +z), a vertical field of view
+    // in degrees and the clip planes.
+    struct PictureView {
+        glm::mat4 view{1.0f};
+        float fieldOfView = 30.0f;
+        float nearPlane = 0.1f;
+        float farPlane = 100.0f;
+    };
+    // Draws only the objects of `scene` (which need not be open) into an offscreen target of `size`, on a
+    // clear background: RGBA rows from the top whose alpha is the coverage. Empty without a device.
+    std::vector<std::uint8_t> RenderPicture(const Scene& scene, const PictureView& view, glm::ivec2 size);
+
 private:
     std::unique_ptr<GlDevice> _device;
     glm::ivec2 _drawableSize{540, 960};
     std::function<const UiDrawList*()> _uiSource;
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
-    void Collect(const Camera& camera);
-    void AddBatches(const std::vector<DrawItem>& items, bool blend);
+    struct Eye {
+        glm::mat4 view{1.0f};
+        glm::vec3 position{0.0f};
+        float nearPlane = 0.3f;
+        float farPlane = 1000.0f;
+    };
+    void Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+    static void AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items, bool blend);
 
     bool SameAsShown();
     void RememberShown();

@@ -23,6 +23,9 @@ public:
     // Bilinear filtering (the default) or nearest, for pixel-exact UI pictures.
     bool Smooth() const { return _smooth; }
     void SetSmooth(bool smooth) { _smooth = smooth; }
+    // Coordinates past the edges wrap round (a scrolling pattern) instead of repeating the edge pixels.
+    bool Repeat() const { return _repeat; }
+    void SetRepeat(bool repeat) { _repeat = repeat; }
 
     // A 1 × 1 opaque white picture: untextured quads and meshes sample it.
     static const std::shared_ptr<Texture>& White();
@@ -35,4 +38,5 @@ private:
     std::uint64_t _id;
     std::uint64_t _version = 1;
     bool _smooth = true;
+    bool _repeat = false;
 };

@@ -10,7 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/core/Time.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -65,5 +69,68 @@ TEST_F(AutoPlayerTest, ReportHasEveryFigure)
                             "sim_speed", "max_update_us", "mean_update_us", "invariant_violations"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_DOUBLE_EQ(report["sim_speed"].get<double>(), 1500.0);
+}
+
+TEST_F(AutoPlayerTest, HoldsOnlyWhenTheWornPowerHelps)
+{
+    struct Case {
+        const char* skin;
+        std::vector<std::pair<int, int>> simple;
+        std::vector<std::pair<int, int>> stones;
+        bool helps;
+    };
+    const Case cases[] = {
+        // The top row lacks one block that a block below can slide up to.
+        {"ligo", {{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, 0}}, {}, true},
+        {"ligo", {{-2, 2}, {2, 0}}, {}, false},
+        // A block on a diagonal with the cell behind it free.
+        {"checker", {{1, 1}}, {}, true},
+        {"checker", {{1, 1}, {2, 2}}, {}, false},
+        {"hypnosis", {}, {{1, 2}}, true},
+        {"hypnosis", {{1, 1}}, {}, false},
+        {"wheel", {{-1, -1}, {0, -1}, {1, -1}, {1, 0}}, {}, true},
+        {"wheel", {{-1, -1}, {2, 2}}, {}, false},
+        {"burger", {{-2, -2}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        for (DestroyableBlock* block : std::vector<DestroyableBlock*>(scene.platform->Blocks()))
+            scene.platform->SilientDestroyBlock(*block);
+        for (auto [x, z] : c.simple)
+            Block(BlockType::Simple, x, z);
+        for (auto [x, z] : c.stones)
+            Block(BlockType::Stone, x, z);
+        AutoPlayer::Options options;
+        options.skin = c.skin;
+        AutoPlayer player(scene, options);
+        EXPECT_EQ(player.PowerHelps(), c.helps);
+    }
+}
+
+TEST_F(AutoPlayerTest, WearsTheSkinItIsGivenAndUsesItsPower)
+{
+    AutoPlayer::Options options;
+    options.games = 2;
+    options.checkInvariants = true;
+    options.skin = "wheel";
+    AutoPlayer player(scene, options);
+    EXPECT_EQ(scene.voxel->CurrentSkinName(), "wheel");
+    const double start = Time::TimeAsDouble();
+    while (!player.Finished() && Time::TimeAsDouble() - start < 3600.0) {
+        player.BeforeFrame();
+        engine.Frame();
+        player.AfterFrame(0.0);
+    }
+    const nlohmann::json report = player.Report(1.0, Time::TimeAsDouble() - start);
+    EXPECT_EQ(report["games"], 2);
+    EXPECT_EQ(report["invariant_violations"], 0);
+    EXPECT_GT(report["powers_used"].get<int>(), 0);
+}
+
+TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
+{
+    AutoPlayer::Options options;
+    options.skin = "brick";
+    EXPECT_THROW(AutoPlayer(scene, options), std::invalid_argument);
 }
 }

@@ -229,6 +229,32 @@ TEST(ScenarioRunner, HoldsPayRefuseOrCancelAndCountTheirFeedback)
     }
 }
 
+TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
+{
+    auto block = [](const char* type, int x, int z) {
+        return json{{"type", type}, {"at", {x, z}}, {"health", "Whole"}};
+    };
+    // The burger gathers the blocks around the voxel in its corner: simple blocks in the nearest ring,
+    // then bombs, then the stone; the shard under a dropped block is lost.
+    const json board = ScenarioRunner::Run(Load("burger_corner.json"));
+    ASSERT_EQ(board["snapshots"].size(), 2u);
+    const json& before = board["snapshots"][0];
+    const json& after = board["snapshots"][1];
+    EXPECT_EQ(before["blocks"], json::array({block("Simple", 2, -2), block("Simple", 0, 0), block("Bomb", 2, 0),
+                                             block("Simple", 0, 2), block("Bomb", 1, 2), block("Stone", 2, 2)}));
+    EXPECT_EQ(before["shards"], Cells({{-1, -1}}));
+    EXPECT_EQ(before["score"], 25);
+    const json gathered = json::array({block("Simple", -1, -2), block("Bomb", 0, -2), block("Simple", -2, -1),
+                                       block("Simple", -1, -1), block("Bomb", 0, -1), block("Stone", -2, 0)});
+    EXPECT_EQ(after["blocks"], gathered);
+    EXPECT_EQ(after["shards"], json::array());
+    EXPECT_EQ(after["score"], 5);
+    EXPECT_FALSE(after.contains("snapshots"));
+    EXPECT_EQ(board["blocks"], gathered);
+    EXPECT_EQ(board["sounds"]["bonus lost"], 1);
+    EXPECT_EQ(ScenarioRunner::Run(Load("full_row.json"))["snapshots"], json::array());
+}
+
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
 {
     const RunOutput run = RunBinary("--headless --scenario " + (scenarios / "full_row.json").string());
@@ -259,8 +285,8 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
         {"{\"steps\": [{\"figure\": 17}]}", "steps[0].figure"},
         {"{\"steps\": [{\"detonate\": [1, 1]}]}", "steps[0].detonate: no bomb on [1, 1]"},
         {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
+        {"{\"steps\": [{\"snapshot\": 1}]}", "steps[0].snapshot: expected true"},
         {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
-        {"{\"steps\": [{\"skin\": \"dice\"}]}", "steps[0].skin: the power of \"dice\" is not in the game yet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);

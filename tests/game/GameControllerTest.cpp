@@ -232,7 +232,7 @@ TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
 
 TEST_F(GameControllerTest, FullGameEndsLockedInAndReturnsToTheMenu)
 {
-    AutoPlayer player(scene, {1, 3, true});
+    AutoPlayer player(scene, {1, 3, true, {}});
     const int limit = static_cast<int>(3600.0f / engine.FixedStep());
     for (int frame = 0; frame < limit && !player.Finished(); ++frame) {
         player.BeforeFrame();

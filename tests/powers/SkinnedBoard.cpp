@@ -1,13 +1,17 @@
 #include "tests/powers/SkinnedBoard.h"
 
+#include <stdexcept>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Haptics.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Voxel.h"
+#include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
 #include "powers/SkinsData.h"
+#include "powers/SuperPower.h"
 #include "powers/VoxelPower.h"
 #include "progression/Scores.h"
 
@@ -43,9 +47,41 @@ const SkinsData& SkinnedBoard::Skins()
     return skins;
 }
 
-const SkinData& SkinnedBoard::Skin(const std::string& name) { return *Skins().Find(name); }
+const SkinsData& SkinnedBoard::GameSkins()
+{
+    static const SkinsData skins = [] {
+        SkinsData loaded = SkinsData::Load();
+        RegisterPowerBuilders(loaded);
+        return loaded;
+    }();
+    return skins;
+}
+
+const SkinData& SkinnedBoard::Skin(const std::string& name)
+{
+    if (const SkinData* skin = Skins().Find(name))
+        return *skin;
+    const SkinData* skin = GameSkins().Find(name);
+    if (!skin || !skin->Template())
+        throw std::invalid_argument("No skin \"" + name + "\" with a power to wear");
+    return *skin;
+}
 
 void SkinnedBoard::Wear(const std::string& name) { Settle(GetVoxel().ChangeSkin(Skin(name))); }
+
+SuperPower& SkinnedBoard::Power() const
+{
+    SuperPower* power = GetVoxel().SkinOffset()->GetComponentInChildren<SuperPower>(true);
+    if (!power)
+        throw std::logic_error("The voxel wears no skin");
+    return *power;
+}
+
+float SkinnedBoard::Use()
+{
+    SetScore(Power().SuperPowerCost());
+    return Settle(Power().UseSuperPower());
+}
 
 int SkinnedBoard::Score() const { return Scores::Instance().Score(); }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Png.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -193,21 +194,25 @@ TEST(SkinsData, AnUnusableCatalogueFallsBackToTheStartingSkin)
     std::filesystem::remove_all(folder);
 }
 
-TEST(SkinsData, PicturesComeFromTheAssetsFolder)
+TEST(SkinsData, PicturesAreMadeNotReadAndTheirAbsenceIsNoError)
 {
+    // A picture file lying in the assets folder is not read: the pictures are rendered from the models.
     const TemporaryAssetsFolder folder;
     folder.Write("skins.json", "{\"skins\": [" + Entry("voxel") + ", " + Entry("dice", "DicePower", "200") + "]}");
     const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
     ASSERT_TRUE(Png::Save((folder.path / "skins" / "voxel.png").string(), pixels, {4, 4}));
 
     CapturedLog log;
-    const SkinsData data = SkinsData::Load();
-    ASSERT_TRUE(data.Skins()[0].Sprite());
-    EXPECT_EQ(data.Skins()[0].Sprite().PixelSize(), glm::vec2(4.0f, 4.0f));
-    EXPECT_FALSE(data.Skins()[1].Sprite());
-    ASSERT_EQ(log.errors.size(), 1u) << "one line for all the missing pictures";
-    EXPECT_NE(log.errors[0].find("skins/dice.png"), std::string::npos) << log.errors[0];
-    EXPECT_EQ(log.errors[0].find("skins/voxel.png"), std::string::npos) << log.errors[0];
+    SkinsData data = SkinsData::Load();
+    EXPECT_FALSE(data.Skins()[0].Sprite());
+    EXPECT_TRUE(log.errors.empty());
+
+    const UiSprite picture{std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 255), "skins/dice.png")};
+    EXPECT_TRUE(data.SetPicture("dice", picture));
+    EXPECT_FALSE(data.SetPicture("nothing", picture));
+    EXPECT_EQ(data.Skins()[1].Sprite(), picture);
+    EXPECT_EQ(data.Skins()[1].Picture(), "skins/dice.png");
+    EXPECT_FALSE(data.Skins()[0].Sprite());
 }
 
 TEST(SkinsData, PowerBuildersMakeTheSkinsTemplates)

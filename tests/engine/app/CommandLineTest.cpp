@@ -21,7 +21,7 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
 
     const auto play = CommandLine::Parse({"--headless", "--autoplay", "--games", "200", "--check-invariants", "--report",
-                                          "-", "--language", "Russian", "--data-dir", "/tmp/q"});
+                                          "-", "--language", "Russian", "--data-dir", "/tmp/q", "--skin", "dice"});
     ASSERT_TRUE(play.Ok()) << play.error;
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(play.options.games, 200);
@@ -31,6 +31,7 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_FALSE(play.options.multisampling.has_value());
     EXPECT_EQ(CommandLine::Parse({"--multisampling", "off"}).options.multisampling, false);
     EXPECT_EQ(play.options.dataDir, "/tmp/q");
+    EXPECT_EQ(play.options.skin, "dice");
     EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
 }
 
@@ -57,6 +58,8 @@ TEST(CommandLine, RejectsBadCommandLines)
         {{"--check-invariants"}, "--games, --report and --check-invariants only go with --autoplay"},
         {{"--autoplay", "--games", "0"}, "--games needs a whole number above 0, not 0"},
         {{"--multisampling", "4"}, "--multisampling needs on or off, not 4"},
+        {{"--skin", "dice"}, "--skin only goes with --autoplay"},
+        {{"--autoplay", "--skin"}, "--skin needs NAME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -93,6 +93,22 @@ TEST_F(RendererTest, BatchesShareMeshShaderAndTexture)
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 2);  // the background and two batches
 }
 
+TEST_F(RendererTest, LitInstancesCarryTheirGlowAndInversion)
+{
+    auto lit = std::make_shared<Material>(Material::LitShader);
+    lit->SetColor("_Emission", {0.1f, 0.2f, 0.3f, 1.0f});
+    Place("plain", {0, 0, 10}, lit);
+    Place("inverted", {1, 0, 10}, lit).material().SetFloat("_Inversion", 1.0f);
+    renderer.BuildFrame(camera);
+    ASSERT_EQ(renderer.Frame().batches.size(), 1u);
+    const int stride = RenderFrame::InstanceFloats(RenderBatch::Shader::Lit);
+    const float* glow = &renderer.Frame().instanceFloats[16 + 4];
+    EXPECT_FLOAT_EQ(glow[1], 0.2f);
+    EXPECT_FLOAT_EQ(glow[3], 0.0f);
+    EXPECT_FLOAT_EQ(glow[stride + 2], 0.3f);
+    EXPECT_FLOAT_EQ(glow[stride + 3], 1.0f);
+}
+
 TEST_F(RendererTest, LeavesOutWhatIsNotSeen)
 {
     Place("seen", {0, 0, 10}, opaque);

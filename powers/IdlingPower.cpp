@@ -1,0 +1,37 @@
+#include "powers/IdlingPower.h"
+
+#include "pieces/Voxel.h"
+
+void IdlingPower::Start() { StartIdling(); }
+
+void IdlingPower::StartIdling()
+{
+    _idleRoutine.Stop();
+    _idleActiveState = true;
+    _idleRoutine = StartRoutine(IdleRoutine());
+}
+
+Routine IdlingPower::IdleRoutine()
+{
+    while (_idleActiveState) {
+        _isIdleAnimationStarted = false;
+        co_await Wait::Seconds(IdleRestSeconds());
+        _isIdleAnimationStarted = true;
+        co_await StartRoutine(FlourishRoutine());
+    }
+    _isIdleAnimationStarted = false;
+}
+
+WaitHandle IdlingPower::StopIdling() { return StartRoutine(StopIdlingRoutine()); }
+
+Routine IdlingPower::StopIdlingRoutine()
+{
+    _idleActiveState = false;
+    if (_isIdleAnimationStarted && _idleRoutine.IsRunning()) {
+        // The flourish lands first; the loop then sees the flag and ends.
+        co_await _idleRoutine;
+        co_return;
+    }
+    _idleRoutine.Stop();
+    _isIdleAnimationStarted = false;
+}
