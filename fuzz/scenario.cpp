@@ -26,7 +26,9 @@ bool ShortEnough(const nlohmann::json& scenario)
 
 void ExpectSound(const nlohmann::ordered_json& board)
 {
-    std::set<std::pair<int, int>> pieces{{board["voxel"][0].get<int>(), board["voxel"][1].get<int>()}};
+    std::set<std::pair<int, int>> pieces;
+    if (board["voxel"].is_array())
+        pieces.insert({board["voxel"][0].get<int>(), board["voxel"][1].get<int>()});
     for (const auto& block : board["blocks"])
         if (!pieces.insert({block["at"][0].get<int>(), block["at"][1].get<int>()}).second)
             std::abort();
