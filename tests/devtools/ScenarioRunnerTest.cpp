@@ -252,7 +252,8 @@ TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
     EXPECT_FALSE(after.contains("snapshots"));
     EXPECT_EQ(board["blocks"], gathered);
     EXPECT_EQ(board["sounds"]["bonus lost"], 1);
-    EXPECT_EQ(ScenarioRunner::Run(Load("full_row.json"))["snapshots"], json::array());
+    const json withoutSnapshots = ScenarioRunner::Run(Load("full_row.json"));
+    EXPECT_EQ(withoutSnapshots["snapshots"], json::array());
 }
 
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
