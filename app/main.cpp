@@ -6,7 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/GameIdentity.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
@@ -32,7 +34,8 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
+            !options.dataDir.empty()};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -49,6 +52,7 @@ int RunHeadless(const CommandLine& options)
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
+    Application::Quitting().Invoke();
     Log::Info("Ran " + std::to_string(count) + " frames");
     return 0;
 }
@@ -68,6 +72,7 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
 
 int RunGame(int argc, char** argv)
 {
+    GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
@@ -85,6 +90,7 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+    PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
     if (options.headless)
         return RunHeadless(options);
 
@@ -96,6 +102,7 @@ int RunGame(int argc, char** argv)
         return 1;
     }
     Application::Options window;
+    window.title = GameIdentity::Title;
     window.size = options.size;
     window.frames = options.frames;
     window.screenshotPath = options.screenshotPath;

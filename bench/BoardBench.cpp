@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "content/GameSounds.h"
+#include "feedback/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameIdentity.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -484,7 +485,8 @@ int main(int argc, char** argv)
     const std::filesystem::path benchDir = base ? std::filesystem::path(base) : std::filesystem::current_path();
     SDL_free(base);
     const std::filesystem::path buildDir = benchDir.parent_path().parent_path();
-    setenv("QUARRION_ASSETS_DIR", (buildDir / "assets").c_str(), 0);
+    GameIdentity::Apply();
+    setenv(GameIdentity::AssetsVariable, (buildDir / "assets").c_str(), 0);
     // --game measures another build of the executable (an older one, for before-and-after figures).
     const std::string game = gameOverride.empty() ? (buildDir / "quarrion").string() : gameOverride;
     const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("quarrion-bench-" + std::to_string(getpid()));

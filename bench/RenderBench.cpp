@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "content/BlockShader.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
@@ -38,7 +39,7 @@ void BuildBoard(Board& board)
     const auto cube = Mesh::BevelledCube(0.86f, 0.1f, 3);
     const auto crystal = Mesh::Crystal(0.16f, 0.46f);
     auto cellMaterial = std::make_shared<Material>(Material::LitShader);
-    auto blockMaterial = std::make_shared<Material>(Material::BlockShader);
+    auto blockMaterial = std::make_shared<Material>(BlockShader::Name());
     auto shardMaterial = std::make_shared<Material>(Material::LitShader);
     auto lineMaterial = std::make_shared<Material>(Material::UnlitShader);
     for (int z = -2; z <= 2; ++z)

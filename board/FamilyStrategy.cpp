@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 #include "util/ListExtensions.h"
 #include "util/RandomExtensions.h"

@@ -2,7 +2,7 @@
 
 namespace {
 using Step = OpeningFigure::Step;
-using Scheme = MessageCanvas::ColorScheme;
+using Scheme = Banner::ColorScheme;
 
 Step InTurn(BlockType type, std::vector<glm::ivec2> cells, bool damaged = false)
 {

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "pieces/BlockType.h"
-#include "screens/MessageCanvas.h"
+#include "feedback/Banner.h"
 
 // One of the seventeen hand-made figures that open every game: a name code, a banner scheme and an
 // ordered list of steps, each starting when the previous one has finished.
@@ -25,6 +25,6 @@ struct OpeningFigure {
     static const std::array<OpeningFigure, Count>& All();
 
     std::string code;
-    MessageCanvas::ColorScheme scheme;
+    Banner::ColorScheme scheme;
     std::vector<Step> steps;
 };

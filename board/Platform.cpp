@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Strategy.h"
 #include "board/Strategy0.h"
 #include "board/Strategy1.h"
@@ -28,7 +28,6 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
-#include "screens/MessageCanvas.h"
 #include "util/ListExtensions.h"
 #include "util/SequenceExtensions.h"
 
@@ -49,15 +48,15 @@ int AxisCoordinate(const glm::ivec3& position, Axis axis) { return position[stat
 
 struct StrategyChange {
     int step;
-    MessageCanvas::ColorScheme scheme;
+    Banner::ColorScheme scheme;
     float delay;
 };
 // The difficulty schedule: the step counter at which each harder strategy takes over.
 constexpr StrategyChange Schedule[] = {
-    {20, MessageCanvas::ColorScheme::Yellow, 2.0f}, {50, MessageCanvas::ColorScheme::Yellow, 2.0f},
-    {100, MessageCanvas::ColorScheme::Orange, 3.0f}, {150, MessageCanvas::ColorScheme::Orange, 3.0f},
-    {200, MessageCanvas::ColorScheme::Orange, 3.0f}, {250, MessageCanvas::ColorScheme::Red, 3.0f},
-    {300, MessageCanvas::ColorScheme::Red, 3.0f},
+    {20, Banner::ColorScheme::Yellow, 2.0f}, {50, Banner::ColorScheme::Yellow, 2.0f},
+    {100, Banner::ColorScheme::Orange, 3.0f}, {150, Banner::ColorScheme::Orange, 3.0f},
+    {200, Banner::ColorScheme::Orange, 3.0f}, {250, Banner::ColorScheme::Red, 3.0f},
+    {300, Banner::ColorScheme::Red, 3.0f},
 };
 constexpr int DifficultUpVariants = 13;
 
@@ -116,6 +115,8 @@ void Platform::Awake()
             _voxel->SetCell(centre);
             centre->SetBlock(_voxel);
         }
+        const Ref<Platform> board(this);
+        _voxel->SetBoardBonuses([board] { return board ? board->Bonuses() : std::vector<Bonus*>(); });
     }
 }
 
@@ -467,7 +468,7 @@ Routine Platform::LineRoutine(std::vector<DestroyableBlock*> blocks)
     VibrationManager::Instance().VibrateHeavy();
     if (Random::Range(0, 4) == 0) {
         static const std::array<std::string, 2> praise{"word good", "word not bad"};
-        ShowBanner(MessageCanvas::MessageType::Regular, MessageCanvas::ColorScheme::Orange, 1.0f,
+        ShowBanner(Banner::MessageType::Regular, Banner::ColorScheme::Orange, 1.0f,
                    SequenceExtensions::GetRandomElement(praise));
     }
     const std::vector<Ref<DestroyableBlock>> order = SequenceExtensions::Shuffled(refs).ToList();
@@ -500,7 +501,7 @@ Routine Platform::DetonationRoutine(BombBlock& bomb)
     Cell* cell = bomb.GetCell();
     bomb.TakeDamage();
     static const std::array<std::string, 2> praise{"word excellent", "word great"};
-    ShowBanner(MessageCanvas::MessageType::Regular, MessageCanvas::ColorScheme::Green, 1.0f,
+    ShowBanner(Banner::MessageType::Regular, Banner::ColorScheme::Green, 1.0f,
                SequenceExtensions::GetRandomElement(praise));
     IncreaseDestroyedBlocksCount(1);
     if (!cell)
@@ -620,10 +621,10 @@ void Platform::Block_Popping(Element& element)
 
 void Platform::Bonus_Popping(Element& element) { std::erase(_bonuses, static_cast<Bonus*>(&element)); }
 
-void Platform::ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, float delay,
+void Platform::ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, float delay,
                           const std::string& code)
 {
-    MessageCanvas::Instance().Show(type, scheme, delay, LocalizationManager::Instance().GetText(code));
+    BannerRequested(Banner{type, scheme, delay, LocalizationManager::Instance().GetText(code)});
 }
 
 WaitHandle Platform::GenerateBlocks() { return AdvanceGeneratingEnumerator(); }
@@ -645,7 +646,7 @@ void Platform::ChangeStrategy(int step)
             continue;
         _strategy = MakeStrategy(level, *this);
         const std::string code = "difficult up " + std::to_string(Random::Range(0, DifficultUpVariants));
-        ShowBanner(MessageCanvas::MessageType::Level, change.scheme, change.delay, code);
+        ShowBanner(Banner::MessageType::Level, change.scheme, change.delay, code);
         StrategyChanged(*_strategy);
         return;
     }

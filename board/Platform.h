@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "board/Direction.h"
+#include "pieces/Direction.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
@@ -16,7 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/SceneSingleton.h"
 #include "pieces/BlockType.h"
-#include "screens/MessageCanvas.h"
+#include "feedback/Banner.h"
 
 class Block;
 class BombBlock;
@@ -68,6 +68,8 @@ public:
     // A new strategy took over (the schedule, or a clear); the HUD shows its next-block group on the
     // change to Strategy1.
     Event<const Strategy&> StrategyChanged;
+    // A banner for the player (difficulty steps, figure names, praise); the scene shows it.
+    Event<const Banner&> BannerRequested;
 
     const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
     std::vector<Bonus*>& Bonuses() { return _bonuses; }
@@ -193,8 +195,7 @@ private:
     void ListenToBlock(DestroyableBlock& block);
     void Block_Popping(Element& element);
     void Bonus_Popping(Element& element);
-    void ShowBanner(MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, float delay,
-                    const std::string& code);
+    void ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, float delay, const std::string& code);
 
     Transform* _container = nullptr;
     std::shared_ptr<Material> _material;

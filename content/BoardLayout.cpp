@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/PieceTemplates.h"
 #include "engine/render/Material.h"

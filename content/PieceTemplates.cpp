@@ -4,7 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/Models.h"
+#include "content/BlockShader.h"
+#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,7 +25,7 @@ constexpr float BodySize = 0.86f;
 
 std::shared_ptr<Material> BlockMaterial(const glm::vec4& body)
 {
-    auto material = std::make_shared<Material>(Material::BlockShader);
+    auto material = std::make_shared<Material>(BlockShader::Name());
     material->SetColor(body);
     return material;
 }

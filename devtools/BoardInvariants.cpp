@@ -4,7 +4,7 @@
 #include <array>
 #include <sstream>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "pieces/Bonus.h"

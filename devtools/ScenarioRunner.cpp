@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
@@ -29,7 +29,6 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
-#include "feedback/SoundManager.h"
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
 #include "util/JsonText.h"
@@ -308,18 +307,12 @@ private:
             platform.CreateBonus(glm::ivec3(shard.x, 0, shard.y));
     }
 
-    // Every effect by its clip's name, as often as it was asked to play.
+    // Every effect by its clip's name, as often as it was asked to play: the sound manager's and the
+    // skins' own (the checker's "fall", the jewellery box's shake).
     std::map<std::string, int> SoundCounts()
     {
-        const SoundManager& sound = *_scene.sound;
-        std::map<std::string, int> counts;
-        for (const auto* clip : {&sound._clickClip, &sound._pullClip, &sound._pointPickedClip, &sound._popClip,
-                                 &sound._popGroupClip, &sound._moveClip, &sound._gameOverClip, &sound._waveClip,
-                                 &sound._coinClip, &sound._buyClip, &sound._notAllowedClip, &sound._superPowerClip,
-                                 &sound._bombScaleClip, &sound._diceClip, &sound._bonusLostClip})
-            if (*clip)
-                counts[(*clip)->Name()] = _engine.Service<AudioSystem>().PlayCount((*clip)->Name());
-        return counts;
+        const auto& counts = _engine.Service<AudioSystem>().PlayCounts();
+        return {counts.begin(), counts.end()};
     }
 
     void Hold(float seconds, const std::string& where)

@@ -1,6 +1,6 @@
 #include "feedback/SoundManager.h"
 
-#include "content/GameSounds.h"
+#include "feedback/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/Cell.h"
-#include "board/Platform.h"
+#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
@@ -169,7 +168,9 @@ Routine Block::FreeSweepRoutine()
 void Block::SweepFree()
 {
     const glm::vec3 b = transform().Position();
-    const std::vector<Bonus*> shards = Platform::Instance().Bonuses();
+    if (!_boardBonuses)
+        return;
+    const std::vector<Bonus*> shards = _boardBonuses();
     for (Bonus* shard : shards) {
         const glm::vec3 s = shard->transform().Position();
         if (s.x >= b.x - SweepReach && s.x <= b.x + SweepReach && s.y >= b.y && s.y <= b.y + 1.0f &&

@@ -1,8 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "board/Direction.h"
+#include "pieces/Direction.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "pieces/BlockType.h"
@@ -42,6 +43,9 @@ public:
     // The free sweep over every shard of the board, while shards fly to the block.
     void StartFreeCollectingBonuses();
     void StopFreeCollectingBonuses();
+    // The board's shard list, read at every step of the free sweep; the board gives it to its voxel.
+    // Without one the free sweep finds nothing.
+    void SetBoardBonuses(std::function<std::vector<Bonus*>()> boardBonuses) { _boardBonuses = std::move(boardBonuses); }
 
     float MoveTime() const { return _moveTime; }
     Ease MoveEase() const { return _moveEase; }
@@ -67,4 +71,5 @@ protected:
     float _moveTime = 1.0f;
     std::shared_ptr<LaneSweep> _startCollectingBonusesEnumerator;
     WaitHandle _startFreeCollectingRoutine;
+    std::function<std::vector<Bonus*>()> _boardBonuses;
 };

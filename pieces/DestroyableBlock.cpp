@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "feedback/SoundManager.h"

@@ -8,8 +8,7 @@
 #include "feedback/SoundManager.h"
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
-#include "powers/SkinData.h"
-#include "powers/SuperPower.h"
+#include "pieces/SkinData.h"
 
 namespace {
 constexpr float VoxelAnimationDuration = 0.2f;
@@ -27,9 +26,9 @@ void Voxel::Awake()
     _renderers.assign(renderers.begin(), renderers.end());
 }
 
-bool Voxel::SuperPowerAvailable() const { return _skin && _skin->Awailable(); }
+bool Voxel::SuperPowerAvailable() const { return Power() && Power()->Awailable(); }
 
-int Voxel::SuperPowerCurrentCost() const { return _skin ? _skin->SuperPowerCost() : 0; }
+int Voxel::SuperPowerCurrentCost() const { return Power() ? Power()->SuperPowerCost() : 0; }
 
 WaitHandle Voxel::ChangeSkin(const SkinData& data)
 {
@@ -72,11 +71,13 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
 void Voxel::InstallSkin(const SkinData& data)
 {
     GameObject& copy = data.Template()->Instantiate(&_skinOffset->transform());
-    _skin = copy.GetComponent<SuperPower>();
+    SkinPower* power = copy.GetComponent<SkinPower>();
+    _skin = dynamic_cast<Component*>(power);
+    _skinPower = power;
     if (!_skin)
         throw std::invalid_argument("The template of the skin \"" + data.Name() + "\" has no power at its root");
-    _skin->SetSuperPowerCost(data.Penalty());
-    _skin->SetVoxel(this);
+    power->SetSuperPowerCost(data.Penalty());
+    power->SetVoxel(this);
     glm::vec3 position = _skinOffset->transform().LocalPosition();
     position.y = SkinLiftHeight;
     _skinOffset->transform().SetLocalPosition(position);
@@ -120,7 +121,7 @@ void Voxel::SetAlpha(float alpha)
 
 GameObject* Voxel::Skin() const
 {
-    if (SuperPower* skin = _skin.Get())
+    if (Component* skin = _skin.Get())
         return &skin->gameObject();
     if (!_skinOffset)
         return nullptr;
@@ -133,7 +134,7 @@ GameObject* Voxel::Skin() const
 
 void Voxel::ResetSuperPowerCost()
 {
-    if (SuperPower* skin = _skin.Get())
+    if (SkinPower* skin = Power())
         skin->ResetSuperPowerCost();
 }
 
@@ -156,7 +157,7 @@ Routine Voxel::UseSuperPowerRoutine()
     _superPowerCanBeCancled = false;
     // Without a worn power the attempt ends after the window with no effect.
     if (GameObject* skin = Skin()) {
-        SuperPower* power = _skin.Get();
+        SkinPower* power = Power();
         const WaitHandle use = power ? power->UseSuperPower() : WaitHandle::Completed();
         _scaleTween = Tweens::Scale(skin->transform(), 1.0f, GrowDuration).SetEase(Ease::OutElastic);
         const std::vector<WaitHandle> both{use, _scaleTween.Handle()};

@@ -9,7 +9,6 @@
 class GameObject;
 class SkinData;
 class SpriteRenderer;
-class SuperPower;
 
 // The player's piece. Swipes slide it (the board computes the moves); it picks up the shards it passes
 // over, and a hold asks its skin to use its super power: the skin shrinks for 0.6 s, during which
@@ -18,6 +17,21 @@ class Voxel : public Block {
 public:
     static constexpr float CancelWindow = 0.6f;
     static constexpr float GrowDuration = 0.4f;
+
+    // What the voxel asks of the super power on the root of the skin it wears. SuperPower, the base of
+    // every power, implements it: the pieces stay below the powers that act on the board.
+    class SkinPower {
+    public:
+        virtual bool Awailable() const = 0;
+        virtual int SuperPowerCost() const = 0;
+        virtual void SetSuperPowerCost(int cost) = 0;
+        virtual void ResetSuperPowerCost() = 0;
+        virtual WaitHandle UseSuperPower() = 0;
+        virtual void SetVoxel(Voxel* voxel) = 0;
+
+    protected:
+        ~SkinPower() = default;
+    };
 
     // Raised for every shard the voxel picks up.
     Event<Bonus&> BonusPicked;
@@ -57,13 +71,15 @@ private:
     Routine UseSuperPowerRoutine();
     Routine CancelSuperPowerUsingRoutine();
     GameObject* Skin() const;
+    SkinPower* Power() const { return _skin ? _skinPower : nullptr; }
     WaitHandle ScaleSkin(float scale, float duration, bool elastic);
 
     void InstallSkin(const SkinData& data);
 
     std::vector<Ref<SpriteRenderer>> _renderers;
     GameObject* _skinOffset = nullptr;
-    Ref<SuperPower> _skin;
+    Ref<Component> _skin;          // the worn skin's power component
+    SkinPower* _skinPower = nullptr;  // the same component, read only while _skin lives
     float _skinOffsetYPosition = 0.5f;
     WaitHandle _powerRoutine;
     Tween _scaleTween;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/BurgerModel.h"
 #include "engine/scene/GameObject.h"
@@ -59,8 +59,7 @@ void BurgerPower::OnDestroy() { _sequence.Kill(); }
 Routine BurgerPower::SuperPowerRoutine()
 {
     Platform& platform = Platform::Instance();
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     std::vector<DestroyableBlock*> blocks;

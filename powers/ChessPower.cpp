@@ -1,6 +1,6 @@
 #include "powers/ChessPower.h"
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/ChessModel.h"
 #include "engine/core/Random.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/HipnosisModel.h"
 #include "engine/core/Random.h"
@@ -54,8 +54,7 @@ void HipnosisPower::OnDestroy()
 
 Routine HipnosisPower::SuperPowerRoutine()
 {
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     Platform& platform = Platform::Instance();

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/IceModel.h"
 #include "engine/scene/GameObject.h"

@@ -2,13 +2,12 @@
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/SceneSingleton.h"
+#include "feedback/Banner.h"
 
-class GameCanvas;
-
-// What a super power asks of the HUD: pay the price off the score counter, refresh the cost badge, and
-// tell the player how many shards are missing. The calls go to the HUD's GameCanvas when the scene has
-// one (the game scene does); a board without a HUD (the tutorial's or a test's) pays straight into
-// Scores. Every call is also announced, for listeners beside the HUD (and for tests).
+// What a super power asks of the HUD: pay the price off the score counter, refresh the cost badge, tell
+// the player how many shards are missing, and show the power's banner. The price is paid into Scores;
+// everything else is raised as an event, which the scene hands to the HUD's GameCanvas and the
+// MessageCanvas (a board without a HUD, the tutorial's or a test's, only raises them).
 class PowerHud : public SceneSingleton<PowerHud> {
 public:
     // Counts the score down by the price.
@@ -19,14 +18,13 @@ public:
     void ShowPowerMessage(int missing);
     // The badge shows at once, even right after a move.
     void ForceShowPowerUI();
+    void ShowBanner(const Banner& banner);
     // The next-block preview shows what the strategy will place now (nothing while turns are skipped).
     void ShowNextBlock();
 
     Event<> VoxelSuperPowerUsing;
     Event<int> PowerMessageShown;
     Event<> PowerUIForced;
+    Event<const Banner&> BannerRequested;
     Event<> NextBlockShown;
-
-private:
-    static GameCanvas* Hud();
 };

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/RainbowModel.h"
 #include "engine/core/Random.h"
@@ -20,8 +20,7 @@ void RainbowPower::BuildTemplate(GameObject& root)
 
 Routine RainbowPower::SuperPowerRoutine()
 {
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     Platform& platform = Platform::Instance();

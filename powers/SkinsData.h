@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Template.h"
-#include "powers/SkinData.h"
+#include "pieces/SkinData.h"
 
 // The skins catalogue, in store order, read from a JSON file in the read-only assets folder:
 //   {"skins": [{"name": "voxel", "picture": "skins/voxel.png", "cost": 0, "penalty": 10, "power": "VoxelPower"}, ...]}

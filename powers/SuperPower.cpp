@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
@@ -15,7 +15,12 @@
 #include "pieces/Voxel.h"
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
-#include "screens/MessageCanvas.h"
+
+Cell* SuperPower::VoxelCell() const
+{
+    const ::Voxel* voxel = Voxel();
+    return voxel ? voxel->GetCell() : nullptr;
+}
 
 bool SuperPower::Awailable() const { return Scores::Instance().Score() >= _superPowerCost; }
 
@@ -32,15 +37,14 @@ WaitHandle SuperPower::UseSuperPower() { return StartRoutine(UseSuperPowerRoutin
 Routine SuperPower::UseSuperPowerRoutine()
 {
     PowerHud& hud = PowerHud::Instance();
-    MessageCanvas& messages = MessageCanvas::Instance();
     const LocalizationManager& texts = LocalizationManager::Instance();
     if (!Awailable()) {
         SoundManager::Instance().PlayNotAllowedSound();
         VibrationManager::Instance().VibrateSoft();
         hud.ShowPowerMessage(_superPowerCost - Scores::Instance().Score());
         hud.ForceShowPowerUI();
-        messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::Gray128, MessageDelay,
-                      texts.GetText(NotEnoughCode));
+        hud.ShowBanner(Banner{Banner::MessageType::Skill, Banner::ColorScheme::Gray128, MessageDelay,
+                              texts.GetText(NotEnoughCode)});
         co_return;
     }
 
@@ -49,8 +53,8 @@ Routine SuperPower::UseSuperPowerRoutine()
     VibrationManager::Instance().VibrateHeavy();
     hud.OnVoxelSuperPowerUsing();
     const std::string skinName = Voxel() ? Voxel()->CurrentSkinName() : std::string();
-    messages.Show(MessageCanvas::MessageType::Skill, MessageCanvas::ColorScheme::LightBlue, MessageDelay,
-                  texts.GetText(skinName + PowerMessageSuffix));
+    hud.ShowBanner(Banner{Banner::MessageType::Skill, Banner::ColorScheme::LightBlue, MessageDelay,
+                          texts.GetText(skinName + PowerMessageSuffix)});
     co_await StartRoutine(SuperPowerRoutine());
     ResolveBonusesConflicts();
 }

@@ -5,28 +5,31 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "pieces/Voxel.h"
 
+class Cell;
 class DestroyableBlock;
-class Voxel;
 
 // The power a skin carries, on the root of the skin copy the voxel wears. A use checks the price against
 // the score, pays it, announces the power and runs the subclass's effect; shards left under blocks by
 // the effect are settled afterwards. Without enough score the use is refused and nothing runs.
-class SuperPower : public Component {
+class SuperPower : public Component, public Voxel::SkinPower {
 public:
     ::Voxel* Voxel() const { return _voxel.Get(); }
-    void SetVoxel(::Voxel* voxel) { _voxel = voxel; }
+    void SetVoxel(::Voxel* voxel) override { _voxel = voxel; }
+    // The cell the wearing voxel stands on; null without a voxel or while it is off the board.
+    Cell* VoxelCell() const;
 
-    int SuperPowerCost() const { return _superPowerCost; }
+    int SuperPowerCost() const override { return _superPowerCost; }
     // Enough score to pay for one use.
-    bool Awailable() const;
+    bool Awailable() const override;
 
     // The price given when the skin is installed; a reset comes back to it.
-    void SetSuperPowerCost(int cost);
-    void ResetSuperPowerCost();
+    void SetSuperPowerCost(int cost) override;
+    void ResetSuperPowerCost() override;
 
     // Pays and runs the effect, or refuses; the handle completes when either has ended.
-    WaitHandle UseSuperPower();
+    WaitHandle UseSuperPower() override;
 
     // The key of the banner shown when a power of that skin fires.
     static constexpr const char* PowerMessageSuffix = " skin power short";

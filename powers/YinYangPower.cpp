@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/YinYangModel.h"
 #include "engine/scene/GameObject.h"

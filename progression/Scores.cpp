@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "localisation/LocalizationManager.h"
-#include "screens/MessageCanvas.h"
 
 namespace {
 constexpr float NewRecordDelay = 2.0f;
@@ -22,8 +21,8 @@ void Scores::Voxel_BonusPicked(Bonus&)
     const int best = BestScore();
     // Exactly one past the best: only the shard that breaks the record announces it, not the ones after.
     if (_showNewBestRecord && best != 0 && _score - best == 1)
-        MessageCanvas::Instance().Show(MessageCanvas::MessageType::Level, MessageCanvas::ColorScheme::LightBlue,
-                                       NewRecordDelay, LocalizationManager::Instance().GetText("new record"));
+        BannerRequested(Banner{Banner::MessageType::Level, Banner::ColorScheme::LightBlue, NewRecordDelay,
+                               LocalizationManager::Instance().GetText("new record")});
 }
 
 void Scores::Platform_DestroyedBlocksCountChanged(int count) { SetCounter(Counter::Destroyed, count); }

@@ -1,12 +1,14 @@
 #pragma once
 #include <functional>
 
+#include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/SceneSingleton.h"
+#include "feedback/Banner.h"
 
 class Bonus;
 
@@ -17,7 +19,7 @@ class Bonus;
 // How to wire: put it on the HUD; set the score text, the destroyed-blocks text and the destroyed-blocks
 // counter's rectangle (it shakes while the counter empties); add Voxel_BonusPicked to the voxel's
 // BonusPicked and Platform_DestroyedBlocksCountChanged to the board's DestroyedBlocksCountChanged. The
-// coin sound is SoundManager's, the banner MessageCanvas's with LocalizationManager's text.
+// coin sound is SoundManager's; the banner, with LocalizationManager's text, is raised for the scene to show.
 class Scores : public SceneSingleton<Scores> {
 public:
     // The coin ticks of one count are spread over this long, whatever the amount.
@@ -33,6 +35,8 @@ public:
     // One shard more; the first shard past a non-zero best score is announced.
     void Voxel_BonusPicked(Bonus& bonus);
     void Platform_DestroyedBlocksCountChanged(int count);
+    // The new record's banner; the scene shows it.
+    Event<const Banner&> BannerRequested;
 
     // Count by one unit at a time, the first at once; the handles complete when the counting ends.
     WaitHandle IncreaseScores(int value);

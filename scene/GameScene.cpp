@@ -24,12 +24,22 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
+#include "board/Strategy.h"
+#include "content/AdvertisementArt.h"
+#include "engine/Engine.h"
+#include "engine/platform/Advertising.h"
+#include "progression/Experience.h"
+#include "progression/Levels.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
+#include "scene/RecordExperience.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
+#include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
@@ -70,6 +80,12 @@ GameObject& BuildBlockCanvas()
     return Screen::Make("BlockCanvas", BlockSortOrder, [](const Screen::Frame&) {
                return Layout("Blocker").Stretch().Plate(glm::vec4(0.0f), 0.0f, true);
            }).gameObject();
+}
+
+const Levels& LevelTable()
+{
+    static const Levels levels = Levels::Load();
+    return levels;
 }
 
 const SkinsData& Catalogue()
@@ -121,6 +137,32 @@ GameScene::Objects GameScene::Build()
 
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
+    objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
+    std::vector<DataManager::SkinPrice> prices;
+    for (const SkinData& skin : objects.skins->Skins())
+        prices.push_back({skin.Name(), skin.Cost()});
+    objects.data->SetSkinsData(std::move(prices));
+    objects.data->SetLevelsCount(LevelTable().Count());
+
+    // The new-record banner compares with the best score the record keeps.
+    const Ref<DataManager> store(objects.data);
+    objects.scores->SetBestScoreSource([store] { return store ? store->BestScore() : 0; });
+    objects.experience = objects.hud->Experience();
+    objects.experience->SetLevels(&LevelTable());
+    auto& record = objects.data->gameObject().AddComponent<RecordExperience>();
+    record.SetDataManager(objects.data);
+    objects.experience->SetRecord(&record);
+    const Ref<Experience> experience(objects.experience);
+    // The perks count from the level at the moment of each draw, so a level-up shows in the next game.
+    Platform::Strategy::SetLevelBonusesSource([experience] {
+        return experience ? experience->CurrentLevelBonuses() : LevelBonuses{};
+    });
+    Advertising& ads = Engine::Current().Service<Advertising>();
+    ads.SetSkipText(LocalizationManager::Instance().GetText("ad skip"));
+    ads.SetArtBuilder([](GameObject& art) {
+        const LocalizationManager& texts = LocalizationManager::Instance();
+        AdvertisementArt::Build(art, texts.GetText("game title"), texts.GetText("ad tagline"));
+    });
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);
@@ -143,6 +185,7 @@ GameScene::Objects GameScene::Build()
         if (scores)
             scores->Platform_DestroyedBlocksCountChanged(count);
     });
+    HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
     objects.hud->StartClicked.Add([controller] {
         if (controller)

@@ -10,6 +10,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "feedback/Banner.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 
@@ -32,20 +33,8 @@ public:
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen);
 
-    // Ranked: a message replaces one of the same or a lower rank and is dropped while a higher one plays.
-    enum class MessageType : std::int32_t { Regular = 0, Skill = 1, Level = 2, GameOver = 3 };
-    enum class ColorScheme : std::int32_t {
-        Red = 0,
-        Green = 1,
-        Purple = 2,
-        Gray32 = 3,
-        Gray128 = 4,
-        Yellow = 5,
-        BlackOnWhite = 6,
-        Blue = 7,
-        LightBlue = 8,
-        Orange = 9,
-    };
+    using MessageType = Banner::MessageType;
+    using ColorScheme = Banner::ColorScheme;
 
     // Shows the text for `delay` seconds between a fade in and a fade out of `_duration` each. The handle
     // completes when the banner's animation ends; a declined message gets the handle of the banner on screen.

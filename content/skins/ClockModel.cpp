@@ -1,6 +1,6 @@
 #include "content/skins/ClockModel.h"
 
-#include "content/Models.h"
+#include "util/Models.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 

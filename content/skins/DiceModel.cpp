@@ -1,10 +1,11 @@
 #include "content/skins/DiceModel.h"
+#include "content/CornersShader.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/Models.h"
+#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,7 +62,7 @@ DiceModel::Parts DiceModel::Build(GameObject& root)
     static const std::array<std::shared_ptr<Material>, 6> faceMaterials = [] {
         std::array<std::shared_ptr<Material>, 6> made;
         for (std::size_t i = 0; i < made.size(); ++i) {
-            auto material = std::make_shared<Material>(Material::CornersShader);
+            auto material = std::make_shared<Material>(CornersShader::Name());
             material->SetColor({0.97f, 0.95f, 0.89f, 1.0f});
             material->SetTexture("_MainTex", PipTexture(Placements[i].number));
             made[i] = material;

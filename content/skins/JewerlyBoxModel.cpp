@@ -1,6 +1,6 @@
 #include "content/skins/JewerlyBoxModel.h"
 
-#include "content/Models.h"
+#include "util/Models.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"

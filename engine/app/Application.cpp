@@ -154,7 +154,7 @@ bool Application::CreateWindowAndContext(int samples)
 {
     SetContextAttributes(samples);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    _window = SDL_CreateWindow("Quarrion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
+    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.size.x,
                                _options.size.y, flags);
     if (_window)
         _context = SDL_GL_CreateContext(_window);

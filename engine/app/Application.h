@@ -18,6 +18,7 @@ struct SDL_Window;
 class Application {
 public:
     struct Options {
+        std::string title;             // the window's caption
         glm::ivec2 size{540, 960};
         long frames = -1;              // stop after this many frames; -1 runs until closed
         std::string screenshotPath;    // save the frame once `screenshotAfter` seconds of game time passed

@@ -17,6 +17,7 @@ struct DeviceState {
     bool dpiFallbackLogged = false;
     int displayIndex = 0;
     std::string language;
+    std::string editorVariable;
 };
 
 DeviceState& State()
@@ -134,8 +135,11 @@ std::string Device::LanguageName(std::string_view locale)
 
 bool Device::IsEditor()
 {
-    const char* editor = std::getenv("QUARRION_EDITOR");
+    const std::string& variable = State().editorVariable;
+    const char* editor = variable.empty() ? nullptr : std::getenv(variable.c_str());
     return editor && std::strcmp(editor, "1") == 0;
 }
+
+void Device::SetEditorVariable(std::string name) { State().editorVariable = std::move(name); }
 
 void Device::Reset() { State() = DeviceState{}; }

@@ -27,10 +27,12 @@ public:
     static std::string LanguageName(std::string_view locale);
     static constexpr const char* DefaultLanguage = "English";
 
-    // QUARRION_EDITOR=1 in the environment.
+    // The editor variable is 1 in the environment.
     static bool IsEditor();
+    // The environment variable that marks a run in the editor, as the game names it; none when empty.
+    static void SetEditorVariable(std::string name);
 
-    // Forgets the kept DPI, the query, the display and the language override (tests).
+    // Forgets the kept DPI, the query, the display, the language override and the editor variable (tests).
     static void Reset();
 
 private:

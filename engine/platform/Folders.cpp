@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -21,6 +22,17 @@ FolderState& State()
     return state;
 }
 
+struct Application {
+    std::string name;
+    std::string assetsVariable;
+};
+
+Application& Owner()
+{
+    static Application owner;
+    return owner;
+}
+
 std::filesystem::path MakeFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
@@ -35,14 +47,20 @@ std::filesystem::path Folders::AssetsFolder()
 {
     if (!State().data.empty())
         return State().data;
-    if (const char* folder = std::getenv("QUARRION_ASSETS_DIR"); folder && *folder)
-        return folder;
+    if (const std::string& variable = Owner().assetsVariable; !variable.empty())
+        if (const char* folder = std::getenv(variable.c_str()); folder && *folder)
+            return folder;
     if (char* base = SDL_GetBasePath()) {
         std::filesystem::path folder = std::filesystem::path(base) / "assets";
         SDL_free(base);
         return folder;
     }
     return std::filesystem::current_path() / "assets";
+}
+
+void Folders::SetApplication(std::string name, std::string assetsVariable)
+{
+    Owner() = {std::move(name), std::move(assetsVariable)};
 }
 
 void Folders::SetAssetsFolder(std::filesystem::path folder) { State().data = std::move(folder); }
@@ -66,11 +84,14 @@ std::filesystem::path Folders::PersistentFolder()
         return MakeFolder(state.persistentOverride);
     if (!state.persistent.empty())
         return state.persistent;
-    if (char* pref = SDL_GetPrefPath("Quarrion", "Quarrion")) {
+    const std::string& name = Owner().name;
+    if (name.empty())
+        throw std::logic_error("The application has no name for its folders");
+    if (char* pref = SDL_GetPrefPath(name.c_str(), name.c_str())) {
         state.persistent = pref;
         SDL_free(pref);
     } else {
-        state.persistent = std::filesystem::current_path() / "Quarrion";
+        state.persistent = std::filesystem::current_path() / name;
         Log::Error(std::string("No per-user folder (") + SDL_GetError() + "): saving in " + state.persistent.string());
     }
     return MakeFolder(state.persistent);

@@ -6,12 +6,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace {
 constexpr GLuint FirstInstanceAttribute = 3;  // the model matrix takes 3 to 6, properties follow
-constexpr GLuint MaxPropertySlots = 7;
+constexpr GLuint MaxPropertySlots = Material::MaxPropertySlots;
 
 std::string VertexSource(int slots)
 {
@@ -43,7 +44,7 @@ out vec2 vUv;
     return source;
 }
 
-std::string FragmentSource(int slots, const char* body)
+std::string FragmentSource(int slots, const std::string& body)
 {
     std::string source = R"(#version 330 core
 in vec3 vWorld;
@@ -78,64 +79,6 @@ vec3 FacingNormal()
     return source;
 }
 
-const char* const LitBody = R"(void main()
-{
-    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) + vec2(vP2.x, -vP2.y));
-    vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP1.w, 0.0, 1.0));
-    outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
-}
-)";
-
-const char* const UnlitBody = R"(void main()
-{
-    outColor = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-}
-)";
-
-// The coloured block: a pale body lit softly, a glow spot of "_PointColor" around the world point
-// "_Point" fading over "_PointRadius", a highlight on the bevelled edges picked by "_EdgeVector" and
-// scaled by "_EdgeVisibility", and "_Saturation" turning the whole block grey (the damaged look).
-const char* const BlockBody = R"(void main()
-{
-    vec4 base = vP0;
-    vec3 pointColor = vP1.rgb;
-    vec3 point = vP2.xyz;
-    vec3 edgeVector = vP3.xyz;
-    float radius = max(vP4.x, 0.001);
-    float edgeVisibility = vP5.x;
-    float saturation = clamp(vP6.x, 0.0, 1.0);
-
-    vec3 n = FacingNormal();
-    float d = distance(vWorld, point) / radius;
-    float glow = exp(-d * d * 7.0);
-    vec3 albedo = mix(base.rgb, pointColor, glow * 0.9);
-    vec3 color = Shade(albedo, n) + pointColor * glow * 0.18;
-
-    vec3 axes = abs(normalize(vLocalNormal));
-    float bevel = smoothstep(0.995, 0.86, max(axes.x, max(axes.y, axes.z)));
-    float along = clamp(dot(abs(edgeVector), vec3(1.0) - axes), 0.0, 1.0);
-    vec3 rim = mix(pointColor, vec3(1.0), 0.55) * 1.08;
-    color = mix(color, rim, bevel * along * clamp(edgeVisibility, 0.0, 1.0) * 0.75);
-
-    float grey = dot(color, vec3(0.299, 0.587, 0.114));
-    color = mix(color, vec3(grey * 0.82), saturation);
-    outColor = vec4(color, base.a);
-}
-)";
-
-// A lit face with a glow blended from its four corner colours; the texture's alpha lays dark marks
-// (a die's pips) over the base colour.
-const char* const CornersBody = R"(void main()
-{
-    vec4 marks = texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
-    vec3 albedo = mix(vP0.rgb, marks.rgb, marks.a);
-    vec3 top = mix(vP1.rgb, vP2.rgb, vUv.x);
-    vec3 bottom = mix(vP3.rgb, vP4.rgb, vUv.x);
-    vec3 glow = mix(bottom, top, vUv.y);
-    outColor = vec4(Shade(albedo, FacingNormal()) + glow * 0.55 * (1.0 - marks.a), vP0.a);
-}
-)";
-
 const char* const BackgroundVertex = R"(#version 330 core
 out vec2 vPosition;
 void main()
@@ -162,50 +105,12 @@ void main()
 }
 )";
 
-const char* ShaderName(RenderBatch::Shader shader)
-{
-    switch (shader) {
-    case RenderBatch::Shader::Lit:
-        return "Lit";
-    case RenderBatch::Shader::Unlit:
-        return "Unlit";
-    case RenderBatch::Shader::Block:
-        return "Block";
-    case RenderBatch::Shader::Sprite:
-        return "Sprite";
-    case RenderBatch::Shader::Corners:
-        return "Corners";
-    case RenderBatch::Shader::Count:
-        break;
-    }
-    return "?";
-}
-
-const char* BodyOf(RenderBatch::Shader shader)
-{
-    switch (shader) {
-    case RenderBatch::Shader::Lit:
-        return LitBody;
-    case RenderBatch::Shader::Block:
-        return BlockBody;
-    case RenderBatch::Shader::Corners:
-        return CornersBody;
-    case RenderBatch::Shader::Unlit:
-    case RenderBatch::Shader::Sprite:
-    case RenderBatch::Shader::Count:
-        break;
-    }
-    return UnlitBody;
-}
 }
 
 GlDevice::GlDevice()
 {
-    for (std::size_t i = 0; i < _programs.size(); ++i) {
-        const auto shader = static_cast<RenderBatch::Shader>(i);
-        const int slots = RenderFrame::PropertySlots(shader);
-        _programs[i] = std::make_unique<GlProgram>(VertexSource(slots), FragmentSource(slots, BodyOf(shader)), ShaderName(shader));
-    }
+    for (std::size_t i = 0; i < Material::ShaderCount(); ++i)
+        Program(i);
     _background = std::make_unique<GlProgram>(BackgroundVertex, BackgroundFragment, "Background");
     _ui = std::make_unique<UiQuadRenderer>();
     glGenVertexArrays(1, &_emptyVertexArray);
@@ -221,6 +126,20 @@ GlDevice::~GlDevice()
     }
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_emptyVertexArray);
+}
+
+const GlProgram& GlDevice::Program(std::size_t shader)
+{
+    // Shaders defined after the device was made are compiled when first drawn.
+    if (shader >= _programs.size())
+        _programs.resize(shader + 1);
+    if (!_programs[shader]) {
+        const Material::ShaderDefinition& definition = Material::ShaderAt(shader);
+        const int slots = Material::PropertySlots(shader);
+        _programs[shader] =
+            std::make_unique<GlProgram>(VertexSource(slots), FragmentSource(slots, definition.fragmentBody), definition.name);
+    }
+    return *_programs[shader];
 }
 
 GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<const Mesh>& mesh)
@@ -308,7 +227,7 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
 
         const GlProgram* current = nullptr;
         for (const RenderBatch& batch : frame.batches) {
-            const GlProgram& program = *_programs[static_cast<std::size_t>(batch.shader)];
+            const GlProgram& program = Program(batch.shader);
             if (&program != current) {
                 current = &program;
                 glUseProgram(program.Id());
@@ -333,7 +252,7 @@ void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
             const GpuMesh& mesh = Upload(batch.mesh);
             glBindVertexArray(mesh.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-            const int slots = RenderFrame::PropertySlots(batch.shader);
+            const int slots = Material::PropertySlots(batch.shader);
             const auto stride = static_cast<GLsizei>(RenderFrame::InstanceFloats(batch.shader) * sizeof(float));
             const std::size_t base = batch.firstFloat * sizeof(float);
             for (GLuint i = 0; i < 4 + MaxPropertySlots; ++i) {

@@ -42,11 +42,12 @@ private:
         GLsizei indexCount = 0;
         std::weak_ptr<const Mesh> source;
     };
+    const GlProgram& Program(std::size_t shader);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void FreeUnusedMeshes();
     std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
 
-    std::array<std::unique_ptr<GlProgram>, static_cast<std::size_t>(RenderBatch::Shader::Count)> _programs;
+    std::vector<std::unique_ptr<GlProgram>> _programs;  // by shader index, compiled when first needed
     std::unique_ptr<GlProgram> _background;
     GLuint _emptyVertexArray = 0;
     GLuint _instanceBuffer = 0;

@@ -1,6 +1,8 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -11,34 +13,63 @@ std::atomic<std::uint64_t> lastMaterialId{0};
 
 using Type = Material::PropertyType;
 
-const std::unordered_map<std::string, std::vector<Material::PropertyInfo>>& Shaders()
+const char* const LitBody = R"(void main()
 {
-    static const std::unordered_map<std::string, std::vector<Material::PropertyInfo>> shaders = {
-        {Material::LitShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_Inversion", Type::Float, glm::vec4(0.0f)},
-          {"_Offset", Type::Vector, glm::vec4(0.0f)},
-          {"_MainTex", Type::Texture}}},
-        {Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
-        {Material::BlockShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_PointColor", Type::Color, glm::vec4(1.0f)},
-          {"_Point", Type::Vector, glm::vec4(0.0f)},
-          {"_EdgeVector", Type::Vector, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)},
-          {"_PointRadius", Type::Float, glm::vec4(2.0f, 0.0f, 0.0f, 0.0f)},
-          {"_EdgeVisibility", Type::Float, glm::vec4(0.0f)},
-          {"_Saturation", Type::Float, glm::vec4(0.0f)}}},
-        {Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}},
-        {Material::CornersShader,
-         {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
-          {"_TopLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_TopRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_BottomLeftColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_BottomRightColor", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
-          {"_MainTex", Type::Texture}}},
-    };
-    return shaders;
+    vec4 base = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) + vec2(vP3.x, -vP3.y));
+    vec3 albedo = mix(base.rgb, vec3(1.0) - base.rgb, clamp(vP2.x, 0.0, 1.0));
+    outColor = vec4(Shade(albedo, FacingNormal()) + vP1.rgb, base.a);
+}
+)";
+
+const char* const UnlitBody = R"(void main()
+{
+    outColor = vP0 * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+}
+)";
+
+struct ShaderTable {
+    // A deque: definitions handed out by reference stay where they are while others are added.
+    std::deque<Material::ShaderDefinition> definitions;
+    std::unordered_map<std::string, std::size_t> indices;
+};
+
+ShaderTable& Shaders()
+{
+    static ShaderTable table = [] {
+        ShaderTable made;
+        const auto add = [&made](Material::ShaderDefinition definition) {
+            made.indices.emplace(definition.name, made.definitions.size());
+            made.definitions.push_back(std::move(definition));
+        };
+        // In the order of the index constants.
+        add({Material::LitShader,
+             {{"_BaseColor", Type::Color, glm::vec4(1.0f)},
+              {"_Emission", Type::Color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)},
+              {"_Inversion", Type::Float, glm::vec4(0.0f)},
+              {"_Offset", Type::Vector, glm::vec4(0.0f)},
+              {"_MainTex", Type::Texture}},
+             LitBody,
+             false});
+        add({Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+             false});
+        add({Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+             true});
+        return made;
+    }();
+    return table;
+}
+
+bool SameProperties(const std::vector<Material::PropertyInfo>& a, const std::vector<Material::PropertyInfo>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.name == y.name && x.type == y.type && x.defaultValue == y.defaultValue;
+    });
+}
+
+int SlotsOf(const std::vector<Material::PropertyInfo>& properties)
+{
+    return static_cast<int>(std::count_if(properties.begin(), properties.end(),
+                                          [](const auto& info) { return info.type != Type::Texture; }));
 }
 
 const Material::PropertyInfo* FindInfo(const std::string& shader, std::string_view name)
@@ -58,16 +89,19 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(), _shader(other._shader), _name(other._name), _id(++lastMaterialId), _values(other._values),
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex), _name(other._name), _id(++lastMaterialId), _values(other._values),
       _textures(other._textures)
 {
 }
 
 void Material::SetShader(const std::string& shader)
 {
-    if (!ShaderExists(shader))
+    const ShaderTable& table = Shaders();
+    const auto it = table.indices.find(shader);
+    if (it == table.indices.end())
         throw std::invalid_argument("Unknown shader");
     _shader = shader;
+    _shaderIndex = it->second;
 }
 
 bool Material::HasProperty(const std::string& name) const { return FindInfo(_shader, name) != nullptr; }
@@ -105,15 +139,47 @@ const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) co
 
 bool Material::Transparent() const { return ShaderBlends(_shader) || Color().w < 0.999f; }
 
+std::size_t Material::DefineShader(ShaderDefinition definition)
+{
+    ShaderTable& table = Shaders();
+    if (auto it = table.indices.find(definition.name); it != table.indices.end()) {
+        const ShaderDefinition& known = table.definitions[it->second];
+        if (!SameProperties(known.properties, definition.properties) || known.fragmentBody != definition.fragmentBody ||
+            known.blends != definition.blends)
+            throw std::invalid_argument("Shader already defined differently");
+        return it->second;
+    }
+    if (definition.properties.empty() || definition.properties.front().name != "_BaseColor" ||
+        definition.properties.front().type != PropertyType::Color)
+        throw std::invalid_argument("A shader's first property is _BaseColor");
+    if (SlotsOf(definition.properties) > MaxPropertySlots)
+        throw std::invalid_argument("A shader reads at most 9 values");
+    const std::size_t index = table.definitions.size();
+    table.indices.emplace(definition.name, index);
+    table.definitions.push_back(std::move(definition));
+    return index;
+}
+
+std::size_t Material::ShaderCount() { return Shaders().definitions.size(); }
+
+const Material::ShaderDefinition& Material::ShaderAt(std::size_t index) { return Shaders().definitions.at(index); }
+
+int Material::PropertySlots(std::size_t index) { return SlotsOf(ShaderAt(index).properties); }
+
 const std::vector<Material::PropertyInfo>& Material::ShaderProperties(const std::string& shader)
 {
     static const std::vector<PropertyInfo> none;
-    const auto& shaders = Shaders();
-    if (auto it = shaders.find(shader); it != shaders.end())
-        return it->second;
+    const ShaderTable& table = Shaders();
+    if (auto it = table.indices.find(shader); it != table.indices.end())
+        return table.definitions[it->second].properties;
     return none;
 }
 
-bool Material::ShaderExists(const std::string& shader) { return Shaders().contains(shader); }
+bool Material::ShaderExists(const std::string& shader) { return Shaders().indices.contains(shader); }
 
-bool Material::ShaderBlends(const std::string& shader) { return shader == SpriteShader; }
+bool Material::ShaderBlends(const std::string& shader)
+{
+    const ShaderTable& table = Shaders();
+    const auto it = table.indices.find(shader);
+    return it != table.indices.end() && table.definitions[it->second].blends;
+}

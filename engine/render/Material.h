@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,18 +14,12 @@ class Texture;
 // its properties with defaults; HasProperty tells whether the shader reads a name. Values set under a
 // name the shader does not read are kept (and read back) but change nothing on screen.
 //
-// Shaders:
+// The engine's shaders (a game defines its own with DefineShader):
 //   "Lit"    soft diffuse and ambient light; "_BaseColor" (alpha fades), "_MainTex", "_Emission",
 //            "_Inversion" (0 the colours as they are, 1 their negative: black turns white) and
 //            "_Offset" (xy shift of the texture coordinates; a repeating texture scrolls without a seam)
 //   "Unlit"  flat colour; "_BaseColor", "_MainTex" (grid lines, marks)
-//   "Block"  the coloured block: a pale body with a coloured glow spot around the world point "_Point"
-//            ("_PointColor", radius "_PointRadius"), an edge highlight along "_EdgeVector" scaled by
-//            "_EdgeVisibility", and "_Saturation" (0 full colour, 1 grey: the damaged look); "_BaseColor"
 //   "Sprite" unlit textured, always blended; "_BaseColor", "_MainTex"
-//   "Corners" lit like "Lit", with a glow blended from four corner colours over the texture coordinates
-//            ("_TopLeftColor" at (0, 1), "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"; black
-//            adds nothing); "_BaseColor", "_MainTex" (its alpha lays dark marks over the base)
 // A material is drawn with the transparent objects (blended, back to front) when its "_BaseColor"
 // alpha is below 1, or always when its shader blends. Materials live in shared_ptrs (renderers share
 // them), which is also how a tween of a material's value knows when the material is gone.
@@ -37,11 +32,36 @@ public:
         glm::vec4 defaultValue{0.0f};  // floats use x
     };
 
+    // A shader a material can name: the properties it reads, with their defaults, and the body of its
+    // fragment stage. "_BaseColor" comes first; each colour, vector and float takes one slot of four
+    // floats per instance, in order (slot i reaches the body as the vec4 vP<i>), textures none. The body
+    // is GLSL 3.30 holding main(); it may call Shade(albedo, normal) and FacingNormal(), and read vWorld,
+    // vNormal, vLocalNormal, vUv and the sampler uTexture, and writes outColor.
+    struct ShaderDefinition {
+        std::string name;
+        std::vector<PropertyInfo> properties;
+        std::string fragmentBody;
+        bool blends = false;  // always drawn with the transparent objects
+    };
+    // A draw instance carries its matrix and the slots in the 16 vertex attributes GL promises.
+    static constexpr int MaxPropertySlots = 9;
+
     static constexpr const char* LitShader = "Lit";
     static constexpr const char* UnlitShader = "Unlit";
-    static constexpr const char* BlockShader = "Block";
     static constexpr const char* SpriteShader = "Sprite";
-    static constexpr const char* CornersShader = "Corners";
+    static constexpr std::size_t LitShaderIndex = 0;
+    static constexpr std::size_t UnlitShaderIndex = 1;
+    static constexpr std::size_t SpriteShaderIndex = 2;
+
+    // Adds a shader for materials to name and returns its index. Defining a name again with the same
+    // definition returns the index it has; a different definition fails with "Shader already defined
+    // differently", one without "_BaseColor" first with "A shader's first property is _BaseColor", one
+    // with too many slots with "A shader reads at most 9 values".
+    static std::size_t DefineShader(ShaderDefinition definition);
+    static std::size_t ShaderCount();
+    static const ShaderDefinition& ShaderAt(std::size_t index);
+    // Colours, vectors and floats the shader reads: the four-float slots of each draw instance.
+    static int PropertySlots(std::size_t index);
 
     // Fails with "Unknown shader" for a name no shader has.
     explicit Material(std::string shader = LitShader, std::string name = {});
@@ -52,6 +72,7 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Shader() const { return _shader; }
+    std::size_t ShaderIndex() const { return _shaderIndex; }
     void SetShader(const std::string& shader);
     std::uint64_t Id() const { return _id; }
 
@@ -80,6 +101,7 @@ public:
 
 private:
     std::string _shader;
+    std::size_t _shaderIndex = LitShaderIndex;
     std::string _name;
     std::uint64_t _id;
     std::map<std::string, glm::vec4, std::less<>> _values;

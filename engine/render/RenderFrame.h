@@ -13,9 +13,8 @@ struct UiDrawList;
 // per instance the model matrix and the shader's property values follow each other in the frame's
 // instance floats (16 floats of matrix, then 4 per property slot).
 struct RenderBatch {
-    enum class Shader : std::uint8_t { Lit, Unlit, Block, Sprite, Corners, Count };
     std::shared_ptr<const Mesh> mesh;
-    Shader shader = Shader::Lit;
+    std::size_t shader = 0;  // the index of the material's shader (Material::ShaderAt)
     const Texture* texture = nullptr;  // null: white
     bool blend = false;
     bool cull = true;
@@ -39,6 +38,5 @@ struct RenderFrame {
     glm::vec2 uiScreenSize{540.0f, 960.0f};  // the UI's pixel space (the screen size)
 
     static constexpr int MatrixFloats = 16;
-    static int PropertySlots(RenderBatch::Shader shader);
-    static int InstanceFloats(RenderBatch::Shader shader) { return MatrixFloats + 4 * PropertySlots(shader); }
+    static int InstanceFloats(std::size_t shader);
 };

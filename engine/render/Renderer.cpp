@@ -22,20 +22,6 @@
 #include "engine/ui/UiDrawList.h"
 
 namespace {
-RenderBatch::Shader ShaderOf(const Material& material)
-{
-    const std::string& name = material.Shader();
-    if (name == Material::BlockShader)
-        return RenderBatch::Shader::Block;
-    if (name == Material::UnlitShader)
-        return RenderBatch::Shader::Unlit;
-    if (name == Material::SpriteShader)
-        return RenderBatch::Shader::Sprite;
-    if (name == Material::CornersShader)
-        return RenderBatch::Shader::Corners;
-    return RenderBatch::Shader::Lit;
-}
-
 const std::shared_ptr<Material>& DefaultLineMaterial()
 {
     static const auto material = std::make_shared<Material>(Material::UnlitShader, "line");
@@ -257,7 +243,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = renderer->GetMesh();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture("_MainTex").get();
         item.model = renderer->transform().LocalToWorldMatrix();
         item.transparent = material.Transparent();
@@ -275,7 +261,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = SpriteQuad();
         item.material = &material;
-        item.shader = RenderBatch::Shader::Sprite;
+        item.shader = Material::SpriteShaderIndex;
         item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture("_MainTex").get();
         item.tint = renderer->Color();
         const glm::vec2 size = renderer->Size();
@@ -301,7 +287,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.source = renderer;
         item.mesh = LineQuad();
         item.material = &material;
-        item.shader = ShaderOf(material);
+        item.shader = material.ShaderIndex();
         item.texture = material.GetTexture("_MainTex").get();
         item.model = glm::mat4(glm::vec4(along, 0), glm::vec4(across, 0), glm::vec4(normal, 0),
                                glm::vec4((corners[0] + corners[1]) * 0.5f, 1));
@@ -350,28 +336,21 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
         out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
         const Material& material = *item.material;
         PushVector(out, material.Color() * item.tint);
-        switch (item.shader) {
-        case RenderBatch::Shader::Lit:
-            // The glow's alpha is never used: the inversion rides in its place.
-            PushVector(out, glm::vec4(glm::vec3(material.GetColor("_Emission")), material.GetFloat("_Inversion")));
-            PushVector(out, material.GetVector("_Offset"));
-            break;
-        case RenderBatch::Shader::Corners:
-            for (const char* corner : {"_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"})
-                PushVector(out, material.GetColor(corner));
-            break;
-        case RenderBatch::Shader::Block:
-            PushVector(out, material.GetColor("_PointColor"));
-            PushVector(out, material.GetVector("_Point"));
-            PushVector(out, material.GetVector("_EdgeVector"));
-            PushVector(out, glm::vec4(material.GetFloat("_PointRadius"), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat("_EdgeVisibility"), 0, 0, 0));
-            PushVector(out, glm::vec4(material.GetFloat("_Saturation"), 0, 0, 0));
-            break;
-        case RenderBatch::Shader::Unlit:
-        case RenderBatch::Shader::Sprite:
-        case RenderBatch::Shader::Count:
-            break;
+        // The slots after "_BaseColor", in the shader's order.
+        const std::vector<Material::PropertyInfo>& properties = Material::ShaderAt(item.shader).properties;
+        for (std::size_t i = 1; i < properties.size(); ++i) {
+            const Material::PropertyInfo& property = properties[i];
+            switch (property.type) {
+            case Material::PropertyType::Color:
+            case Material::PropertyType::Vector:
+                PushVector(out, material.GetVector(property.name));
+                break;
+            case Material::PropertyType::Float:
+                PushVector(out, glm::vec4(material.GetFloat(property.name), 0, 0, 0));
+                break;
+            case Material::PropertyType::Texture:
+                break;
+            }
         }
     }
 }

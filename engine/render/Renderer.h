@@ -30,7 +30,7 @@ public:
         const Component* source = nullptr;  // the renderer component it came from
         std::shared_ptr<const Mesh> mesh;
         const Material* material = nullptr;
-        RenderBatch::Shader shader = RenderBatch::Shader::Lit;
+        std::size_t shader = 0;  // Material::ShaderAt index
         const Texture* texture = nullptr;
         glm::vec4 tint{1.0f};  // multiplies "_BaseColor" (a sprite's colour)
         glm::mat4 model{1.0f};

@@ -4,7 +4,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "pieces/BombBlock.h"

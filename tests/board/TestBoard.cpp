@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -15,6 +15,8 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "powers/PowerHud.h"
+#include "scene/HudWiring.h"
 
 namespace {
 constexpr int Half = Platform::FieldSize / 2;
@@ -48,6 +50,9 @@ TestBoard::TestBoard(const Rows& rows, std::uint64_t seed, const BoardLayout::Se
         _banners.push_back({type, scheme, code ? *code : text});
     });
     _platform = &BoardLayout::Build(settings);
+    // The banners reach the message canvas as in the game scene.
+    HudWiring::ShowBanners(_platform->BannerRequested, messages);
+    HudWiring::ShowBanners(PowerHud::Instance().BannerRequested, messages);
     GetVoxel().BonusPicked.Add([this](Bonus&) { ++_picked; });
 
     // The rows say where the voxel stands; it leaves the centre cell first.

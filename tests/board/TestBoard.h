@@ -7,8 +7,8 @@
 
 #include <glm/glm.hpp>
 
-#include "board/Cell.h"
-#include "board/Direction.h"
+#include "pieces/Cell.h"
+#include "pieces/Direction.h"
 #include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"

@@ -252,8 +252,22 @@ TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
     EXPECT_FALSE(after.contains("snapshots"));
     EXPECT_EQ(board["blocks"], gathered);
     EXPECT_EQ(board["sounds"]["bonus lost"], 1);
-    const json withoutSnapshots = ScenarioRunner::Run(Load("full_row.json"));
-    EXPECT_EQ(withoutSnapshots["snapshots"], json::array());
+    const json plain = ScenarioRunner::Run(Load("full_row.json"));
+    EXPECT_EQ(plain["snapshots"], json::array());
+}
+
+TEST(ScenarioRunner, CheckerJumpsWaitForTheBombAndCountTheirFall)
+{
+    // Over the bomb to the middle; its wave runs up the column and pops (-1, 1) before the next pass
+    // looks, so the second jump goes over (1, 1) to the far corner.
+    const json board = ScenarioRunner::Run(Load("checker_bomb_chain.json"));
+    ASSERT_EQ(board["snapshots"].size(), 1u);
+    EXPECT_EQ(board["snapshots"][0]["voxel"], json::array({2, 2}));
+    EXPECT_EQ(board["voxel"], json::array({2, 2}));
+    EXPECT_EQ(board["blocks"], json::array());
+    EXPECT_EQ(board["shards"], Cells({{-1, -1}, {-1, 1}, {1, 1}}));
+    EXPECT_EQ(board["sounds"]["fall"], 2);
+    EXPECT_EQ(board["sounds"]["super power"], 1);
 }
 
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)

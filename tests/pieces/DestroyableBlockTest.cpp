@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

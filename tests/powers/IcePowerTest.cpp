@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "tests/powers/GameSkins.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"

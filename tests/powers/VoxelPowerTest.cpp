@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/Voxel.h"
 #include "tests/powers/SkinnedBoard.h"

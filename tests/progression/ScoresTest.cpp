@@ -16,6 +16,7 @@
 #include "feedback/SoundManager.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
+#include "scene/HudWiring.h"
 #include "screens/MessageCanvas.h"
 
 namespace {
@@ -66,6 +67,7 @@ protected:
         scores->SetDestroyedText(destroyedText);
         scores->SetDestroyedRect(destroyedRect);
         scores->SetBestScoreSource([this] { return best; });
+        HudWiring::ShowBanners(scores->BannerRequested, canvas);
 
         bonus = &GameObject::Create("Shard").AddComponent<Bonus>();
     }

@@ -151,7 +151,10 @@ TEST_F(DeviceTest, EditorOnlyWithTheVariableSetToOne)
     for (const EditorCase& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "unset");
         ScopedEnv env;
-        env.Set("QUARRION_EDITOR", c.value);
+        env.Set("TEST_GAME_EDITOR", c.value);
+        Device::SetEditorVariable("");
+        EXPECT_FALSE(Device::IsEditor()) << "no variable named";
+        Device::SetEditorVariable("TEST_GAME_EDITOR");
         EXPECT_EQ(Device::IsEditor(), c.editor);
     }
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/Material.h"
+#include "tests/engine/render/TestShader.h"
 #include "engine/render/Texture.h"
 
 TEST(Material, ShaderPropertiesHaveDefaults)
 {
-    const Material block(Material::BlockShader);
+    const Material block(GlowShader());
     for (const char* name : {"_BaseColor", "_PointColor", "_PointRadius", "_Point", "_EdgeVector", "_EdgeVisibility", "_Saturation"})
         EXPECT_TRUE(block.HasProperty(name)) << name;
     EXPECT_EQ(block.GetColor("_BaseColor"), glm::vec4(1.0f));
@@ -13,7 +17,7 @@ TEST(Material, ShaderPropertiesHaveDefaults)
     EXPECT_EQ(block.GetVector("_EdgeVector"), glm::vec4(1, 1, 1, 0));
     EXPECT_FLOAT_EQ(block.GetFloat("_Saturation"), 0.0f);
 
-    // A stone's counter mark is lit, not a block: it has no "_Saturation" to fade.
+    // A lit material has no "_Saturation" to fade.
     const Material lit(Material::LitShader);
     EXPECT_TRUE(lit.HasProperty("_BaseColor"));
     EXPECT_FALSE(lit.HasProperty("_Saturation"));
@@ -21,7 +25,7 @@ TEST(Material, ShaderPropertiesHaveDefaults)
 
 TEST(Material, ValuesAreSetAndReadByName)
 {
-    Material material(Material::BlockShader);
+    Material material(GlowShader());
     material.SetColor("_PointColor", {1.0f, 0.35f, 0.2f, 1.0f});
     material.SetVector("_Point", {1, 2, 3, 0});
     material.SetFloat("_EdgeVisibility", 0.8f);
@@ -46,7 +50,7 @@ TEST(Material, ValuesAreSetAndReadByName)
 
 TEST(Material, CopiesAreIndependentInstances)
 {
-    Material shared(Material::BlockShader, "block");
+    Material shared(GlowShader(), "block");
     shared.SetFloat("_Saturation", 0.25f);
     Material own(shared);
     own.SetFloat("_Saturation", 1.0f);
@@ -71,4 +75,60 @@ TEST(Material, UnknownShaderFails)
     Material material;
     EXPECT_THROW(material.SetShader("Nope"), std::invalid_argument);
     EXPECT_EQ(material.Shader(), Material::LitShader);
+}
+
+TEST(Material, DefinedShadersAreNamedByMaterials)
+{
+    using Type = Material::PropertyType;
+    const std::size_t before = Material::ShaderCount();
+    const Material::ShaderDefinition veil{"TestVeil",
+                                          {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_Depth", Type::Float, glm::vec4(0.5f)}},
+                                          "void main() { outColor = vP0; }\n",
+                                          true};
+    const std::size_t index = Material::DefineShader(veil);
+    EXPECT_EQ(Material::ShaderCount(), before + 1);
+    // The same definition again is the same shader.
+    EXPECT_EQ(Material::DefineShader(veil), index);
+    EXPECT_EQ(Material::ShaderCount(), before + 1);
+    EXPECT_EQ(Material::PropertySlots(index), 2);
+
+    const Material material("TestVeil");
+    EXPECT_EQ(material.ShaderIndex(), index);
+    EXPECT_FLOAT_EQ(material.GetFloat("_Depth"), 0.5f);
+    EXPECT_TRUE(material.Transparent());
+    EXPECT_EQ(Material(Material::SpriteShader).ShaderIndex(), Material::SpriteShaderIndex);
+}
+
+TEST(Material, BadShaderDefinitionsFail)
+{
+    using Type = Material::PropertyType;
+    const Material::PropertyInfo base{"_BaseColor", Type::Color, glm::vec4(1.0f)};
+    std::vector<Material::PropertyInfo> tooMany{base};
+    for (int i = 0; i < Material::MaxPropertySlots; ++i)
+        tooMany.push_back({"_Value" + std::to_string(i), Type::Float, glm::vec4(0.0f)});
+    struct BadCase {
+        const char* name;
+        Material::ShaderDefinition definition;
+        const char* message;
+    };
+    const BadCase cases[] = {
+        {"a taken name, other values", {Material::LitShader, {base}, "void main() {}\n", false},
+         "Shader already defined differently"},
+        {"no properties", {"TestEmpty", {}, "void main() {}\n", false}, "A shader's first property is _BaseColor"},
+        {"base colour not first",
+         {"TestLate", {{"_Point", Type::Vector, glm::vec4(0.0f)}, base}, "void main() {}\n", false},
+         "A shader's first property is _BaseColor"},
+        {"ten slots", {"TestWide", tooMany, "void main() {}\n", false}, "A shader reads at most 9 values"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = Material::ShaderCount();
+        try {
+            Material::DefineShader(c.definition);
+            ADD_FAILURE() << "no error";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+        EXPECT_EQ(Material::ShaderCount(), before);
+    }
 }

@@ -2,13 +2,14 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
+#include "tests/engine/render/TestShader.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/tween/Ease.h"
 
 TEST(MaterialTweens, AnimateNamedValues)
 {
     Engine engine;
-    auto material = std::make_shared<Material>(Material::BlockShader);
+    auto material = std::make_shared<Material>(GlowShader());
     material->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
     Tweens::MaterialFloat(*material, "_Saturation", 1.0f, 0.5f).SetEase(Ease::Linear);
     Tweens::MaterialFade(*material, "_BaseColor", 0.0f, 0.5f).SetEase(Ease::Linear);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "tests/engine/render/TestShader.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -45,7 +46,7 @@ protected:
     Renderer& renderer = engine.Service<Renderer>();
     Camera* camera = nullptr;
     std::shared_ptr<const Mesh> cube = Mesh::BevelledCube();
-    std::shared_ptr<Material> opaque = std::make_shared<Material>(Material::BlockShader);
+    std::shared_ptr<Material> opaque = std::make_shared<Material>(GlowShader());
 };
 }
 
@@ -81,15 +82,18 @@ TEST_F(RendererTest, BatchesShareMeshShaderAndTexture)
     Place("other mesh", {0, 2, 10}, lit, Mesh::Sphere());
     renderer.BuildFrame(camera);
     ASSERT_EQ(renderer.Frame().batches.size(), 2u);
-    const RenderBatch& blocks = renderer.Frame().batches[0].shader == RenderBatch::Shader::Block
+    const std::size_t glow = opaque->ShaderIndex();
+    const RenderBatch& blocks = renderer.Frame().batches[0].shader == glow
                                     ? renderer.Frame().batches[0]
                                     : renderer.Frame().batches[1];
     EXPECT_EQ(blocks.instances, 25);
-    // Per instance: the matrix and the block shader's seven values; the last saturation is 24/25.
-    const int stride = RenderFrame::InstanceFloats(RenderBatch::Shader::Block);
+    // Per instance: the matrix and the shader's seven values in its order; the last saturation is 24/25.
+    const int stride = RenderFrame::InstanceFloats(glow);
     EXPECT_EQ(stride, 16 + 7 * 4);
     const float saturation = renderer.Frame().instanceFloats[blocks.firstFloat + 24 * stride + 16 + 6 * 4];
     EXPECT_FLOAT_EQ(saturation, 24.0f / 25.0f);
+    // "_PointRadius", the fifth slot, carries its default.
+    EXPECT_FLOAT_EQ(renderer.Frame().instanceFloats[blocks.firstFloat + 16 + 4 * 4], 2.0f);
     EXPECT_EQ(renderer.LastFrame().drawCalls, 1 + 2);  // the background and two batches
 }
 
@@ -101,12 +105,14 @@ TEST_F(RendererTest, LitInstancesCarryTheirGlowAndInversion)
     Place("inverted", {1, 0, 10}, lit).material().SetFloat("_Inversion", 1.0f);
     renderer.BuildFrame(camera);
     ASSERT_EQ(renderer.Frame().batches.size(), 1u);
-    const int stride = RenderFrame::InstanceFloats(RenderBatch::Shader::Lit);
+    // Per instance: the matrix, then "_BaseColor", "_Emission", "_Inversion" and "_Offset" in their slots.
+    const int stride = RenderFrame::InstanceFloats(Material::LitShaderIndex);
     const float* glow = &renderer.Frame().instanceFloats[16 + 4];
+    const float* inversion = &renderer.Frame().instanceFloats[16 + 8];
     EXPECT_FLOAT_EQ(glow[1], 0.2f);
-    EXPECT_FLOAT_EQ(glow[3], 0.0f);
+    EXPECT_FLOAT_EQ(inversion[0], 0.0f);
     EXPECT_FLOAT_EQ(glow[stride + 2], 0.3f);
-    EXPECT_FLOAT_EQ(glow[stride + 3], 1.0f);
+    EXPECT_FLOAT_EQ(inversion[stride], 1.0f);
 }
 
 TEST_F(RendererTest, LeavesOutWhatIsNotSeen)

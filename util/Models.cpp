@@ -1,4 +1,4 @@
-#include "content/Models.h"
+#include "util/Models.h"
 
 #include <algorithm>
 #include <cmath>

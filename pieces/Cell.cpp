@@ -1,4 +1,4 @@
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tweens.h"

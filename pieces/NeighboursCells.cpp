@@ -1,4 +1,4 @@
-#include "board/NeighboursCells.h"
+#include "pieces/NeighboursCells.h"
 
 std::vector<Cell*> NeighboursCells::GetExisted() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "board/NeighboursCells.h"
+#include "pieces/NeighboursCells.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"

@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
@@ -120,6 +120,11 @@ const std::vector<Option>& Options()
         {"--data-dir", "DIR", "keep the player's files in DIR",
          [](CommandLine& o, const std::string& v) {
              o.dataDir = v;
+             return std::string();
+         }},
+        {"--cloud-dir", "DIR", "sign in to the game services kept in DIR (leaderboard, cloud saved game)",
+         [](CommandLine& o, const std::string& v) {
+             o.cloudDir = v;
              return std::string();
          }},
         {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/app/CommandLine.h"
+#include "app/CommandLine.h"
 #include "tests/support/RunCommand.h"
 
 TEST(CommandLine, ReadsOptions)

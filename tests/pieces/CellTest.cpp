@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/Cell.h"
+#include "pieces/Cell.h"
 #include "engine/render/MeshRenderer.h"
 #include "tests/board/TestBoard.h"
 

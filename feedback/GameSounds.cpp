@@ -1,4 +1,4 @@
-#include "content/GameSounds.h"
+#include "feedback/GameSounds.h"
 
 #include <algorithm>
 #include <array>

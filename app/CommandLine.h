@@ -23,6 +23,7 @@ struct CommandLine {
     std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
+    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
 

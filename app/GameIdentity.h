@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/platform/Device.h"
+#include "engine/platform/Folders.h"
+
+// Who the game is to the engine and the system: the window's caption, the name of the player's folder
+// (a saved game lives there; renaming it loses the player's record) and the environment variables a
+// developer may set.
+struct GameIdentity {
+    static constexpr const char* Title = "Quarrion";
+    static constexpr const char* FolderName = "Quarrion";
+    static constexpr const char* AssetsVariable = "QUARRION_ASSETS_DIR";
+    static constexpr const char* EditorVariable = "QUARRION_EDITOR";
+
+    // Tells the engine's folders and device, before anything asks them.
+    static void Apply()
+    {
+        Folders::SetApplication(FolderName, AssetsVariable);
+        Device::SetEditorVariable(EditorVariable);
+    }
+};

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The project's folders in layers, bottom first. A source file may include from its own folder and from
+folders of lower layers only; folders of one layer never include each other. The build runs this as a
+test, so an include that climbs a layer (or a new folder missing from the list) fails it.
+
+Usage: check-layers.py REPO. Prints every include that breaks the order; exit 1 when there is one."""
+import os
+import re
+import sys
+
+LAYERS = [
+    ['engine'],
+    ['util'],
+    ['localisation', 'input'],
+    ['feedback', 'data'],
+    ['progression'],
+    ['pieces'],
+    ['board'],
+    ['content'],
+    ['powers'],
+    ['screens'],
+    ['store', 'options', 'tutorial'],
+    ['game'],
+    ['scene'],
+    ['devtools'],
+    ['app'],
+]
+# Not part of the program: checked by their own builds, free to include anything.
+OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz'}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
+SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')
+
+
+def rank_of_folders():
+    ranks = {}
+    for rank, folders in enumerate(LAYERS):
+        for folder in folders:
+            ranks[folder] = rank
+    return ranks
+
+
+def is_outside(folder):
+    return folder in OUTSIDE or folder.startswith(('.', 'build'))
+
+
+def check(root):
+    ranks = rank_of_folders()
+    problems = []
+    for top in sorted(os.listdir(root)):
+        if is_outside(top) or not os.path.isdir(os.path.join(root, top)):
+            continue
+        sources = []
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            sources += [os.path.join(folder, f) for f in files if f.endswith(SOURCE_SUFFIXES)]
+        if not sources:
+            continue
+        if top not in ranks:
+            problems.append(f'{top}/ holds sources but has no layer: add it to LAYERS in scripts/check-layers.py')
+            continue
+        for path in sorted(sources):
+            with open(path, errors='replace') as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if not match or '/' not in match.group(1):
+                        continue
+                    target = match.group(1).split('/')[0]
+                    if target == top or not os.path.isdir(os.path.join(root, target)) or is_outside(target):
+                        continue
+                    where = f'{os.path.relpath(path, root)}:{number}: includes {match.group(1)}'
+                    if target not in ranks:
+                        problems.append(f'{where}, and {target}/ has no layer')
+                    elif ranks[target] >= ranks[top]:
+                        problems.append(f'{where}, but {target}/ is not below {top}/')
+    return problems
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1])
+        return 2
+    problems = check(sys.argv[1])
+    for problem in problems:
+        print(problem)
+    print(f'layers: {len(problems)} include(s) out of order')
+    return 1 if problems else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
