@@ -51,7 +51,7 @@ int RunHeadless(const CommandLine& options)
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-    GameScene::Build();
+    GameScene::Build({.intro = true});
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
@@ -125,7 +125,8 @@ int RunGame(int argc, char** argv)
     // With a window the game is heard and felt; headless runs stay on the silent backends.
     application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();
     application.GetEngine().Service<Haptics>().OpenDevice();
-    const GameScene::Objects scene = GameScene::Build();
+    // The intro's logos play for a player; pictures of the skins are taken without them.
+    const GameScene::Objects scene = GameScene::Build({.intro = options.skinPicturesPath.empty()});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.

@@ -274,6 +274,10 @@ void Application::PumpEvents()
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+                ToggleFullScreen();
+                break;
+            }
             Input::Key key{};
             if (event.key.repeat == 0 && KeyOf(event.key.keysym.sym, key))
                 Input::InjectKey(key, event.type == SDL_KEYDOWN);
@@ -304,6 +308,24 @@ void Application::SleepUntilInput(double seconds)
         if (SDL_WaitEventTimeout(nullptr, slice) != 0)
             return;
     }
+}
+
+void Application::ToggleFullScreen()
+{
+    if (!_window)
+        return;
+    // The desktop's own mode: no change of video mode, so the switch is quick and the drawable size
+    // simply changes (the resize event lays everything out again).
+    const Uint32 mode = IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, mode) != 0)
+        Log::Error(std::string("Full screen could not be switched: ") + SDL_GetError());
+    UpdateDrawableSize();
+    _engine->Service<Renderer>().Invalidate();
+}
+
+bool Application::IsFullScreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 int Application::Run()

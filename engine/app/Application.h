@@ -47,6 +47,9 @@ public:
     // returns the process's exit code.
     int Run();
     void RequestQuit() { _quit = true; }
+    // F11 does the same: the window fills the screen, or returns to its own size and place.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
 
     // Frames per second the loop aims at (CameraController sets 60).
     static int TargetFrameRate() { return _targetFrameRate; }
