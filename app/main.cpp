@@ -18,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
@@ -87,6 +88,7 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+    PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
     if (options.headless)
         return RunHeadless(options);
 

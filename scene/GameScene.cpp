@@ -24,6 +24,7 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
@@ -123,6 +124,8 @@ GameScene::Objects GameScene::Build()
 
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
+    objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
+    objects.data->SetSkinsData(objects.skins);
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);

@@ -1,6 +1,7 @@
 #pragma once
 
 class Camera;
+class DataManager;
 class GameCanvas;
 class GameController;
 class GameObject;
@@ -30,6 +31,7 @@ public:
         GameCanvas* hud = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
+        DataManager* data = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };
