@@ -34,7 +34,8 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
+            !options.dataDir.empty()};
 }
 
 int RunHeadless(const CommandLine& options)
@@ -51,6 +52,7 @@ int RunHeadless(const CommandLine& options)
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
+    Application::Quitting().Invoke();
     Log::Info("Ran " + std::to_string(count) + " frames");
     return 0;
 }

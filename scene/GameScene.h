@@ -2,6 +2,7 @@
 
 class Camera;
 class DataManager;
+class Experience;
 class GameCanvas;
 class GameController;
 class GameObject;
@@ -32,6 +33,7 @@ public:
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
         DataManager* data = nullptr;
+        Experience* experience = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };

@@ -311,6 +311,26 @@ UiSprite PaintPointer()
     return painter.Make("PointerIcon");
 }
 
+// The board seen from above: 5 x 5 tiles around the voxel's golden centre, the tiles of one ring lit.
+UiSprite PaintRing(int ring)
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    const float step = s * 0.18f;
+    for (int z = -2; z <= 2; ++z)
+        for (int x = -2; x <= 2; ++x) {
+            const int distance = std::max(std::abs(x), std::abs(z));
+            const glm::vec2 center(s * 0.5f + static_cast<float>(x) * step, s * 0.5f + static_cast<float>(z) * step);
+            glm::vec4 color = Rgb(1.0f, 1.0f, 1.0f, 0.22f);
+            if (distance == 0)
+                color = Rgb(1.0f, 0.78f, 0.25f);
+            else if (distance == ring)
+                color = Rgb(0.55f, 0.85f, 1.0f);
+            painter.Fill([&](glm::vec2 p) { return RoundedBox(p, center, glm::vec2(step * 0.4f), step * 0.12f); }, color);
+        }
+    return painter.Make("ring");
+}
+
 UiSprite PaintDestroyed()
 {
     Painter painter(IconSize);
@@ -401,4 +421,10 @@ const UiSprite& HudSprites::DestroyedBlock()
 {
     static const UiSprite sprite = PaintDestroyed();
     return sprite;
+}
+
+const UiSprite& HudSprites::Ring(int ring)
+{
+    static const UiSprite sprites[] = {PaintRing(1), PaintRing(2), PaintRing(3)};
+    return sprites[std::clamp(ring, 1, 3) - 1];
 }

@@ -21,4 +21,6 @@ public:
     static const UiSprite& Pointer();
     // A block counter's small icon: the simple block seen from the side, cracked.
     static const UiSprite& DestroyedBlock();
+    // The experience perks of the rings around the voxel: ring 1 to 3 lit on a small board.
+    static const UiSprite& Ring(int ring);
 };
