@@ -93,7 +93,7 @@ Routine WheelPower::SuperPowerRoutine()
     StartIdling();
 }
 
-float WheelPower::IdleRestSeconds() { return static_cast<float>(Random::Range(IdleWaitMin, IdleWaitMax)); }
+float WheelPower::IdleRestSeconds() { return static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)); }
 
 Routine WheelPower::DelayedDiceSoundRoutine(float delay)
 {

@@ -165,6 +165,7 @@ GameScene::Objects GameScene::Build()
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
     objects.controller->SetGameCanvas(objects.hud);
+    objects.controller->SetSkinsData(objects.skins);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -187,6 +188,10 @@ GameScene::Objects GameScene::Build()
     objects.hud->StartClicked.Add([controller] {
         if (controller)
             controller->GameCanvas_StartClicked();
+    });
+    objects.hud->ContinueClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_ContinueClicked();
     });
     objects.hud->StopConfirmed.Add([controller] {
         if (controller)
