@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<int> games;           // default 1
     std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
+    std::optional<int> quitAfterTurns;  // with --autoplay: end the run once that turn is saved
+    bool continueSaved = false;         // with --autoplay: continue the saved game instead of a new one
     std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
