@@ -268,7 +268,8 @@ TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
         running.push_back(engine.Routines().RunningCount());
     }
     ASSERT_EQ(scene.voxel->SuperpowerUsedTimes(), 6);
-    EXPECT_EQ(running.back(), running.front());
+    // Banners, pops and colour resets come and go from hold to hold; what a hold left behind would add up.
+    EXPECT_LE(running.back(), running.front()) << ::testing::PrintToString(running);
 }
 
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
