@@ -75,13 +75,12 @@ Layout StartGroup(const Screen::Frame& frame)
     } else {
         title.At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
         // Low enough to leave the board's corner free on a 9:16 window.
-        if (continueOffered) {
-            start.At({0.5f, 0.0f}, {470.0f, 200.0f}, {-250.0f, 150.0f});
-            resume.At({0.5f, 0.0f}, {470.0f, 200.0f}, {250.0f, 150.0f});
-        } else {
+        // Side by side the two keep between the help button and the level badge in the lower corners.
+        if (continueOffered)
+            start.At({0.5f, 0.0f}, {290.0f, 200.0f}, {-160.0f, 150.0f});
+        else
             start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
-            resume.At({0.5f, 0.0f}, {470.0f, 200.0f}, {250.0f, 150.0f});
-        }
+        resume.At({0.5f, 0.0f}, {290.0f, 200.0f}, {160.0f, 150.0f});
     }
     const auto label = [](const char* code) {
         return Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text(code, 92.0f, DarkTextColor);
