@@ -82,8 +82,10 @@ Layout StartGroup(const Screen::Frame& frame)
             start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
         resume.At({0.5f, 0.0f}, {290.0f, 200.0f}, {160.0f, 150.0f});
     }
-    const auto label = [](const char* code) {
-        return Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text(code, 92.0f, DarkTextColor);
+    // Side by side the two labels read at one size.
+    const float fontSize = continueOffered && !frame.Landscape() ? 60.0f : 92.0f;
+    const auto label = [fontSize](const char* code) {
+        return Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text(code, fontSize, DarkTextColor);
     };
     return Layout("StartGroup").Stretch().Group(1.0f, true).Children({
         title.Text("game title", 150.0f, TextColor),
