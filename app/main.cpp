@@ -44,7 +44,7 @@ AutoPlayer::Options PlayerOptions(const CommandLine& options)
 int RunHeadless(const CommandLine& options)
 {
     if (!options.scenarioPath.empty())
-        return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr);
+        return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr, !options.dataDir.empty());
     if (options.autoplay)
         return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath.value_or("-"));
     Engine engine;

@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
-#include "powers/SkinsData.h"
 
 namespace {
 constexpr const char* TimedOut = "no answer in time";
@@ -38,22 +37,21 @@ using OpenResult = std::pair<GameServices::SavedGame, std::string>;
 
 DataManager::DataManager() = default;
 
-DataManager::~DataManager()
-{
-    if (!Engine::HasCurrent())
-        return;
-    PlatformServices* platform = Engine::Current().FindService<PlatformServices>();
-    if (_services || platform) {
-        GameServices& services = _services ? *_services : platform->Services();
-        services.LoginFailed.Remove(_loginFailedListener);
-        services.LoginSucceeded.Remove(_loginSucceededListener);
-        services.LoginSucceeded.Remove(_reconcileListener);
-    }
-}
+// The listeners it leaves on the services hold only their own answer slots and references that turn null
+// with it, so the services may outlive it (or go first) safely.
+DataManager::~DataManager() = default;
 
 GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
 
 GameServices& DataManager::ServicesInUse() const { return _services ? *_services : Services(); }
+
+const DataManager::SkinPrice* DataManager::FindSkin(const std::string& name) const
+{
+    for (const SkinPrice& skin : _skinsData)
+        if (skin.name == name)
+            return &skin;
+    return nullptr;
+}
 
 WaitHandle DataManager::SetupStrategy()
 {
@@ -291,10 +289,10 @@ WaitHandle DataManager::Strategy::BuySkin(const std::string& skin)
 {
     DataManager& manager = Manager();
     int price = 0;
-    if (!manager._skinsData)
+    if (!manager._hasSkinsData)
         Log::Error("DataManager has no skins catalogue: " + skin + " is recorded without a price");
-    else if (const SkinData* data = manager._skinsData->Find(skin))
-        price = data->Cost();
+    else if (const SkinPrice* data = manager.FindSkin(skin))
+        price = data->cost;
     manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) - price));
     manager._boughtSkins.push_back(skin);
     manager.WriteSkins();

@@ -75,7 +75,6 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
 {
     if (options.checkInvariants)
         _invariants = std::make_unique<BoardInvariants>(*scene.platform);
-    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     if (!options.skin.empty()) {
         const SkinData* skin = scene.skins ? scene.skins->Find(options.skin) : nullptr;
         if (!skin)
@@ -85,6 +84,7 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         _powerClass = skin->PowerClass();
         scene.voxel->ChangeSkin(*skin);
     }
+    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
     scene.controller->ScoreSettled.Add([this](int score) {
         _totalScore += score;
@@ -382,6 +382,7 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["invariant_violations"] = _violations;
     report["holds"] = _holds;
     report["powers_used"] = _scene.voxel ? _scene.voxel->SuperpowerUsedTimes() : 0;
+    report["skin"] = _scene.voxel ? _scene.voxel->CurrentSkinName() : std::string();
     return report;
 }
 

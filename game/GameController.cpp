@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
-#include "progression/Experience.h"
+#include "screens/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
@@ -108,6 +108,11 @@ Routine GameController::StartUpRoutine()
 
     Advertising& ads = Ads();
     ads.Initialize();
+
+    if (_setSoundSelector)
+        _setSoundSelector(SoundManager::Instance().GetSoundPlayType());
+    if (_writesPlayerFiles && _updateSkinsState)
+        co_await _updateSkinsState();
 
     if (experience) {
         experience->StartSwimming();
@@ -200,6 +205,20 @@ void GameController::SaveGameInProgress() const
 {
     if (_writesPlayerFiles)
         _resumeFile.Write(SaveGameState());
+}
+
+void GameController::GameCanvas_ShopClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openShop)
+        _openShop();
+}
+
+void GameController::GameCanvas_SettingsClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openSettings)
+        _openSettings();
 }
 
 void GameController::GameCanvas_StopClicked() { GestureRecognizer::Instance().SetEnabled(false); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "pieces/Direction.h"
@@ -10,21 +11,12 @@
 #include "game/GameState.h"
 #include "game/ResumeFile.h"
 #include "input/GestureRecognizer.h"
+#include "store/BankCounter.h"
 
 class GameObject;
 class GameCanvas;
 class SkinsData;
 class Voxel;
-
-// The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
-// The store screen gives itself through SetBankCounter; until then the score just empties.
-class BankCounter {
-public:
-    virtual ~BankCounter() = default;
-    virtual WaitHandle OpenTotalScore() = 0;
-    virtual WaitHandle AnimateTotalScoreTo(int score, float duration) = 0;
-    virtual WaitHandle CloseTotalScore() = 0;
-};
 
 // The owner of each game played. At start-up it brings up the player record, the experience panel,
 // analytics and advertising in a fixed order. The start button runs the game as one long routine
@@ -40,6 +32,8 @@ public:
     void GameCanvas_StartClicked();
     // Continues the saved game in progress; the menu offers it only when there is a sound one.
     void GameCanvas_ContinueClicked();
+    void GameCanvas_ShopClicked();
+    void GameCanvas_SettingsClicked();
     void GameCanvas_StopClicked();
     void GameCanvas_NoStopClicked();
     void GameCanvas_StopConfirmed();
@@ -90,6 +84,19 @@ public:
     static constexpr int SecondChanceScore = 50;
     void SetAdvertisingTimeout(float seconds) { _advertisingTimeout = seconds; }
     void SetBankCounter(BankCounter* counter) { _bankCounter = counter; }
+    // The screens around the board, given by the scene: the store opened from the menu, which builds its
+    // grid and dresses the voxel at start-up (the handle of the new skin), and the options screen, whose
+    // sound selector is set to the sound mode at start-up.
+    void SetShop(std::function<void()> open, std::function<WaitHandle()> updateSkinsState)
+    {
+        _openShop = std::move(open);
+        _updateSkinsState = std::move(updateSkinsState);
+    }
+    void SetSettings(std::function<void()> open, std::function<void(SoundPlayType)> setSoundSelector)
+    {
+        _openSettings = std::move(open);
+        _setSoundSelector = std::move(setSoundSelector);
+    }
     // Off: nothing of the run reaches the player's folder (no record is read or settled, no analytics
     // written, no experience poured) and no advertisement is offered; the built-in player's soak runs
     // without a data folder play so, with the timing of the plain game.
@@ -138,6 +145,10 @@ private:
     bool _secondChanceUsed = false;
     float _advertisingTimeout = DefaultAdvertisingTimeout;
     BankCounter* _bankCounter = nullptr;
+    std::function<void()> _openShop;
+    std::function<WaitHandle()> _updateSkinsState;
+    std::function<void()> _openSettings;
+    std::function<void(SoundPlayType)> _setSoundSelector;
     bool _writesPlayerFiles = true;
     Event<>::Id _completedListener = 0;
     Event<>::Id _skippedListener = 0;

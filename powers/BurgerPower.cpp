@@ -59,8 +59,7 @@ void BurgerPower::OnDestroy() { _sequence.Kill(); }
 Routine BurgerPower::SuperPowerRoutine()
 {
     Platform& platform = Platform::Instance();
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     std::vector<DestroyableBlock*> blocks;

@@ -106,12 +106,6 @@ Tween DicePower::Roll(float duration)
     return _moveTween;
 }
 
-Routine DicePower::DelayedDiceSoundRoutine(float delay)
-{
-    co_await Wait::Seconds(delay);
-    SoundManager::Instance().PlayDiceSound();
-}
-
 Routine DicePower::SuperPowerRoutine()
 {
     co_await StopIdling();
@@ -119,7 +113,7 @@ Routine DicePower::SuperPowerRoutine()
     co_await _moveTween;
     for (int roll = 0; roll < Rolls; ++roll)
         co_await Roll(RollDuration);
-    StartRoutine(DelayedDiceSoundRoutine(LandSoundDelay));
+    PlayDiceSoundAfter(LandSoundDelay);
     _moveTween = Tweens::LocalMoveY(transform(), 0.0f, LandDuration).SetEase(Ease::OutBounce);
     co_await _moveTween;
     co_await Wait::Seconds(AfterLanding);

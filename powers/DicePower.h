@@ -47,7 +47,6 @@ private:
     // One roll: the corners repaint and the die turns to its next orientation; the turn's tween.
     Tween Roll(float duration);
     void PaintCorners(float duration);
-    Routine DelayedDiceSoundRoutine(float delay);
 
     std::array<DiceSide*, 6> _sides{};
     glm::vec4 _topLeftColor{1.0f, 0.85f, 0.3f, 1.0f};

@@ -54,8 +54,7 @@ void HipnosisPower::OnDestroy()
 
 Routine HipnosisPower::SuperPowerRoutine()
 {
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     Platform& platform = Platform::Instance();

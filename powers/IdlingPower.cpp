@@ -1,5 +1,6 @@
 #include "powers/IdlingPower.h"
 
+#include "feedback/SoundManager.h"
 #include "pieces/Voxel.h"
 
 void IdlingPower::Start() { StartIdling(); }
@@ -34,4 +35,12 @@ Routine IdlingPower::StopIdlingRoutine()
     }
     _idleRoutine.Stop();
     _isIdleAnimationStarted = false;
+}
+
+void IdlingPower::PlayDiceSoundAfter(float seconds) { StartRoutine(DiceSoundRoutine(seconds)); }
+
+Routine IdlingPower::DiceSoundRoutine(float seconds)
+{
+    co_await Wait::Seconds(seconds);
+    SoundManager::Instance().PlayDiceSound();
 }

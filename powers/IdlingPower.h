@@ -21,10 +21,13 @@ protected:
     WaitHandle StopIdling();
 
     void Start() override;
+    // The die's knock a little later, without holding up the caller (landings and rolls).
+    void PlayDiceSoundAfter(float seconds);
 
 private:
     Routine IdleRoutine();
     Routine StopIdlingRoutine();
+    Routine DiceSoundRoutine(float seconds);
 
     bool _idleActiveState = false;
     WaitHandle _idleRoutine;

@@ -29,23 +29,23 @@ struct PowerBuilder {
 };
 
 const PowerBuilder Builders[] = {
+    {"BatteryPower", BatteryPower::BuildTemplate},
     {"BurgerPower", BurgerPower::BuildTemplate},
+    {"CactusPower", CactusPower::BuildTemplate},
     {"CheckerPower", CheckerPower::BuildTemplate},
+    {"ChessPower", ChessPower::BuildTemplate},
+    {"ClockPower", ClockPower::BuildTemplate},
     {"DicePower", DicePower::BuildTemplate},
     {"HipnosisPower", HipnosisPower::BuildTemplate},
+    {"IcePower", IcePower::BuildTemplate},
+    {"JewerlyBoxPower", JewerlyBoxPower::BuildTemplate},
     {"LigoPower", LigoPower::BuildTemplate},
     {"RainbowPower", RainbowPower::BuildTemplate},
     {"RubickPower", RubickPower::BuildTemplate},
-    {"VoxelPower", VoxelPower::BuildTemplate},
-    {"YinYangPower", YinYangPower::BuildTemplate},
-    {"ChessPower", ChessPower::BuildTemplate},
-    {"IcePower", IcePower::BuildTemplate},
-    {"CactusPower", CactusPower::BuildTemplate},
     {"SurprisePower", SurprisePower::BuildTemplate},
-    {"BatteryPower", BatteryPower::BuildTemplate},
-    {"ClockPower", ClockPower::BuildTemplate},
-    {"JewerlyBoxPower", JewerlyBoxPower::BuildTemplate},
+    {"VoxelPower", VoxelPower::BuildTemplate},
     {"WheelPower", WheelPower::BuildTemplate},
+    {"YinYangPower", YinYangPower::BuildTemplate},
 };
 }
 

@@ -20,8 +20,7 @@ void RainbowPower::BuildTemplate(GameObject& root)
 
 Routine RainbowPower::SuperPowerRoutine()
 {
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     if (!centre)
         co_return;
     Platform& platform = Platform::Instance();

@@ -16,6 +16,12 @@
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
 
+Cell* SuperPower::VoxelCell() const
+{
+    const ::Voxel* voxel = Voxel();
+    return voxel ? voxel->GetCell() : nullptr;
+}
+
 bool SuperPower::Awailable() const { return Scores::Instance().Score() >= _superPowerCost; }
 
 void SuperPower::SetSuperPowerCost(int cost)

@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "pieces/Voxel.h"
 
+class Cell;
 class DestroyableBlock;
 
 // The power a skin carries, on the root of the skin copy the voxel wears. A use checks the price against
@@ -16,6 +17,8 @@ class SuperPower : public Component, public Voxel::SkinPower {
 public:
     ::Voxel* Voxel() const { return _voxel.Get(); }
     void SetVoxel(::Voxel* voxel) override { _voxel = voxel; }
+    // The cell the wearing voxel stands on; null without a voxel or while it is off the board.
+    Cell* VoxelCell() const;
 
     int SuperPowerCost() const override { return _superPowerCost; }
     // Enough score to pay for one use.

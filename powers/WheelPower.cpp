@@ -60,8 +60,7 @@ std::vector<Cell*> WheelPower::RingCells(const Cell& centre)
 Routine WheelPower::SuperPowerRoutine()
 {
     co_await StopIdling();
-    ::Voxel* voxel = Voxel();
-    const Cell* centre = voxel ? voxel->GetCell() : nullptr;
+    const Cell* centre = VoxelCell();
     std::vector<Cell*> ring = centre ? RingCells(*centre) : std::vector<Cell*>{};
     if (std::none_of(ring.begin(), ring.end(), [](const Cell* cell) { return cell->IsEmpty(); })) {
         StartIdling();
@@ -95,12 +94,6 @@ Routine WheelPower::SuperPowerRoutine()
 
 float WheelPower::IdleRestSeconds() { return static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)); }
 
-Routine WheelPower::DelayedDiceSoundRoutine(float delay)
-{
-    co_await Wait::Seconds(delay);
-    SoundManager::Instance().PlayDiceSound();
-}
-
 Routine WheelPower::RollRoutine(float hopDuration, float degrees)
 {
     _hopTween = Tweens::LocalMoveY(transform(), HopHeight, hopDuration);
@@ -108,7 +101,7 @@ Routine WheelPower::RollRoutine(float hopDuration, float degrees)
     const glm::quat rolled = transform().LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0));
     _rollTween = Tweens::LocalRotateQuaternion(transform(), rolled, RollDuration);
     _hopTween = Tweens::LocalMoveY(transform(), 0.0f, FallDuration).SetEase(Ease::OutBounce);
-    StartRoutine(DelayedDiceSoundRoutine(RollSoundDelay));
+    PlayDiceSoundAfter(RollSoundDelay);
     co_await _hopTween;
 }
 

@@ -37,7 +37,6 @@ protected:
 
 private:
     Routine RollRoutine(float hopDuration, float degrees);
-    Routine DelayedDiceSoundRoutine(float delay);
 
     Tween _spinTween;
     Tween _hopTween;

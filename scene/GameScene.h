@@ -8,6 +8,8 @@ class GameController;
 class GameObject;
 class GestureRecognizer;
 class MessageCanvas;
+class OptionsCanvas;
+class SkinStoreCanvas;
 class Platform;
 class Scores;
 class SkinsData;
@@ -34,6 +36,8 @@ public:
         Scores* scores = nullptr;
         DataManager* data = nullptr;
         Experience* experience = nullptr;
+        SkinStoreCanvas* store = nullptr;
+        OptionsCanvas* options = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };

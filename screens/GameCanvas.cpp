@@ -18,7 +18,7 @@
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
-#include "progression/Experience.h"
+#include "screens/Experience.h"
 #include "progression/Scores.h"
 #include "screens/AdDialog.h"
 #include "screens/Bonus.h"

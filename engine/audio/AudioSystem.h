@@ -77,6 +77,8 @@ public:
     const Voice* ChannelVoice(int channel) const;
     // How many times a clip of that name was asked to play (dropped plays included), over the system's life.
     int PlayCount(std::string_view clipName) const;
+    // Those counts for every clip name asked for so far.
+    const std::map<std::string, int, std::less<>>& PlayCounts() const { return _playCounts; }
     // Plays that found no free channel.
     int DroppedCount() const { return _dropped; }
 

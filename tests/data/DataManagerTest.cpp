@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "data/LocalStrategy.h"
+#include "engine/platform/Device.h"
 #include "data/SynchronizationStrategy.h"
 #include "tests/data/DataWorld.h"
 
@@ -72,6 +73,7 @@ TEST(DataManagerTest, EditorRunsUseTheEditorStrategyWithoutServices)
 {
     TempFolder data("editor");
     TempFolder cloud("editor-cloud");
+    Device::SetEditorVariable("QUARRION_EDITOR");
     ::setenv("QUARRION_EDITOR", "1", 1);
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());

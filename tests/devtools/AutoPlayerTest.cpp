@@ -86,36 +86,6 @@ TEST_F(AutoPlayerTest, ReportHasEveryFigure)
     EXPECT_DOUBLE_EQ(report["sim_speed"].get<double>(), 1500.0);
 }
 
-TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
-{
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("quarrion-autoplay-record-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    const std::string command = std::string(QUARRION_BINARY) + " --headless --autoplay --games 5 --seed 1 --data-dir " +
-                                folder.string() + " --report - 2>/dev/null";
-    long long total = 0;
-    int best = 0;
-    int levelAfterFirst = 0;
-    for (int run = 0; run < 2; ++run) {
-        const CommandResult result = RunCommand(command);
-        ASSERT_EQ(result.exitCode, 0) << result.output;
-        const nlohmann::json report = nlohmann::json::parse(result.output);
-        EXPECT_GT(report["total_score"].get<long long>(), 0);
-        total += report["total_score"].get<long long>();
-        best = std::max(best, report["best_final_score"].get<int>());
-        std::ifstream file(folder / DataManager::SavedGameFilename);
-        const nlohmann::json record = nlohmann::json::parse(file);
-        EXPECT_EQ(record["totalscore"].get<long long>(), total);
-        EXPECT_EQ(record["bestscore"].get<int>(), best);
-        // The destroyed blocks of every game went into the experience, and the level lasts across runs.
-        if (run == 0)
-            levelAfterFirst = record["level"].get<int>();
-        else
-            EXPECT_GT(record["level"].get<int>(), levelAfterFirst);
-    }
-    std::filesystem::remove_all(folder);
-}
-
 TEST_F(AutoPlayerTest, HoldsOnlyWhenTheWornPowerHelps)
 {
     struct Case {
@@ -170,6 +140,7 @@ TEST_F(AutoPlayerTest, WearsTheSkinItIsGivenAndUsesItsPower)
     EXPECT_EQ(report["games"], 2);
     EXPECT_EQ(report["invariant_violations"], 0);
     EXPECT_GT(report["powers_used"].get<int>(), 0);
+    EXPECT_EQ(report["skin"], "wheel");
 }
 
 TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
@@ -177,6 +148,36 @@ TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
     AutoPlayer::Options options;
     options.skin = "brick";
     EXPECT_THROW(AutoPlayer(scene, options), std::invalid_argument);
+}
+
+TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-autoplay-record-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string command = std::string(QUARRION_BINARY) + " --headless --autoplay --games 5 --seed 1 --data-dir " +
+                                folder.string() + " --report - 2>/dev/null";
+    long long total = 0;
+    int best = 0;
+    int levelAfterFirst = 0;
+    for (int run = 0; run < 2; ++run) {
+        const CommandResult result = RunCommand(command);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const nlohmann::json report = nlohmann::json::parse(result.output);
+        EXPECT_GT(report["total_score"].get<long long>(), 0);
+        total += report["total_score"].get<long long>();
+        best = std::max(best, report["best_final_score"].get<int>());
+        std::ifstream file(folder / DataManager::SavedGameFilename);
+        const nlohmann::json record = nlohmann::json::parse(file);
+        EXPECT_EQ(record["totalscore"].get<long long>(), total);
+        EXPECT_EQ(record["bestscore"].get<int>(), best);
+        // The destroyed blocks of every game went into the experience, and the level lasts across runs.
+        if (run == 0)
+            levelAfterFirst = record["level"].get<int>();
+        else
+            EXPECT_GT(record["level"].get<int>(), levelAfterFirst);
+    }
+    std::filesystem::remove_all(folder);
 }
 }
 

@@ -26,7 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
-#include "progression/Experience.h"
+#include "screens/Experience.h"
 #include "progression/Levels.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
@@ -363,7 +363,7 @@ TEST_F(GameControllerTest, TutorialMovesIgnoreRefusedSwipesAndGenerateNothing)
 TEST_F(GameControllerTest, DecliningTheSecondChanceSettlesTheScoreIntoTheRecord)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, "", true});
+    AutoPlayer player(scene, {1, 3, false, {}, true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     EXPECT_EQ(gameOverBanners, std::vector<std::string>{"Locked in!"});
     const int score = scene.scores->Score();
@@ -387,7 +387,7 @@ TEST_F(GameControllerTest, DecliningTheSecondChanceSettlesTheScoreIntoTheRecord)
 TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, "", true});
+    AutoPlayer player(scene, {1, 3, false, {}, true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     ASSERT_NE(Ads().Overlay(), nullptr);
@@ -408,7 +408,7 @@ TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
 TEST_F(GameControllerTest, AWatchedSecondChanceGoesOnAndTheNextLockOffersOnlyTheBlocks)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, "", true});
+    AutoPlayer player(scene, {1, 3, false, {}, true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     const int score = scene.scores->Score();
     AnswerAdOffer(true);
@@ -444,7 +444,7 @@ TEST_F(GameControllerTest, AnAdvertisementThatNeverReportsBackCountsAsSkipped)
     Ads().SetSkipAfter(1.0e6f);
     scene.controller->SetAdvertisingTimeout(3.0f);
     Random::Seed(1);
-    AutoPlayer player(scene, {1, 3, false, "", true});
+    AutoPlayer player(scene, {1, 3, false, {}, true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Mute);
@@ -457,7 +457,7 @@ TEST_F(GameControllerTest, AnAdvertisementThatNeverReportsBackCountsAsSkipped)
 TEST_F(GameControllerTest, ASecondChanceWithoutABlocksOfferDoesNotCarryTheOfferIntoTheNextGame)
 {
     Random::Seed(1);
-    AutoPlayer player(scene, {2, 3, false, "", true});
+    AutoPlayer player(scene, {2, 3, false, {}, true});
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(true);
     engine.Advance(Ads().Duration() + 0.1f);
@@ -493,7 +493,7 @@ TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQui
 {
     std::vector<std::string> lines;
     const Log::Sink previous = Log::SetSink([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
-    AutoPlayer player(scene, {5, 3, false, "", true});
+    AutoPlayer player(scene, {5, 3, false, {}, true});
     ASSERT_TRUE(RunUntil([&] {
         player.BeforeFrame();
         return player.Finished();

@@ -5,10 +5,12 @@
 
 #include <unistd.h>
 
+#include "app/GameIdentity.h"
+
 namespace {
-// Every test process keeps the player's files (record, analytics, screenshots) in a folder of its own that
-// goes with it: the per-user folder SDL finds under XDG_DATA_HOME. Tests that want a folder of their
-// own still set one.
+// Every test process is the game to the engine, as the executable is, and keeps the player's files (record,
+// analytics, screenshots) in a folder of its own that goes with it: the per-user folder SDL finds under
+// XDG_DATA_HOME. Tests that want a folder of their own still set one.
 struct PlayerFolder {
     PlayerFolder()
     {
@@ -16,6 +18,7 @@ struct PlayerFolder {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        GameIdentity::Apply();
     }
     ~PlayerFolder()
     {

@@ -1,4 +1,4 @@
-#include "progression/Experience.h"
+#include "screens/Experience.h"
 
 #include <cmath>
 #include <cstdio>
