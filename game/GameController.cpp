@@ -18,7 +18,7 @@
 #include "engine/core/Random.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
-#include "screens/Experience.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"

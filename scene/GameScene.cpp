@@ -31,7 +31,7 @@
 #include "content/AdvertisementArt.h"
 #include "engine/Engine.h"
 #include "engine/platform/Advertising.h"
-#include "screens/Experience.h"
+#include "progression/Experience.h"
 #include "progression/Levels.h"
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
@@ -225,7 +225,11 @@ GameScene::Objects GameScene::Build()
     const Ref<Experience> experience(objects.experience);
     // The perks count from the level at the moment of each draw, so a level-up shows in the next game.
     Platform::Strategy::SetLevelBonusesSource([experience] {
-        return experience ? experience->CurrentLevelBonuses() : LevelBonuses{};
+        if (!experience)
+            return LevelBonuses{};
+        return LevelBonuses{experience->GetSimpleBonus(),     experience->GetBombBonus(),
+                            experience->GetStoneBonus(),      experience->GetPerimeter1Bonus(),
+                            experience->GetPerimeter2Bonus(), experience->GetPerimeter3Bonus()};
     });
     Advertising& ads = Engine::Current().Service<Advertising>();
     ads.SetSkipText(LocalizationManager::Instance().GetText("ad skip"));

@@ -26,7 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
-#include "screens/Experience.h"
+#include "progression/Experience.h"
 #include "progression/Levels.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
