@@ -34,8 +34,12 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    AutoPlayer::Options player{options.games.value_or(1), options.seed.value_or(1), options.checkInvariants,
-                               options.skin, !options.dataDir.empty()};
+    AutoPlayer::Options player;
+    player.games = options.games.value_or(1);
+    player.seed = options.seed.value_or(1);
+    player.checkInvariants = options.checkInvariants;
+    player.skin = options.skin;
+    player.settlesIntoRecord = !options.dataDir.empty();
     player.quitAfterTurns = options.quitAfterTurns;
     player.continueSaved = options.continueSaved;
     return player;

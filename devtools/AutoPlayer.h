@@ -31,7 +31,7 @@ public:
         // would (the advertisements declined); without one nothing reaches the player's folder.
         bool settlesIntoRecord = false;
         // Ends the run right after that turn of the game has been saved, as a window closed mid-game.
-        std::optional<int> quitAfterTurns;
+        std::optional<int> quitAfterTurns = std::nullopt;
         // The first game continues the one saved in the data folder instead of starting anew.
         bool continueSaved = false;
     };
