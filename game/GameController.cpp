@@ -22,11 +22,13 @@
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "screens/IntroCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
 constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
+constexpr float TutorialDelay = 1.0f;
 constexpr float TotalScorePause = 1.0f;
 
 Analytics& Events() { return Engine::Current().Service<Analytics>(); }
@@ -53,6 +55,15 @@ void GameController::SetGameCanvas(GameCanvas* canvas) { _gameCanvas = canvas; }
 
 GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
+void GameController::SetIntroCanvas(IntroCanvas* intro) { _intro = intro; }
+
+void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine)
+{
+    _isFirstRun = std::move(isFirstRun);
+    _tutorial = std::move(tutorialRoutine);
+}
+
+
 void GameController::Start()
 {
     const Ref<GameController> self(*this);
@@ -76,6 +87,8 @@ Routine GameController::StartUpRoutine()
 {
     // Presses wait until the menu is ready.
     ShowBlockCanvas(true);
+    IntroCanvas* intro = _intro.Get();
+    const WaitHandle logos = intro ? intro->ShowLogos() : WaitHandle{};
     if (_writesPlayerFiles) {
         DataManager& data = DataManager::Instance();
         co_await data.SetupStrategy();
@@ -93,6 +106,9 @@ Routine GameController::StartUpRoutine()
         experience->SilientUpdateFromFile();
     if (canvas)
         canvas->StartFollowingPowerUIToVoxel();
+    // Without an intro nothing is waited for here.
+    if (intro)
+        co_await logos;
 
     if (_writesPlayerFiles) {
         bool checked = false;
@@ -114,6 +130,13 @@ Routine GameController::StartUpRoutine()
     if (_writesPlayerFiles && _updateSkinsState)
         co_await _updateSkinsState();
 
+    if ((intro = _intro.Get())) {
+        const WaitHandle hidden = intro->Hide();
+        co_await hidden;
+        if ((intro = _intro.Get()))
+            GameObject::Destroy(&intro->gameObject());
+    }
+
     if (experience) {
         experience->StartSwimming();
         const WaitHandle shown = experience->Show();
@@ -134,8 +157,19 @@ Routine GameController::StartUpRoutine()
             self->Advertising_Skipped();
     });
 
+    if (_isFirstRun && _tutorial && _isFirstRun()) {
+        co_await Wait::Seconds(TutorialDelay);
+        StartTutorial();
+    }
+    // The game now waits in the menu for the start button.
     ShowBlockCanvas(false);
     _started = true;
+}
+
+void GameController::StartTutorial()
+{
+    if (_tutorial)
+        _tutorialRoutine = StartRoutine(_tutorial());
 }
 
 void GameController::Advertising_Completed()

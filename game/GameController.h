@@ -16,6 +16,7 @@
 class GameObject;
 class GameCanvas;
 class SkinsData;
+class IntroCanvas;
 class Voxel;
 
 // The owner of each game played. At start-up it brings up the player record, the experience panel,
@@ -41,6 +42,9 @@ public:
     void HelpCanvas_CloseClicked();
     void OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType);
 
+    // Starts the guided tutorial's routine and keeps its handle.
+    void StartTutorial();
+
     // Lets the player make that many voxel moves; holds and refused swipes are ignored. No rebuild, no
     // generation: the tutorial drives the board itself.
     Routine MakeMoves(int movesCount);
@@ -48,7 +52,8 @@ public:
     // A game is running exactly while its routine is held.
     bool IsGameRunning() const { return _doStepsRoutine.IsRunning(); }
     bool IsStopping() const { return _stopGameRoutine.IsRunning(); }
-    // The start-up routine has brought every service up and the menu waits for the start button.
+    // The start-up routine has brought every service up, the intro has gone and the menu waits for the
+    // start button.
     bool IsStarted() const { return _started; }
     bool SecondChanceUsed() const { return _secondChanceUsed; }
     int Gameovers() const { return _gameovers; }
@@ -106,7 +111,11 @@ public:
     void SetGameCanvas(GameCanvas* canvas);
     // The catalogue the saved game's skin is found in.
     void SetSkinsData(const SkinsData* skins) { _skinsData = skins; }
-    void SetResumeFile(ResumeFile file) { _resumeFile = std::move(file); }
+    // The intro the start-up plays and then removes; none: the menu comes at once.
+    void SetIntroCanvas(IntroCanvas* intro);
+    // The tutorial: whether this run made the player's record, and the routine to run one second after
+    // start-up when it did.
+    void SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine);
     GameObject* BlockCanvas() const;
 
 protected:
@@ -133,6 +142,10 @@ private:
     Ref<Voxel> _voxel;
     Ref<GameObject> _blockCanvas;
     Ref<GameCanvas> _gameCanvas;
+    Ref<IntroCanvas> _intro;
+    std::function<bool()> _isFirstRun;
+    std::function<Routine()> _tutorial;
+    WaitHandle _tutorialRoutine;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
     // The board's work the game routine waits on now (a move, a rebuild, a generation).

@@ -36,12 +36,19 @@
 #include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "scene/RecordExperience.h"
+#include "screens/AdCanvas.h"
+#include "screens/BackgroundCanvas.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
+#include "content/HelpAnimations.h"
+#include "screens/Help.h"
+#include "screens/HelpCanvas.h"
+#include "screens/IntroCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
+#include "screens/ServicesCanvas.h"
 #include "screens/GameCanvas.h"
 #include "screens/Toggle.h"
 #include "options/OptionsCanvas.h"
@@ -56,6 +63,10 @@ using Kind = GameObject::TransformKind;
 // dims a banner rather than the banner covering the dialog), then the press blocker.
 constexpr int MessageSortOrder = 10;
 constexpr int BlockSortOrder = 30;
+// The intro's pause before the first logo, each logo's fade, and how long it stays.
+constexpr float IntroWaitDuration = 0.5f;
+constexpr float IntroFadeDuration = 0.5f;
+constexpr float IntroShowDuration = 1.0f;
 
 Camera& BuildCamera()
 {
@@ -64,7 +75,6 @@ Camera& BuildCamera()
     GameObject& pivot = GameObject::Create("Camera Pivot");
     GameObject& object = GameObject::Create("Main Camera", pivot);
     auto& camera = object.AddComponent<Camera>();
-    camera.SetBackgroundGradient({0.09f, 0.10f, 0.14f, 1.0f}, {0.22f, 0.27f, 0.38f, 1.0f});
     object.AddComponent<CameraController>();
     CameraController::FrameBoard(pivot.transform(), camera);
     pivot.AddComponent<Origin>();
@@ -98,10 +108,27 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
-        SkinPictures::Render(loaded);
+        SkinPictures::RenderLater(loaded);
         return loaded;
     }();
     return skins;
+}
+
+// The help screen grows out of the HUD's help button and plays the pictures of the game's own pieces,
+// drawn a frame at a time while the game starts.
+HelpCanvas& BuildHelp(GameCanvas& hud)
+{
+    HelpCanvas& help = Screen::Create<HelpCanvas>("HelpCanvas", HelpCanvas::SortOrder);
+    if (UiGroup* button = hud.HelpGroup())
+        help.SetFromOrigin(&button->gameObject().TransformAs<RectTransform>());
+    help.SetPictures([] { return HelpAnimations::DrawNextFrame(); },
+                     [] {
+                         std::vector<std::vector<UiSprite>> pictures;
+                         for (const HelpAnimations::Animation& animation : HelpAnimations::All())
+                             pictures.push_back(animation.frames);
+                         return pictures;
+                     });
+    return help;
 }
 
 SoundManager& BuildSound()
@@ -186,7 +213,9 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
 }
 }
 
-GameScene::Objects GameScene::Build()
+GameScene::Objects GameScene::Build() { return Build(Options{}); }
+
+GameScene::Objects GameScene::Build(const Options& options)
 {
     Objects objects;
     // Texts first: every screen looks its texts up while it is built.
@@ -196,6 +225,9 @@ GameScene::Objects GameScene::Build()
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
 
     objects.camera = &BuildCamera();
+    // Behind the board: the sky's gradient, darker at the bottom.
+    GameObject::Create("BackgroundCanvas").AddComponent<BackgroundCanvas>().SetColors({0.09f, 0.10f, 0.14f, 1.0f},
+                                                                                        {0.22f, 0.27f, 0.38f, 1.0f});
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 
@@ -203,6 +235,14 @@ GameScene::Objects GameScene::Build()
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
+    objects.help = &BuildHelp(*objects.hud);
+    // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
+    Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);
+    Screen::Create<ServicesCanvas>("ServicesCanvas", ServicesCanvas::SortOrder);
+    if (options.intro) {
+        objects.intro = &Screen::Create<IntroCanvas>("IntroCanvas", IntroCanvas::SortOrder);
+        objects.intro->SetDurations(IntroWaitDuration, IntroFadeDuration, IntroShowDuration);
+    }
     objects.blockCanvas = &BuildBlockCanvas();
 
     objects.scores = &objects.hud->Scores();
@@ -243,6 +283,7 @@ GameScene::Objects GameScene::Build()
     objects.controller->SetBlockCanvas(objects.blockCanvas);
     objects.controller->SetGameCanvas(objects.hud);
     objects.controller->SetSkinsData(objects.skins);
+    objects.controller->SetIntroCanvas(objects.intro);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -281,6 +322,21 @@ GameScene::Objects GameScene::Build()
     objects.hud->StopNoButton()->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_NoStopClicked();
+    });
+    // The help opens from its button with the gestures held; its close button gives them back in play.
+    const Ref<HelpCanvas> help(objects.help);
+    const Ref<GestureRecognizer> gestures(objects.gestures);
+    if (UiGroup* button = objects.hud->HelpGroup())
+        if (Help* helpButton = button->gameObject().GetComponent<Help>())
+            helpButton->Clicked.Add([help, gestures] {
+                if (gestures)
+                    gestures->SetEnabled(false);
+                if (help)
+                    help->Open();
+            });
+    objects.help->CloseClicked.Add([controller] {
+        if (controller)
+            controller->HelpCanvas_CloseClicked();
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)

@@ -14,6 +14,8 @@ public:
     // The golden voxel cube of the skin-store button.
     static const UiSprite& SkinCube();
     static const UiSprite& Gear();
+    // The studio's mark on the intro: three stacked cubes.
+    static const UiSprite& StudioMark();
     static const UiSprite& StopSquare();
     static const UiSprite& Tap();
     static const UiSprite& Swipe();
@@ -29,4 +31,8 @@ public:
     static const UiSprite& ArrowLeft();
     static const UiSprite& ArrowRight();
     static const UiSprite& Check();
+
+    // Paints every picture now. They need no window and no engine, so the game paints them on another
+    // thread while its window opens (each is painted once, whichever thread asks first).
+    static void PaintAll();
 };

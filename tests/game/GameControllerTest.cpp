@@ -20,6 +20,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Folders.h"
@@ -43,6 +44,8 @@
 #include "tests/support/TempFolder.h"
 #include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
+#include "screens/IntroCanvas.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -525,6 +528,70 @@ TEST_F(GameControllerTest, TheRecordsLevelBiasesGenerationFromTheNextDraw)
     EXPECT_FLOAT_EQ(Platform::Strategy::CurrentLevelBonuses().bomb, 10.0f);
     StartGame();
     EXPECT_EQ(scene.platform->GenerationsCount(), 1);
+}
+}
+
+namespace {
+// The start-up as the game runs it: the intro's logos over everything, the menu only once they are gone.
+TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialFollowsOnAFirstRun)
+{
+    const TempPlayerFolder folder;
+    Device::SetDpiQuery([] { return 254.0f; });
+    Random::Seed(7);
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build({.intro = true});
+    int tutorials = 0;
+    double tutorialAt = 0.0;
+    scene.controller->SetTutorial([] { return true; }, [&]() -> Routine {
+        ++tutorials;
+        tutorialAt = Time::TimeAsDouble();
+        co_return;
+    });
+    engine.Frame();
+
+    // During the logos the menu is there but covered, and the press blocker is up.
+    engine.Advance(2.0f);
+    EXPECT_FALSE(scene.controller->IsStarted());
+    EXPECT_TRUE(scene.blockCanvas->ActiveSelf());
+    EXPECT_GT(scene.intro->Logos()[0]->Alpha(), 0.5f);
+    EXPECT_NE(UiDriver::Tap("StartButton", 0.0f).find("covered by"), std::string::npos);
+    EXPECT_FALSE(scene.controller->IsGameRunning());
+
+    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the tutorial starts 1 s later,
+    // and only then does the menu take presses.
+    const Ref<GameObject> intro(scene.intro->gameObject());
+    ASSERT_TRUE(engine.RunUntil([&] { return !intro; }, 6.0f));
+    const double gone = Time::TimeAsDouble();
+    EXPECT_NEAR(gone, 5.0, 0.1);
+    EXPECT_EQ(tutorials, 0);
+    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 3.0f));
+    EXPECT_EQ(tutorials, 1);
+    // After the experience panel has come in.
+    EXPECT_GE(tutorialAt, gone + 1.0);
+    EXPECT_LT(tutorialAt, gone + 2.0);
+    EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+    EXPECT_EQ(UiDriver::Tap("StartButton", 1.0f), "");
+    EXPECT_TRUE(scene.controller->IsGameRunning());
+    Device::Reset();
+}
+
+TEST(GameControllerStartUp, WithoutAFirstRunNoTutorialStarts)
+{
+    const TempPlayerFolder folder;
+    Device::SetDpiQuery([] { return 254.0f; });
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build();
+    int tutorials = 0;
+    scene.controller->SetTutorial([] { return false; }, [&]() -> Routine {
+        ++tutorials;
+        co_return;
+    });
+    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
+    engine.Advance(2.0f);
+    EXPECT_EQ(tutorials, 0);
+    Device::Reset();
 }
 }
 
