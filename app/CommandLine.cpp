@@ -95,6 +95,19 @@ const std::vector<Option>& Options()
              o.reportPath = v;
              return std::string();
          }},
+        {"--quit-after-turns", "N", "with --autoplay and --data-dir: end the run once turn N has been saved, mid-game",
+         [](CommandLine& o, const std::string& v) {
+             int turns = 0;
+             if (!ParseNumber(v, turns) || turns <= 0)
+                 return "--quit-after-turns needs a whole number above 0, not " + v;
+             o.quitAfterTurns = turns;
+             return std::string();
+         }},
+        {"--continue", nullptr, "with --autoplay and --data-dir: continue the game in progress saved there",
+         [](CommandLine& o, const std::string&) {
+             o.continueSaved = true;
+             return std::string();
+         }},
         {"--check-invariants", nullptr, "with --autoplay: check the board after every frame",
          [](CommandLine& o, const std::string&) {
              o.checkInvariants = true;
@@ -122,14 +135,14 @@ const std::vector<Option>& Options()
              o.dataDir = v;
              return std::string();
          }},
-        {"--cloud-dir", "DIR", "sign in to the game services kept in DIR (leaderboard, cloud saved game)",
-         [](CommandLine& o, const std::string& v) {
-             o.cloudDir = v;
-             return std::string();
-         }},
         {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
          [](CommandLine& o, const std::string& v) {
              o.skinPicturesPath = v;
+             return std::string();
+         }},
+        {"--cloud-dir", "DIR", "sign in to the game services kept in DIR (leaderboard, cloud saved game)",
+         [](CommandLine& o, const std::string& v) {
+             o.cloudDir = v;
              return std::string();
          }},
         {"--help", nullptr, "show this help",
@@ -182,6 +195,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         result.error = "--games, --report and --check-invariants only go with --autoplay";
     else if (!o.autoplay && !o.skin.empty())
         result.error = "--skin only goes with --autoplay";
+    else if ((o.quitAfterTurns || o.continueSaved) && (!o.autoplay || o.dataDir.empty()))
+        result.error = "--quit-after-turns and --continue go with --autoplay and --data-dir";
     return result;
 }
 

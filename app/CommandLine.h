@@ -20,12 +20,14 @@ struct CommandLine {
     std::optional<int> games;           // default 1
     std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
+    std::optional<int> quitAfterTurns;  // with --autoplay: end the run once that turn is saved
+    bool continueSaved = false;         // with --autoplay: continue the saved game instead of a new one
     std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
-    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
+    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -37,8 +37,15 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
-            !options.dataDir.empty()};
+    AutoPlayer::Options player;
+    player.games = options.games.value_or(1);
+    player.seed = options.seed.value_or(1);
+    player.checkInvariants = options.checkInvariants;
+    player.skin = options.skin;
+    player.settlesIntoRecord = !options.dataDir.empty();
+    player.quitAfterTurns = options.quitAfterTurns;
+    player.continueSaved = options.continueSaved;
+    return player;
 }
 
 int RunHeadless(const CommandLine& options)
@@ -149,7 +156,7 @@ int RunGame(int argc, char** argv)
         if (started)
             player.AfterFrame(0.0);
         started = true;
-        if (player.Finished())
+        if (player.Finished() || player.QuitRequested())
             application.RequestQuit();
         else
             player.BeforeFrame();

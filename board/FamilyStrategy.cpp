@@ -30,21 +30,32 @@ std::vector<float> FamilyStrategy::RingWeights() const
 
 TurnSequence FamilyStrategy::GenerationEnumerator()
 {
+    // A restored strategy takes up its rhythm where the saved one stood.
+    if (Phase() == TurnPhase::Dropped)
+        while (TakeSkipTurn())
+            co_yield WaitHandle();
     while (true) {
-        std::vector<float> kinds = BlockKindWeights();
-        SetNextBlockTemplate(&BlockTemplate(RandomExtensions::Probability(kinds)));
-        co_yield WaitHandle();
+        if (Phase() != TurnPhase::Announced) {
+            std::vector<float> kinds = BlockKindWeights();
+            SetNextBlockTemplate(&BlockTemplate(RandomExtensions::Probability(kinds)));
+            SetPhase(TurnPhase::Announced);
+            co_yield WaitHandle();
+        }
         if (Skipping()) {
+            SetPhase(TurnPhase::Dropped);
             while (TakeSkipTurn())
                 co_yield WaitHandle();
             continue;
         }
         // Skip turns written as 0 still drop the announcement: this turn announces afresh instead.
-        if (!NextBlockTemplate())
+        if (!NextBlockTemplate()) {
+            SetPhase(TurnPhase::Announcing);
             continue;
+        }
         // The announced block stays the next one until its drop has started.
         WaitHandle drop = StartOnBoard(GenerateBlocksRoutine(*NextBlockTemplate(), 1));
         SetNextBlockTemplate(nullptr);
+        SetPhase(TurnPhase::Dropped);
         co_yield drop;
         while (TakeSkipTurn())
             co_yield WaitHandle();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "pieces/Cell.h"
+#include "board/BoardState.h"
 #include "board/Strategy.h"
 #include "board/Strategy0.h"
 #include "board/Strategy1.h"
@@ -864,4 +865,102 @@ Routine Platform::SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool in
         co_await Wait::Seconds(SecondChancePopDelay);
     }
     co_await last;
+}
+
+std::string Platform::StrategyNameAt(int step)
+{
+    int level = 0;
+    for (const StrategyChange& change : Schedule)
+        if (step >= change.step)
+            ++level;
+    return "Strategy" + std::to_string(level);
+}
+
+BoardState Platform::SaveState() const
+{
+    BoardState state;
+    for (const DestroyableBlock* block : _blocks) {
+        const Cell* cell = block->GetCell();
+        if (!cell)
+            continue;
+        const auto* stone = dynamic_cast<const StoneBlock*>(block);
+        state.blocks.push_back({{cell->Position().x, cell->Position().z}, block->Type(),
+                                stone && stone->Health() == StoneBlock::State::Damaged});
+    }
+    for (const Bonus* bonus : _bonuses)
+        if (!bonus->Collected()) {
+            const glm::ivec3 at = Rounded(bonus->transform().Position());
+            state.shards.emplace_back(at.x, at.z);
+        }
+    if (const Cell* cell = _voxel ? _voxel->GetCell() : nullptr)
+        state.voxel = {cell->Position().x, cell->Position().z};
+    state.destroyedBlocks = _destroyedBlocksCount;
+    state.generationStep = _generatingEnumerator.step;
+    state.strategy = _strategy->Name();
+    state.turnState = _strategy->State();
+    return state;
+}
+
+std::optional<std::string> Platform::RestoreState(const BoardState& state)
+{
+    if (!_blocks.empty() || !_bonuses.empty() || _generatingEnumerator.step || _clearing)
+        return "the board is not empty";
+    if (!_voxel)
+        return "the board has no voxel";
+    std::array<bool, FieldSize * FieldSize> taken{};
+    const auto take = [&](const glm::ivec2& at) -> bool {
+        const Cell* cell = GetCellByPosition(at.x, at.y);
+        if (!cell)
+            return false;
+        bool& used = taken[static_cast<std::size_t>((at.y + 2) * FieldSize + (at.x + 2))];
+        if (used)
+            return false;
+        used = true;
+        return true;
+    };
+    if (!take(state.voxel))
+        return "the voxel's cell is off the board";
+    for (const BoardState::Piece& piece : state.blocks) {
+        if (piece.type != BlockType::Simple && piece.type != BlockType::Bomb && piece.type != BlockType::Stone)
+            return "a piece of an unknown kind";
+        if (piece.damaged && piece.type != BlockType::Stone)
+            return "a damaged piece that is no stone";
+        if (!take(piece.cell))
+            return "a piece off the board or on a taken cell";
+    }
+    for (const glm::ivec2& shard : state.shards)
+        if (!GetCellByPosition(shard.x, shard.y))
+            return "a shard off the board";
+    if (state.destroyedBlocks < 0)
+        return "a negative count of destroyed blocks";
+    if (!state.generationStep || *state.generationStep < -1)
+        return "no generation made yet";
+    if (state.strategy != StrategyNameAt(*state.generationStep))
+        return "the strategy " + state.strategy + " is not the one of generation " +
+               std::to_string(*state.generationStep + 2);
+    std::shared_ptr<Strategy> strategy;
+    for (int level = 0; level <= 7 && !strategy; ++level)
+        if (state.strategy == "Strategy" + std::to_string(level))
+            strategy = MakeStrategy(level, *this);
+    if (!strategy->Restore(state.turnState))
+        return "the strategy's turn state is out of range";
+
+    Cell& voxelCell = *GetCellByPosition(state.voxel.x, state.voxel.y);
+    if (Cell* old = _voxel->GetCell(); old && old->GetBlock() == _voxel)
+        old->SetBlock(nullptr);
+    _voxel->SetCell(&voxelCell);
+    voxelCell.SetBlock(_voxel);
+    _voxel->transform().SetPosition(glm::vec3(state.voxel.x, 0.0f, state.voxel.y));
+    for (const BoardState::Piece& piece : state.blocks) {
+        DestroyableBlock& block = SilientCreateBlock(piece.type, *GetCellByPosition(piece.cell.x, piece.cell.y));
+        if (piece.damaged)
+            static_cast<StoneBlock&>(block).DestructImmediate(true);
+    }
+    for (const glm::ivec2& shard : state.shards)
+        CreateBonus(glm::ivec3(shard.x, 0, shard.y));
+    SetDestroyedBlocksCount(state.destroyedBlocks);
+    _generatingEnumerator.step = state.generationStep;
+    // No StrategyChanged: the game that continues shows what its strategy needs itself.
+    _strategy = std::move(strategy);
+    return std::nullopt;
 }

@@ -30,6 +30,7 @@ class Template;
 class Strategy0;
 class Transform;
 class Voxel;
+struct BoardState;
 
 // The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
@@ -122,6 +123,15 @@ public:
     // Lays that opening figure as the first generation of a game lays it (banner, steps, registration,
     // rebuild); later in a game it is laid and registered without touching the schedule.
     WaitHandle GenerateFigure(int index);
+
+    // The board between two turns, and back: a restored board goes on as the saved one would have.
+    // Restoring needs an empty board (a game cleared, or none started) and lays everything at once,
+    // without animation; a state that can not be laid (cells off the board or taken twice, an unknown
+    // piece, a strategy that does not match the schedule) changes nothing and gives the reason.
+    BoardState SaveState() const;
+    std::optional<std::string> RestoreState(const BoardState& state);
+    // The strategy the difficulty schedule puts in force at that step counter.
+    static std::string StrategyNameAt(int step);
 
     // Quiet operations: no line pops, no shards, no counting, no BlockPopping.
     DestroyableBlock& SilientCreateBlock(BlockType blockType, Cell& cell);

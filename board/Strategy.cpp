@@ -34,6 +34,28 @@ WaitHandle Platform::Strategy::Generate()
     return _enumerator->Current();
 }
 
+Platform::Strategy::TurnState Platform::Strategy::State() const
+{
+    TurnState state{_phase, _skipTurns, -1};
+    for (int index = 0; index < static_cast<int>(_platform._blockTemplates.size()); ++index)
+        if (_nextBlockTemplate && _platform._blockTemplates[static_cast<std::size_t>(index)] == _nextBlockTemplate)
+            state.nextBlock = index;
+    return state;
+}
+
+bool Platform::Strategy::Restore(const TurnState& state)
+{
+    const int templates = static_cast<int>(_platform._blockTemplates.size());
+    if (_enumerator || state.skipTurns < 0 || state.nextBlock < -1 || state.nextBlock >= templates)
+        return false;
+    if (state.phase < TurnPhase::Opening || state.phase > TurnPhase::Dropped)
+        return false;
+    _phase = state.phase;
+    _skipTurns = state.skipTurns;
+    _nextBlockTemplate = state.nextBlock < 0 ? nullptr : &_platform.GetBlockTemplate(state.nextBlock);
+    return true;
+}
+
 void Platform::Strategy::SetSkipTurns(int turns)
 {
     _skipTurns = turns;

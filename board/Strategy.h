@@ -23,6 +23,21 @@ public:
     // "Strategy0" ... "Strategy7".
     virtual std::string Name() const = 0;
 
+    // Where the turn sequence stands between two turns: before the opening figure (Strategy0 only),
+    // before an announcement, after one, or after a drop or a skipped turn (skips left come first).
+    enum class TurnPhase { Opening, Announcing, Announced, Dropped };
+    struct TurnState {
+        TurnPhase phase = TurnPhase::Opening;
+        int skipTurns = 0;
+        // The announced block's template index, or -1.
+        int nextBlock = -1;
+        bool operator==(const TurnState&) const = default;
+    };
+    TurnState State() const;
+    // Takes up the rhythm of a saved strategy; only before its first turn. False when the state is
+    // out of range (nothing changes then).
+    bool Restore(const TurnState& state);
+
     // One turn: empties Blocks and advances the turn sequence; the handle of the turn's work, or empty.
     WaitHandle Generate();
     const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
@@ -60,6 +75,8 @@ protected:
         return true;
     }
     void SetNextBlockTemplate(const Template* blockTemplate) { _nextBlockTemplate = blockTemplate; }
+    TurnPhase Phase() const { return _phase; }
+    void SetPhase(TurnPhase phase) { _phase = phase; }
 
     Platform& Board() const { return _platform; }
     const Template& BlockTemplate(int index) const { return _platform.GetBlockTemplate(index); }
@@ -76,4 +93,5 @@ private:
     std::vector<DestroyableBlock*> _blocks;
     const Template* _nextBlockTemplate = nullptr;
     int _skipTurns = 0;
+    TurnPhase _phase = TurnPhase::Opening;
 };

@@ -8,17 +8,29 @@
 
 TurnSequence Strategy0::GenerationEnumerator()
 {
-    const int figure = _figureIndex ? *_figureIndex : Random::Range(0, OpeningFigure::Count);
-    co_yield StartOnBoard(FiguresGeneratorRoutine(figure));
+    if (Phase() == TurnPhase::Opening) {
+        const int figure = _figureIndex ? *_figureIndex : Random::Range(0, OpeningFigure::Count);
+        SetPhase(TurnPhase::Announcing);
+        co_yield StartOnBoard(FiguresGeneratorRoutine(figure));
+    }
+    // A restored strategy takes up its rhythm where the saved one stood.
+    if (Phase() == TurnPhase::Dropped)
+        while (TakeSkipTurn())
+            co_yield WaitHandle();
     while (true) {
-        SetNextBlockTemplate(&BlockTemplate(0));
-        co_yield WaitHandle();
+        if (Phase() != TurnPhase::Announced) {
+            SetNextBlockTemplate(&BlockTemplate(0));
+            SetPhase(TurnPhase::Announced);
+            co_yield WaitHandle();
+        }
         if (Skipping()) {
+            SetPhase(TurnPhase::Dropped);
             while (TakeSkipTurn())
                 co_yield WaitHandle();
             continue;
         }
         SetNextBlockTemplate(nullptr);
+        SetPhase(TurnPhase::Dropped);
         co_yield StartOnBoard(GenerateBlocksRoutine(BlockTemplate(0), 1));
         while (TakeSkipTurn())
             co_yield WaitHandle();

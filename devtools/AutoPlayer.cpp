@@ -27,6 +27,7 @@
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
+#include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 
 namespace {
@@ -89,11 +90,17 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         _totalScore += score;
         _bestFinalScore = std::max(_bestFinalScore, score);
     });
-    scene.voxel->BonusPicked.Add([this](Bonus&) {
-        ++_gameScore;
-        ++_shards;
+    scene.voxel->BonusPicked.Add([this](Bonus&) { ++_shards; });
+    scene.controller->TurnEnded.Add([this](int turn) {
+        ++_turns;
+        ReseedForTurn(turn);
+        if (_options.quitAfterTurns && turn >= *_options.quitAfterTurns)
+            _quitRequested = true;
     });
-    scene.voxel->Moved.Add([this] { ++_turns; });
+    scene.controller->GameContinued.Add([this](int turns) {
+        _turns += turns;
+        ReseedForTurn(turns);
+    });
     scene.platform->DestroyedBlocksCountChanged.Add([this](int count) {
         if (count != 0)
             _gameDestroyed = count;
@@ -101,6 +108,13 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
 }
 
 AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::ReseedForTurn(int turn)
+{
+    std::seed_seq seed{static_cast<std::uint32_t>(_options.seed), static_cast<std::uint32_t>(_options.seed >> 32),
+                       static_cast<std::uint32_t>(_gamesPlayed), static_cast<std::uint32_t>(turn)};
+    _random.seed(seed);
+}
 
 void AutoPlayer::Controller_GameFinished()
 {
@@ -271,14 +285,28 @@ void AutoPlayer::BeforeFrame()
         return;
     }
     if (!controller.IsGameRunning() && !controller.IsStopping()) {
-        // Press start once the menu is fully back and takes presses again.
-        const Button* start = hud.StartGameButton();
-        if (hud.IsPreparedToMenu() && start && start->gameObject().ActiveInHierarchy() &&
-            UiGroup::AllowsInteraction(start->gameObject()) && UiGroup::AllowsRaycasts(start->gameObject())) {
-            _pressedAt = UiDriver::ScreenCenter(start->gameObject().TransformAs<RectTransform>());
-            Input::InjectPointerDown(_pressedAt);
-            _phase = Phase::PressingStart;
+        // Press start (or continue) once the menu is fully back and takes presses again.
+        const auto takesPresses = [](const Button* button) {
+            return button && button->gameObject().ActiveInHierarchy() &&
+                   UiGroup::AllowsInteraction(button->gameObject()) && UiGroup::AllowsRaycasts(button->gameObject());
+        };
+        if (!controller.IsStarted() || !hud.IsPreparedToMenu() || !takesPresses(hud.StartGameButton()))
+            return;
+        const Button* press = hud.StartGameButton();
+        if (_options.continueSaved && !_continuePressed) {
+            _continuePressed = true;
+            if (!controller.CanContinue() || !takesPresses(hud.ContinueButton())) {
+                Log::Error("There is no game in progress to continue in the player's folder");
+                _nothingToContinue = true;
+                return;
+            }
+            press = hud.ContinueButton();
+        } else {
+            ReseedForTurn(0);
         }
+        _pressedAt = UiDriver::ScreenCenter(press->gameObject().TransformAs<RectTransform>());
+        Input::InjectPointerDown(_pressedAt);
+        _phase = Phase::PressingStart;
         return;
     }
     if (!_scene.gestures->Recognizing())
@@ -311,6 +339,9 @@ void AutoPlayer::BeforeFrame()
 void AutoPlayer::AfterFrame(double updateMicroseconds)
 {
     ++_frames;
+    // The final score is the score as the game ends, powers paid and second chance given.
+    if (_scene.controller->IsGameRunning() && !_scene.controller->IsStopping() && _scene.scores)
+        _gameScore = _scene.scores->Score();
     _totalUpdateUs += updateMicroseconds;
     _maxUpdateUs = std::max(_maxUpdateUs, updateMicroseconds);
     if (!_invariants)
@@ -366,7 +397,7 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
     const WallClock::time_point began = WallClock::now();
     double gameStarted = 0.0;
     int gamesSeen = 0;
-    while (!player.Finished()) {
+    while (!player.Finished() && !player.QuitRequested()) {
         player.BeforeFrame();
         const WallClock::time_point frameBegan = WallClock::now();
         engine.Frame();
@@ -382,6 +413,8 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
             return 1;
         }
     }
+    if (player.NothingToContinue())
+        return 1;
     // The run ends as the application would: the closing events are logged while the scene still stands.
     Application::Quitting().Invoke();
     const double wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();

@@ -30,6 +30,10 @@ public:
         // With a data folder every finished game settles into the player record there, as a player's
         // would (the advertisements declined); without one nothing reaches the player's folder.
         bool settlesIntoRecord = false;
+        // Ends the run right after that turn of the game has been saved, as a window closed mid-game.
+        std::optional<int> quitAfterTurns = std::nullopt;
+        // The first game continues the one saved in the data folder instead of starting anew.
+        bool continueSaved = false;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -41,7 +45,11 @@ public:
     void BeforeFrame();
     // Checks the board after a frame (when asked to) and keeps the figures.
     void AfterFrame(double updateMicroseconds);
-    bool Finished() const { return _gamesPlayed >= _options.games; }
+    bool Finished() const { return _gamesPlayed >= _options.games || _nothingToContinue; }
+    // The turn to quit after has been saved: the run ends with the game in progress.
+    bool QuitRequested() const { return _quitRequested; }
+    // Asked to continue, the menu offered no saved game.
+    bool NothingToContinue() const { return _nothingToContinue; }
     int GamesPlayed() const { return _gamesPlayed; }
 
     nlohmann::json Report(double wallSeconds, double simulatedSeconds) const;
@@ -62,6 +70,9 @@ private:
     enum class Phase { Idle, PressingStart, Swiping, Releasing, Holding };
 
     void Controller_GameFinished();
+    // The player's own choices in a turn follow from the seed, the game and the turn alone, so a game
+    // continued from a saved turn is played on exactly as it would have been without the break.
+    void ReseedForTurn(int turn);
     glm::vec2 SwipeVector(GestureRecognizer::Gesture gesture) const;
 
     GameScene::Objects _scene;
@@ -74,6 +85,9 @@ private:
     glm::vec2 _pressedAt{0.0f};
     int _holdFrames = 0;
 
+    bool _quitRequested = false;
+    bool _nothingToContinue = false;
+    bool _continuePressed = false;
     int _gamesPlayed = 0;
     int _gameScore = 0;
     int _gameDestroyed = 0;

@@ -15,7 +15,9 @@
 #include "feedback/SoundManager.h"
 #include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
+#include "engine/core/Random.h"
 #include "pieces/Voxel.h"
+#include "powers/SkinsData.h"
 #include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
@@ -94,6 +96,11 @@ Routine GameController::StartUpRoutine()
     }
 
     GameCanvas* canvas = _gameCanvas.Get();
+    if (_writesPlayerFiles) {
+        _savedGame = _resumeFile.Read();
+        if (canvas)
+            canvas->SetContinueOffered(_savedGame.has_value());
+    }
     Experience* experience = canvas ? canvas->Experience() : nullptr;
     if (experience)
         experience->SilientUpdateFromFile();
@@ -189,7 +196,49 @@ void GameController::GameCanvas_StartClicked()
 {
     if (!_started || IsGameRunning() || IsStopping())
         return;
+    // A new game replaces the one left in progress.
+    DiscardGameInProgress();
     StartGame();
+}
+
+void GameController::GameCanvas_ContinueClicked()
+{
+    if (!_started || IsGameRunning() || IsStopping() || !_savedGame)
+        return;
+    std::optional<GameState> saved = std::exchange(_savedGame, std::nullopt);
+    if (GameCanvas* canvas = _gameCanvas.Get())
+        canvas->SetContinueOffered(false);
+    StartGame(std::move(saved));
+}
+
+void GameController::DiscardGameInProgress()
+{
+    _savedGame.reset();
+    if (GameCanvas* canvas = _gameCanvas.Get())
+        canvas->SetContinueOffered(false);
+    if (_writesPlayerFiles)
+        _resumeFile.Delete();
+}
+
+GameState GameController::SaveGameState() const
+{
+    GameState state;
+    const Platform& platform = Platform::Instance();
+    state.board = platform.SaveState();
+    const GameCanvas* canvas = _gameCanvas.Get();
+    state.score = canvas ? canvas->Scores().Score() : Scores::Instance().Score();
+    state.skin = _voxel ? _voxel->CurrentSkinName() : std::string();
+    state.turns = _turns;
+    state.secondChanceTaken = _advertisingCompleted;
+    state.secondChanceUsed = _secondChanceUsed;
+    state.random = Random::Game().State();
+    return state;
+}
+
+void GameController::SaveGameInProgress() const
+{
+    if (_writesPlayerFiles)
+        _resumeFile.Write(SaveGameState());
 }
 
 void GameController::GameCanvas_ShopClicked()
@@ -233,7 +282,30 @@ void GameController::OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayT
     SoundManager::Instance().SetSoundPlayType(soundPlayType);
 }
 
-void GameController::StartGame() { _doStepsRoutine = StartRoutine(DoStepsRoutine()); }
+void GameController::StartGame(std::optional<GameState> resumed)
+{
+    _doStepsRoutine = StartRoutine(DoStepsRoutine(std::move(resumed)));
+}
+
+Routine GameController::ContinueGameRoutine(GameState state, bool& laid)
+{
+    Platform& platform = Platform::Instance();
+    if (const std::optional<std::string> problem = platform.RestoreState(state.board)) {
+        _resumeFile.Refuse(*problem);
+        laid = false;
+        co_return;
+    }
+    laid = true;
+    GameCanvas* canvas = _gameCanvas.Get();
+    (canvas ? canvas->Scores() : Scores::Instance()).RestoreScore(state.score);
+    _turns = state.turns;
+    _advertisingCompleted = state.secondChanceTaken;
+    _secondChanceUsed = state.secondChanceUsed;
+    // The skin worn then is worn again (the store may have put on another since).
+    if (_voxel && _voxel->CurrentSkinName() != state.skin && _skinsData)
+        if (const SkinData* skin = _skinsData->Find(state.skin); skin && skin->Template())
+            co_await _voxel->ChangeSkin(*skin);
+}
 
 void GameController::ShowBlockCanvas(bool shown)
 {
@@ -241,7 +313,7 @@ void GameController::ShowBlockCanvas(bool shown)
         blockCanvas->SetActive(shown);
 }
 
-Routine GameController::DoStepsRoutine()
+Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
 {
     Platform& platform = Platform::Instance();
     GestureRecognizer& recognizer = GestureRecognizer::Instance();
@@ -251,20 +323,40 @@ Routine GameController::DoStepsRoutine()
     // A new game owes nothing to the last one: no second chance taken, no blocks offer pending.
     _advertisingCompleted = false;
     _secondChanceUsed = false;
-    Events().LogEvent("skin_used", "name", std::string_view(_voxel->CurrentSkinName()));
+    _turns = 0;
     ShowBlockCanvas(true);
+    // A continued game is laid back at once, without the opening animation, and goes on from its last turn.
+    std::string continuedRandom;
+    if (resumed) {
+        bool laid = false;
+        co_await StartRoutine(ContinueGameRoutine(*resumed, laid));
+        if (laid)
+            continuedRandom = resumed->random;
+        else
+            resumed.reset();
+    }
+    Events().LogEvent("skin_used", "name", std::string_view(_voxel->CurrentSkinName()));
     GameCanvas* canvas = _gameCanvas.Get();
     if (canvas) {
         if (UiGroup* help = canvas->HelpGroup())
             help->SetInteractable(false);
         co_await canvas->PrepareToPlay();
         canvas->StartPowerUIShowing();
+        if (resumed && platform.CurrentStrategy().Name() != "Strategy0")
+            canvas->ShowNextGroup();
     }
-    co_await (_boardWork = platform.GenerateBlocks());
+    if (resumed) {
+        // Last, so that nothing drawn while the board was laid back shifts the game's own choices.
+        Random::Game().SetState(continuedRandom);
+        GameContinued.Invoke(_turns);
+    } else {
+        co_await (_boardWork = platform.GenerateBlocks());
+    }
 
     WaitHandle pendingMove;
     bool movePending = false;
     bool turnEnded = true;
+    bool turnMade = false;
     for (;;) {
         if (turnEnded) {
             turnEnded = false;
@@ -277,6 +369,10 @@ Routine GameController::DoStepsRoutine()
                 if (!(_advertisingShowed && _advertisingCompleted))
                     co_return;
             }
+            // The whole turn is saved before anything of the next one happens.
+            SaveGameInProgress();
+            if (std::exchange(turnMade, false))
+                TurnEnded.Invoke(_turns);
         }
 
         if (movePending) {
@@ -285,6 +381,8 @@ Routine GameController::DoStepsRoutine()
             movePending = false;
             pendingMove = {};
             co_await (_boardWork = platform.GenerateBlocks());
+            ++_turns;
+            turnMade = true;
             turnEnded = true;
             continue;
         }
@@ -382,6 +480,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _advertisingShowed = false;
     Platform& platform = Platform::Instance();
     Scores& scores = canvas ? canvas->Scores() : Scores::Instance();
+    // Over or stopped, the game is no longer one to continue.
+    DiscardGameInProgress();
 
     if (gameOver) {
         ++_gameovers;
@@ -479,6 +579,7 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _secondChanceUsed = false;
 
     co_await platform.Clear(true, true);
+    DiscardGameInProgress();
     if (canvas) {
         co_await canvas->PrepareToMenu();
         if (UiGroup* help = canvas->HelpGroup())

@@ -8,11 +8,14 @@
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"
 #include "engine/SceneSingleton.h"
+#include "game/GameState.h"
+#include "game/ResumeFile.h"
 #include "input/GestureRecognizer.h"
 #include "store/BankCounter.h"
 
 class GameObject;
 class GameCanvas;
+class SkinsData;
 class IntroCanvas;
 class Voxel;
 
@@ -28,6 +31,8 @@ public:
     GameController();
 
     void GameCanvas_StartClicked();
+    // Continues the saved game in progress; the menu offers it only when there is a sound one.
+    void GameCanvas_ContinueClicked();
     void GameCanvas_ShopClicked();
     void GameCanvas_SettingsClicked();
     void GameCanvas_StopClicked();
@@ -54,11 +59,21 @@ public:
     int Gameovers() const { return _gameovers; }
     int PlayedTimes() const { return _playedTimes; }
     int ForcedStopedGames() const { return _forcedStopedGames; }
+    // A saved game in progress waits to be continued.
+    bool CanContinue() const { return _savedGame.has_value(); }
+    // Turns ended in the game in progress, counted from its start also when it was continued.
+    int Turns() const { return _turns; }
+    // The game in progress as it stands (between two turns it can be laid back from this).
+    GameState SaveGameState() const;
 
     // Raised when a game has been cleared and the menu is back (the built-in player counts games by it).
     Event<> GameFinished;
     // Raised with each final score once the record has taken it into the bank.
     Event<int> ScoreSettled;
+    // Raised with the turn's number at the end of every turn, after the game in progress was saved.
+    Event<int> TurnEnded;
+    // Raised with the turns already made when a saved game is continued.
+    Event<int> GameContinued;
 
     // The advertisement service's answers.
     void Advertising_Completed();
@@ -94,6 +109,8 @@ public:
     void SetVoxel(Voxel* voxel);
     void SetBlockCanvas(GameObject* blockCanvas);
     void SetGameCanvas(GameCanvas* canvas);
+    // The catalogue the saved game's skin is found in.
+    void SetSkinsData(const SkinsData* skins) { _skinsData = skins; }
     // The intro the start-up plays and then removes; none: the menu comes at once.
     void SetIntroCanvas(IntroCanvas* intro);
     // The tutorial: whether this run made the player's record, and the routine to run one second after
@@ -107,12 +124,16 @@ protected:
 
 private:
     Routine StartUpRoutine();
-    void StartGame();
+    void StartGame(std::optional<GameState> resumed = std::nullopt);
+    // Lays the saved game back on the board; false (the file refused) when it can not be laid.
+    Routine ContinueGameRoutine(GameState state, bool& laid);
+    void SaveGameInProgress() const;
+    void DiscardGameInProgress();
     Routine ShowRewardedAd();
     // The offer (of a second chance, or to double the destroyed blocks) and, when taken, the advertisement:
     // the answer is the HUD's LastAdSelectedResult, the outcome _advertisingCompleted.
     Routine OfferRewardedAdRoutine(bool forBlocks);
-    Routine DoStepsRoutine();
+    Routine DoStepsRoutine(std::optional<GameState> resumed);
     // With the game-over banner after a locked voxel; without it after the player's stop.
     Routine StopGameRoutine(bool gameOver);
     Routine WaitHoldUpRoutine();
@@ -148,4 +169,8 @@ private:
     int _gameovers = 0;
     int _playedTimes = 0;
     int _forcedStopedGames = 0;
+    int _turns = 0;
+    const SkinsData* _skinsData = nullptr;
+    ResumeFile _resumeFile;
+    std::optional<GameState> _savedGame;
 };

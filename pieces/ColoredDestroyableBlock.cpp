@@ -59,8 +59,8 @@ void ColoredDestroyableBlock::WriteShaderValues()
 glm::vec3 ColoredDestroyableBlock::RandomVector() const
 {
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const glm::vec3 towardBack = glm::slerp(up, glm::vec3(0.0f, 0.0f, -1.0f), Random::Value());
-    const glm::vec3 towardLeft = glm::slerp(towardBack, glm::vec3(-1.0f, 0.0f, 0.0f), Random::Value());
+    const glm::vec3 towardBack = glm::slerp(up, glm::vec3(0.0f, 0.0f, -1.0f), Random::Looks().Value());
+    const glm::vec3 towardLeft = glm::slerp(towardBack, glm::vec3(-1.0f, 0.0f, 0.0f), Random::Looks().Value());
     return towardLeft * _pointDistance;
 }
 

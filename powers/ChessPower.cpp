@@ -55,7 +55,7 @@ Routine ChessPower::IdleRoutine()
 {
     float inversion = 1.0f;
     while (true) {
-        co_await Wait::Seconds(static_cast<float>(Random::Range(IdleWaitMin, IdleWaitMax)));
+        co_await Wait::Seconds(static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)));
         const float from = 1.0f - inversion;
         const float to = inversion;
         _tween = Tweens::To(

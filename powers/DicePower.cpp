@@ -139,7 +139,7 @@ Routine DicePower::SuperPowerRoutine()
     StartIdling();
 }
 
-float DicePower::IdleRestSeconds() { return static_cast<float>(Random::Range(IdleWaitMin, IdleWaitMax)); }
+float DicePower::IdleRestSeconds() { return static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)); }
 
 Routine DicePower::FlourishRoutine()
 {

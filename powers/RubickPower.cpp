@@ -38,8 +38,8 @@ Routine RubickPower::TurnRoutine(std::size_t index)
 {
     Transform& origin = _origins[index]->transform();
     while (true) {
-        co_await Wait::Seconds(Random::Range(IdleWaitMin, IdleWaitMax));
-        const float degrees = Random::Range(0, 2) == 0 ? 90.0f : -90.0f;
+        co_await Wait::Seconds(Random::Looks().Range(IdleWaitMin, IdleWaitMax));
+        const float degrees = Random::Looks().Range(0, 2) == 0 ? 90.0f : -90.0f;
         const glm::quat turned = origin.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
         _tweens[index] = Tweens::LocalRotateQuaternion(origin, turned, TurnDuration).SetEase(Ease::OutExpo);
         co_await _tweens[index];

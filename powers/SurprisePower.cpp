@@ -98,7 +98,7 @@ Routine SurprisePower::IdleRoutine()
 {
     Transform& origin = _origin->transform();
     while (true) {
-        co_await Wait::Seconds(static_cast<float>(Random::Range(IdleWaitMin, IdleWaitMax)));
+        co_await Wait::Seconds(static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)));
         _sequence = Tweens::Sequence();
         _sequence.Append(Tweens::LocalMoveY(origin, LiftY, _moveDuration).SetEase(Ease::InOutQuad));
         _sequence.Insert(_moveDuration, Tweens::ShakeRotation(origin, _shakeDuration, _rotationShakeStrenght,

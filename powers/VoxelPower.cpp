@@ -83,7 +83,7 @@ void VoxelPower::Start() { StartRoutine(IdleRoutine()); }
 Routine VoxelPower::IdleRoutine()
 {
     while (true) {
-        co_await Wait::Seconds(Random::Range(IdleWaitMin, IdleWaitMax));
+        co_await Wait::Seconds(Random::Looks().Range(IdleWaitMin, IdleWaitMax));
         if (_arrowLeft)
             _tweens[0] = Tweens::LocalMoveX(_arrowLeft->transform(), -ArrowPushX, ArrowDuration)
                              .SetEase(Ease::InBack)

@@ -92,7 +92,7 @@ Routine WheelPower::SuperPowerRoutine()
     StartIdling();
 }
 
-float WheelPower::IdleRestSeconds() { return static_cast<float>(Random::Range(IdleWaitMin, IdleWaitMax)); }
+float WheelPower::IdleRestSeconds() { return static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)); }
 
 Routine WheelPower::RollRoutine(float hopDuration, float degrees)
 {

@@ -42,6 +42,8 @@ public:
     WaitHandle IncreaseScores(int value);
     WaitHandle DecreaseScores(int value);
     WaitHandle IncreaseDestroyedBlocks(int value);
+    // The score of a game that goes on where it was left, set at once without coin ticks.
+    void RestoreScore(int score) { SetCounter(Counter::Score, score); }
     // Counts the score down to 0 over the duration.
     WaitHandle ClearScore(float duration);
     // Counts the destroyed blocks down by blocksCount over the duration while their counter shakes.

@@ -282,6 +282,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
     objects.controller->SetGameCanvas(objects.hud);
+    objects.controller->SetSkinsData(objects.skins);
     objects.controller->SetIntroCanvas(objects.intro);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
@@ -305,6 +306,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.hud->StartClicked.Add([controller] {
         if (controller)
             controller->GameCanvas_StartClicked();
+    });
+    objects.hud->ContinueClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_ContinueClicked();
     });
     objects.hud->StopConfirmed.Add([controller] {
         if (controller)

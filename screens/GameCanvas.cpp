@@ -53,28 +53,45 @@ const Template& FlyingBonusTemplate()
     return made;
 }
 
+// Whether the menu offers to continue a saved game: the start button then makes room beside it.
+bool continueOffered = false;
+
 // The title and the start button: over and under the board on a portrait window, in the free columns
-// left and right of it on a landscape one.
+// left and right of it on a landscape one. The continue button stands beside the start button (over it
+// in the landscape column).
 Layout StartGroup(const Screen::Frame& frame)
 {
     Layout title("Title");
     Layout start("StartButton");
+    Layout resume("ContinueButton");
     if (frame.Landscape()) {
         const RectTransform::Rect board = GameCanvas::BoardArea(frame);
         const float left = std::max(board.min.x, 0.0f);
         const float right = std::max(frame.size.x - board.Max().x, 0.0f);
         title.Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}).Size({std::max(left - 2.0f * Margin, 200.0f), 220.0f})
             .Offset({left * 0.5f, 0.0f});
-        start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
-            .Offset({-right * 0.5f, 290.0f});
+        const glm::vec2 size{std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f};
+        start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size(size).Offset({-right * 0.5f, 290.0f});
+        resume.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size(size).Offset({-right * 0.5f, 520.0f});
     } else {
         title.At({0.5f, 1.0f}, {1000.0f, 220.0f}, {0.0f, -270.0f});
         // Low enough to leave the board's corner free on a 9:16 window.
-        start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
+        // Side by side the two keep between the help button and the level badge in the lower corners.
+        if (continueOffered)
+            start.At({0.5f, 0.0f}, {290.0f, 200.0f}, {-160.0f, 150.0f});
+        else
+            start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
+        resume.At({0.5f, 0.0f}, {290.0f, 200.0f}, {160.0f, 150.0f});
     }
+    // Side by side the two labels read at one size.
+    const float fontSize = continueOffered && !frame.Landscape() ? 60.0f : 92.0f;
+    const auto label = [fontSize](const char* code) {
+        return Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text(code, fontSize, DarkTextColor);
+    };
     return Layout("StartGroup").Stretch().Group(1.0f, true).Children({
         title.Text("game title", 150.0f, TextColor),
-        start.Plate(OrangeColor, 100.0f).Button().Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("start game", 92.0f, DarkTextColor)),
+        start.Plate(OrangeColor, 100.0f).Button().Add(label("start game")),
+        resume.Plate(OrangeColor, 100.0f).Button().Add(label("continue game")).Inactive(),
     });
 }
 
@@ -187,6 +204,9 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     });
 
     screen.OnClick("StartGroup/StartButton", [this] { StartButton_OnClick(); });
+    screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
+    _continueButton = screen.Part<Button>("StartGroup/ContinueButton");
+    _screen = screen;
     screen.OnClick("Header/LeftSlot/SkinButton", [this] { ShopButton_OnClick(); });
     screen.OnClick("Header/RightSlot/SettingsButton", [this] { SettingsButton_OnClick(); });
     screen.OnClick("Header/LeftSlot/StopButton", [this] { StopButton_OnClick(); });
@@ -350,6 +370,17 @@ void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
 
 void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
+
+void GameCanvas::ContinueButton_OnClick() { ContinueClicked.Invoke(); }
+
+void GameCanvas::SetContinueOffered(bool offered)
+{
+    continueOffered = offered;
+    if (Button* button = _continueButton.Get())
+        button->gameObject().SetActive(offered);
+    if (Screen* screen = _screen.Get())
+        screen->Relayout();
+}
 
 void GameCanvas::ShopButton_OnClick()
 {

@@ -51,6 +51,7 @@ public:
 
     // Raised by the buttons; listeners are wired in the scene (the game controller).
     Event<> StartClicked;
+    Event<> ContinueClicked;
     Event<> ShopClicked;
     Event<> StopConfirmed;
     Event<> SettingsClicked;
@@ -94,6 +95,9 @@ public:
 
     // Button handlers.
     void StartButton_OnClick();
+    void ContinueButton_OnClick();
+    // The menu offers to continue a saved game: the continue button shows beside the start button.
+    void SetContinueOffered(bool offered);
     void ShopButton_OnClick();
     void SettingsButton_OnClick();
     void StopButton_OnClick();
@@ -110,6 +114,7 @@ public:
     void SetHeaderButtonsBlocksRaycast(bool blocks);
     Button* BlockButton() const { return _blockButton.Get(); }
     Button* StartGameButton() const { return _startGameButton.Get(); }
+    Button* ContinueButton() const { return _continueButton.Get(); }
     Button* StopButton() const;
     Button* StopNoButton() const;
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
@@ -128,6 +133,8 @@ private:
     Ref<Voxel> _voxel;
     Ref<UiGroup> _canvasGroup;
     Ref<Button> _startGameButton;
+    Ref<Button> _continueButton;
+    Ref<Screen> _screen;
     Ref<UiGroup> _startGameCanvasGroup;
     Ref<Help> _help;
     Ref<UiGroup> _helpGroup;

@@ -29,12 +29,12 @@ void ShakeTween::MakePoints(const Settings& settings)
     float yaw = 0.0f;
     for (int i = 1; i < segments; ++i) {
         if (i == 1)
-            yaw = Random::Range(0.0f, 360.0f);
+            yaw = Random::Looks().Range(0.0f, 360.0f);
         else
-            yaw += 180.0f + Random::Range(-settings.randomness, settings.randomness);
+            yaw += 180.0f + Random::Looks().Range(-settings.randomness, settings.randomness);
         float elevation = 0.0f;
         if (!settings.planar)
-            elevation = std::clamp(Random::Range(-settings.randomness, settings.randomness), -90.0f, 90.0f);
+            elevation = std::clamp(Random::Looks().Range(-settings.randomness, settings.randomness), -90.0f, 90.0f);
         const float amplitude =
             settings.fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments) : 1.0f;
         const float y = glm::radians(yaw);

@@ -4,12 +4,15 @@
 
 #include "tests/support/TempPlayerFolder.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "pieces/Cell.h"
@@ -19,6 +22,10 @@
 #include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Folders.h"
+#include "game/GameController.h"
+#include "game/ResumeFile.h"
+#include "tests/support/TempFolder.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -176,4 +183,121 @@ TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
     }
     std::filesystem::remove_all(folder);
 }
+}
+
+namespace {
+// A seeded game played by the built-in player in the player's folder: its report (turns, final score).
+nlohmann::json PlayHeadless(const std::filesystem::path& folder, const std::string& extra)
+{
+    const std::filesystem::path report = folder / "report.json";
+    const std::string command = std::string(QUARRION_BINARY) + " --headless --autoplay --seed 5 --data-dir " +
+                                folder.string() + " " + extra + " --report " + report.string() + " 2>/dev/null";
+    const CommandResult result = RunCommand(command);
+    EXPECT_EQ(result.exitCode, 0) << command;
+    std::ifstream file(report);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+std::optional<std::string> Contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+}
+
+TEST(AutoPlayerResume, ContinuedInProcessTheGameEndsAsWithoutABreak)
+{
+    TempFolder unbroken("resume-unbroken");
+    TempFolder broken("resume-broken");
+    const nlohmann::json whole = PlayHeadless(unbroken.Path(), "");
+    ASSERT_GT(whole["turns"].get<int>(), 12);
+
+    // Stopped in the process right after turn 12 was saved; the record is not settled.
+    const nlohmann::json stopped = PlayHeadless(broken.Path(), "--quit-after-turns 12");
+    EXPECT_EQ(stopped["games"], 0);
+    EXPECT_EQ(stopped["turns"], 12);
+    const std::optional<std::string> saved = Contents(broken / ResumeFile::FileName);
+    ASSERT_TRUE(saved);
+    const ResumeFile::Parsed parsed = ResumeFile::Parse(*saved);
+    ASSERT_TRUE(parsed.state) << parsed.problem;
+    EXPECT_EQ(parsed.state->turns, 12);
+
+    // Continued in this process: the board laid back is the one saved, and the game plays on to the same end.
+    Folders::SetPersistentFolder(broken.Path());
+    Random::Seed(999);
+    {
+        Engine engine;
+        engine.Service<UiSystem>();
+        const GameScene::Objects scene = GameScene::Build();
+        AutoPlayer::Options options;
+        options.seed = 5;
+        options.settlesIntoRecord = true;
+        options.continueSaved = true;
+        AutoPlayer player(scene, options);
+        std::optional<GameState> laid;
+        scene.controller->GameContinued.Add([&](int) { laid = scene.controller->SaveGameState(); });
+        for (int frame = 0; frame < 400000 && !player.Finished(); ++frame) {
+            player.BeforeFrame();
+            engine.Frame();
+            player.AfterFrame(0.0);
+        }
+        ASSERT_TRUE(laid);
+        EXPECT_EQ(laid->board, parsed.state->board);
+        EXPECT_EQ(*laid, *parsed.state);
+        const nlohmann::json report = player.Report(0.0, 0.0);
+        EXPECT_EQ(report["games"], 1);
+        EXPECT_EQ(report["turns"], whole["turns"]);
+        EXPECT_EQ(report["mean_score"], whole["mean_score"]);
+    }
+    Folders::Reset();
+    // A finished settlement leaves no game to continue.
+    EXPECT_FALSE(std::filesystem::exists(broken / ResumeFile::FileName));
+}
+
+TEST(AutoPlayerResume, KilledAtAnyMomentTheLastWholeTurnGoesOn)
+{
+    TempFolder unbroken("kill-unbroken");
+    const nlohmann::json whole = PlayHeadless(unbroken.Path(), "");
+    std::mt19937 moments(20261225);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        TempFolder folder("kill");
+        const std::filesystem::path file = folder / ResumeFile::FileName;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const std::string dir = folder.Path().string();
+            ::freopen("/dev/null", "w", stderr);
+            ::freopen("/dev/null", "w", stdout);
+            ::execl(QUARRION_BINARY, QUARRION_BINARY, "--headless", "--autoplay", "--seed", "5", "--data-dir", dir.c_str(),
+                    "--report", "/dev/null", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Killed after a random number of saved turns, at whatever instant of the writing that falls on.
+        const int saves = std::uniform_int_distribution<int>(1, 40)(moments);
+        std::filesystem::file_time_type last{};
+        int seen = 0;
+        int status = 0;
+        while (seen < saves && ::waitpid(child, &status, WNOHANG) == 0) {
+            std::error_code error;
+            const auto written = std::filesystem::last_write_time(file, error);
+            if (!error && written != last) {
+                last = written;
+                ++seen;
+            }
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        const std::optional<std::string> saved = Contents(file);
+        ASSERT_TRUE(saved);
+        const ResumeFile::Parsed parsed = ResumeFile::Parse(*saved);
+        ASSERT_TRUE(parsed.state) << parsed.problem;
+
+        const nlohmann::json continued = PlayHeadless(folder.Path(), "--continue");
+        EXPECT_EQ(continued["games"], 1);
+        EXPECT_EQ(continued["turns"], whole["turns"]);
+        EXPECT_EQ(continued["mean_score"], whole["mean_score"]);
+    }
 }

@@ -39,6 +39,9 @@
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
 #include "scene/GameScene.h"
+#include "game/ResumeFile.h"
+#include "pieces/DestroyableBlock.h"
+#include "tests/support/TempFolder.h"
 #include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
 #include "screens/IntroCanvas.h"
@@ -271,7 +274,8 @@ TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
         running.push_back(engine.Routines().RunningCount());
     }
     ASSERT_EQ(scene.voxel->SuperpowerUsedTimes(), 6);
-    EXPECT_EQ(running.back(), running.front());
+    // Banners, pops and colour resets come and go from hold to hold; what a hold left behind would add up.
+    EXPECT_LE(running.back(), running.front()) << ::testing::PrintToString(running);
 }
 
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
@@ -589,4 +593,178 @@ TEST(GameControllerStartUp, WithoutAFirstRunNoTutorialStarts)
     EXPECT_EQ(tutorials, 0);
     Device::Reset();
 }
+}
+
+namespace {
+// One run of the game on the player's folder: the scene built, the menu up. Destroying it is closing the
+// window, whatever the game is doing.
+struct GameRun {
+    explicit GameRun(const std::filesystem::path& folder)
+    {
+        Folders::SetPersistentFolder(folder);
+        Device::SetDpiQuery([] { return 254.0f; });
+        engine.Service<UiSystem>();
+        scene = GameScene::Build();
+        engine.Frame();
+        EXPECT_TRUE(engine.RunUntil([this] { return scene.controller->IsStarted() && scene.hud->IsPreparedToMenu(); }, 60.0f));
+    }
+    ~GameRun()
+    {
+        Device::Reset();
+        Folders::Reset();
+    }
+    bool ContinueOffered() const
+    {
+        const Button* button = scene.hud->ContinueButton();
+        return button && button->gameObject().ActiveInHierarchy() && scene.controller->CanContinue();
+    }
+    // Swipes the way the built-in player would, until that many turns have ended.
+    void PlayTurns(int turns)
+    {
+        AutoPlayer player(scene, Playing());
+        const int target = scene.controller->Turns() + turns;
+        ASSERT_TRUE(engine.RunUntil(
+            [&] {
+                if (scene.controller->Turns() >= target && scene.gestures->Recognizing())
+                    return true;
+                player.BeforeFrame();
+                return false;
+            },
+            600.0f));
+        Input::InjectPointerUp(Input::PointerPosition());
+        engine.Frame();
+    }
+    // The built-in player swipes; the game keeps writing the player's files as a player's does.
+    static AutoPlayer::Options Playing()
+    {
+        AutoPlayer::Options options;
+        options.settlesIntoRecord = true;
+        return options;
+    }
+    void StartAMove()
+    {
+        AutoPlayer player(scene, Playing());
+        bool moving = false;
+        const auto listener = scene.voxel->Moving.Add([&moving] { moving = true; });
+        const bool started = engine.RunUntil(
+            [&] {
+                player.BeforeFrame();
+                return moving;
+            },
+            60.0f);
+        scene.voxel->Moving.Remove(listener);
+        ASSERT_TRUE(started);
+        engine.Frame();
+    }
+
+    Engine engine;
+    GameScene::Objects scene;
+};
+
+std::filesystem::path ResumePath(const TempFolder& folder) { return folder / ResumeFile::FileName; }
+
+std::string Contents(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+}
+
+TEST(GameControllerResume, ClosedMidGameTheSameBoardComesBackOnContinue)
+{
+    TempFolder folder("controller-resume");
+    Random::Seed(11);
+    GameState before;
+    {
+        GameRun run(folder.Path());
+        EXPECT_FALSE(run.ContinueOffered());
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        run.PlayTurns(4);
+        before = run.scene.controller->SaveGameState();
+        EXPECT_EQ(before.turns, 4);
+        // The window closes in the middle of the next move: the file keeps the last whole turn.
+        run.StartAMove();
+        ASSERT_TRUE(run.scene.controller->IsGameRunning());
+    }
+    const ResumeFile::Parsed saved = ResumeFile::Parse(Contents(ResumePath(folder)));
+    ASSERT_TRUE(saved.state) << saved.problem;
+    EXPECT_EQ(*saved.state, before);
+
+    Random::Seed(12345);
+    GameRun run(folder.Path());
+    ASSERT_TRUE(run.ContinueOffered());
+    ASSERT_TRUE(UiDriver::Click("ContinueButton"));
+    // No opening animation: the blocks stand on their cells within the frame of the press.
+    run.engine.Frame();
+    EXPECT_EQ(run.scene.platform->SaveState(), before.board);
+    for (const DestroyableBlock* block : run.scene.platform->Blocks())
+        EXPECT_NEAR(block->transform().Position().y, 0.0f, 1e-4f);
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.gestures->Recognizing(); }, 10.0f));
+    EXPECT_EQ(run.scene.controller->SaveGameState(), before);
+    EXPECT_EQ(run.scene.scores->Score(), before.score);
+    EXPECT_EQ(run.scene.platform->GenerationsCount(), *before.board.generationStep + 2);
+    EXPECT_FALSE(run.ContinueOffered());
+
+    // The stop dialog's Stop ends the game: nothing is left to continue.
+    run.scene.controller->GameCanvas_StopConfirmed();
+    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu(); }, 60.0f));
+    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+    EXPECT_FALSE(run.ContinueOffered());
+}
+
+TEST(GameControllerResume, StartBeginsANewGameAndDiscardsTheSavedOne)
+{
+    TempFolder folder("controller-discard");
+    Random::Seed(3);
+    {
+        GameRun run(folder.Path());
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        run.PlayTurns(3);
+    }
+    GameRun run(folder.Path());
+    ASSERT_TRUE(run.ContinueOffered());
+    ASSERT_TRUE(UiDriver::Click("StartButton"));
+    EXPECT_FALSE(run.scene.controller->CanContinue());
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.gestures->Recognizing(); }, 30.0f));
+    const ResumeFile::Parsed saved = ResumeFile::Parse(Contents(ResumePath(folder)));
+    ASSERT_TRUE(saved.state) << saved.problem;
+    EXPECT_EQ(saved.state->turns, 0);
+}
+
+TEST(GameControllerResume, AFileThatCanNotBeContinuedIsKeptAsideLoggedAndNotOffered)
+{
+    GameState game;
+    game.board.generationStep = 0;
+    game.random = RandomStream(1).State();
+    nlohmann::json later = ResumeFile::ToJson(game);
+    later["version"] = ResumeFile::Version + 1;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"damaged", "{\"format\": \"quarrion game in progress\", \"version\": 1, \"bo"},
+        {"another version", later.dump()},
+        {"foreign", R"({"hello": "world"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("controller-refused");
+        std::ofstream(ResumePath(folder)) << c.bytes;
+        std::vector<std::string> errors;
+        const Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Error)
+                errors.emplace_back(line);
+        });
+        {
+            GameRun run(folder.Path());
+            EXPECT_FALSE(run.ContinueOffered());
+        }
+        Log::SetSink(previous);
+        EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+        EXPECT_TRUE(std::filesystem::exists(folder / (std::string(ResumeFile::FileName) + ".bad-1")));
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+            return line.find(ResumeFile::FileName) != std::string::npos && line.find("can not be continued") != std::string::npos;
+        }));
+    }
 }

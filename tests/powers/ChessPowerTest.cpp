@@ -1,3 +1,4 @@
+#include "engine/core/Time.h"
 #include "powers/ChessPower.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ TEST(ChessPower, NewStonesLookCrackedAndMendOverOneSecond)
 TEST(ChessPower, BlackAndWhiteTradePlacesNowAndThen)
 {
     SkinnedBoard board({".....", ".....", "..V..", ".....", "....."});
+    // The skin idles from the moment it goes on, before its drop-in has ended.
+    const float woreAt = Time::time();
     GameSkins::Wear(board, "chess");
     const auto& power = static_cast<ChessPower&>(GameSkins::Worn(board));
     ASSERT_FALSE(power.Materials().empty());
@@ -57,7 +60,7 @@ TEST(ChessPower, BlackAndWhiteTradePlacesNowAndThen)
     for (float t = 0.0f; t < 11.5f && firstInverted < 0.0f; t += 1.0f / 60.0f) {
         board.GetEngine().Frame();
         if (inversion() > 0.999f)
-            firstInverted = t;
+            firstInverted = Time::time() - woreAt;
     }
     EXPECT_GE(firstInverted, ChessPower::IdleWaitMin + ChessPower::InversionDuration - 0.05f);
     EXPECT_LE(firstInverted, ChessPower::IdleWaitMax + ChessPower::InversionDuration);

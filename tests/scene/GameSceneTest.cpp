@@ -164,6 +164,12 @@ TEST_P(GameSceneLayout, MenuPlayAndDialogsFitTheWindow)
 {
     const glm::vec2 window = GetParam().size;
     ExpectFits("menu", window);
+    scene.hud->SetContinueOffered(true);
+    engine.Frame();
+    EXPECT_TRUE(scene.hud->ContinueButton()->gameObject().ActiveInHierarchy());
+    ExpectFits("menu with a game to continue", window);
+    scene.hud->SetContinueOffered(false);
+    engine.Frame();
 
     GameCanvas& hud = *scene.hud;
     hud.PrepareToPlay();
