@@ -127,6 +127,11 @@ const std::vector<Option>& Options()
              o.skinPicturesPath = v;
              return std::string();
          }},
+        {"--cloud-dir", "DIR", "sign in to the game services kept in DIR (leaderboard, cloud saved game)",
+         [](CommandLine& o, const std::string& v) {
+             o.cloudDir = v;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](CommandLine& o, const std::string&) {
              o.help = true;

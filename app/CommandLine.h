@@ -25,6 +25,7 @@ struct CommandLine {
     std::string dataDir;
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
+    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -18,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
@@ -33,13 +34,14 @@ constexpr long HeadlessDefaultFrames = 600;
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
-    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin};
+    return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
+            !options.dataDir.empty()};
 }
 
 int RunHeadless(const CommandLine& options)
 {
     if (!options.scenarioPath.empty())
-        return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr);
+        return ScenarioRunner::RunFile(options.scenarioPath, std::cout, std::cerr, !options.dataDir.empty());
     if (options.autoplay)
         return AutoPlayer::RunHeadless(PlayerOptions(options), options.reportPath.value_or("-"));
     Engine engine;
@@ -50,6 +52,7 @@ int RunHeadless(const CommandLine& options)
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
+    Application::Quitting().Invoke();
     Log::Info("Ran " + std::to_string(count) + " frames");
     return 0;
 }
@@ -87,6 +90,7 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+    PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
     if (options.headless)
         return RunHeadless(options);
 

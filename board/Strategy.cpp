@@ -6,7 +6,24 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 
-LevelBonuses Platform::Strategy::CurrentLevelBonuses() { return {}; }
+namespace {
+std::function<LevelBonuses()>& LevelBonusesSource()
+{
+    static std::function<LevelBonuses()> source;
+    return source;
+}
+}
+
+LevelBonuses Platform::Strategy::CurrentLevelBonuses()
+{
+    const auto& source = LevelBonusesSource();
+    return source ? source() : LevelBonuses{};
+}
+
+void Platform::Strategy::SetLevelBonusesSource(std::function<LevelBonuses()> source)
+{
+    LevelBonusesSource() = std::move(source);
+}
 
 WaitHandle Platform::Strategy::Generate()
 {

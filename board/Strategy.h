@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,10 @@ public:
     WaitHandle CreateBlock(const Template& blockTemplate, bool useDamagedStone, Cell& cell, float animationDuration,
                            Ease animationEase);
 
-    // The experience level's perks. The experience system is not part of the game yet, so every
-    // bonus reads 0; this is the one place it will plug in.
+    // The experience level's perks, read at the moment of the call: a level-up counts from the next
+    // draw. The scene gives the source (the experience panel); without one every bonus reads 0.
     static LevelBonuses CurrentLevelBonuses();
+    static void SetLevelBonusesSource(std::function<LevelBonuses()> source);
 
 protected:
     virtual TurnSequence GenerationEnumerator() = 0;

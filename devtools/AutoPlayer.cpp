@@ -9,6 +9,7 @@
 #include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -82,7 +83,12 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         _powerClass = skin->PowerClass();
         scene.voxel->ChangeSkin(*skin);
     }
+    scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
     scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
+    scene.controller->ScoreSettled.Add([this](int score) {
+        _totalScore += score;
+        _bestFinalScore = std::max(_bestFinalScore, score);
+    });
     scene.voxel->BonusPicked.Add([this](Bonus&) {
         ++_gameScore;
         ++_shards;
@@ -255,6 +261,15 @@ void AutoPlayer::BeforeFrame()
 
     GameController& controller = *_scene.controller;
     GameCanvas& hud = *_scene.hud;
+    if (GameObject* no = hud.AdBackButton(); no && hud.IsAdDialogOpen()) {
+        // No, thanks: once the offer is fully open and takes presses.
+        if (no->ActiveInHierarchy() && UiGroup::AllowsInteraction(*no) && UiGroup::AllowsRaycasts(*no)) {
+            _pressedAt = UiDriver::ScreenCenter(no->TransformAs<RectTransform>());
+            Input::InjectPointerDown(_pressedAt);
+            _phase = Phase::PressingStart;
+        }
+        return;
+    }
     if (!controller.IsGameRunning() && !controller.IsStopping()) {
         // Press start once the menu is fully back and takes presses again.
         const Button* start = hud.StartGameButton();
@@ -324,6 +339,9 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     report["shards"] = _shards;
     report["destroyed"] = _destroyed;
     report["best_score"] = best;
+    // The final scores that reached the bank: their sum, and the best of them (the record's best score).
+    report["total_score"] = _totalScore;
+    report["best_final_score"] = _bestFinalScore;
     report["mean_score"] = _scores.empty() ? 0.0 : total / static_cast<double>(_scores.size());
     report["frames"] = _frames;
     report["wall_seconds"] = wallSeconds;
@@ -364,6 +382,8 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
             return 1;
         }
     }
+    // The run ends as the application would: the closing events are logged while the scene still stands.
+    Application::Quitting().Invoke();
     const double wallSeconds = std::chrono::duration<double>(WallClock::now() - began).count();
     const nlohmann::json report = player.Report(wallSeconds, Time::TimeAsDouble());
 

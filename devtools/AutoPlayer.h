@@ -16,7 +16,8 @@ class BoardInvariants;
 
 // The built-in player for soak runs and benchmarks. It plays the way a person does, through the real
 // input path: it presses the start button and swipes (now and then holds) with synthesised pointer
-// input that the UI and the GestureRecognizer read. It prefers moves that pop lines and collect shards.
+// input that the UI and the GestureRecognizer read, and declines every advertisement offer. It prefers
+// moves that pop lines and collect shards.
 class AutoPlayer {
 public:
     struct Options {
@@ -26,6 +27,9 @@ public:
         // The skin the player wears; empty keeps the one the game put on. With a skin the player holds
         // whenever the power is affordable and its effect would help.
         std::string skin;
+        // With a data folder every finished game settles into the player record there, as a player's
+        // would (the advertisements declined); without one nothing reaches the player's folder.
+        bool settlesIntoRecord = false;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -74,6 +78,8 @@ private:
     int _gameScore = 0;
     int _gameDestroyed = 0;
     std::vector<int> _scores;
+    long long _totalScore = 0;
+    int _bestFinalScore = 0;
     long long _turns = 0;
     long long _shards = 0;
     long long _destroyed = 0;

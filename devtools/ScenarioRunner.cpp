@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -18,9 +19,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Folders.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
@@ -30,7 +35,9 @@
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
 #include "scene/GameScene.h"
+#include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "screens/Screen.h"
 #include "util/JsonText.h"
 
 namespace {
@@ -41,6 +48,11 @@ using ordered_json = nlohmann::ordered_json;
 // A step that takes longer than this never ends: the scenario is reported instead of hanging.
 constexpr float StepLimitSeconds = 600.0f;
 constexpr float SettleSeconds = 2.0f;
+// A tap waits this long at most for the screens to stop moving and for what covers its object to go.
+constexpr float TapLimitSeconds = 30.0f;
+// Longer names name nothing, and would only make the message long.
+constexpr std::size_t MaxNameLength = 200;
+constexpr const char* RecordFileName = "quarrion_saved_game.json";
 
 struct PlacedBlock {
     BlockType type = BlockType::Simple;
@@ -49,13 +61,13 @@ struct PlacedBlock {
 };
 
 struct Step {
-    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin, Snapshot };
+    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin, Snapshot, Tap };
     Kind kind = Kind::Wait;
     Direction direction = Direction::Forward;
     int figure = 0;
     glm::ivec2 at{0};
     float seconds = 0.0f;
-    std::string skin;
+    std::string name;  // the skin, or the UI object to tap
 };
 
 struct Scenario {
@@ -203,7 +215,8 @@ Scenario Parse(const json& root)
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
-            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot"}, where);
+            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot", "tap"},
+                     where);
             if (entry.size() != 1)
                 throw Error(where + ": a step has exactly one key");
             // The step's one key and its value, read from the object itself: an items() view would be a
@@ -236,7 +249,12 @@ Scenario Parse(const json& root)
                 if (!value.is_string())
                     throw Error(where + ".skin: expected the name of a skin");
                 step.kind = Step::Kind::Skin;
-                step.skin = value.get<std::string>();
+                step.name = value.get<std::string>();
+            } else if (key == "tap") {
+                if (!value.is_string() || value.get<std::string>().empty() || value.get<std::string>().size() > MaxNameLength)
+                    throw Error(where + ".tap: " + JsonText::Brief(value) + " is not the name of a UI object");
+                step.kind = Step::Kind::Tap;
+                step.name = value.get<std::string>();
             } else {
                 // The same limit as every other step, so a wait can not run for ever either.
                 const auto seconds = JsonText::Number(value, 0.0, StepLimitSeconds);
@@ -254,7 +272,7 @@ Scenario Parse(const json& root)
 
 class Run {
 public:
-    explicit Run(const Scenario& scenario) : _scenario(scenario)
+    Run(const Scenario& scenario, bool withRecord) : _withRecord(withRecord), _scenario(scenario)
     {
         Random::Seed(scenario.seed);
         _scene = GameScene::Build();
@@ -388,14 +406,20 @@ private:
             _snapshots.push_back(BoardState());
             return;
         case Step::Kind::Skin: {
-            const SkinData* skin = _scene.skins->Find(step.skin);
+            const SkinData* skin = _scene.skins->Find(step.name);
             if (!skin)
-                throw Error(where + ".skin: \"" + step.skin + "\" is not a skin of the catalogue");
+                throw Error(where + ".skin: \"" + step.name + "\" is not a skin of the catalogue");
             if (!skin->Template())
-                throw Error(where + ".skin: the power of \"" + step.skin + "\" is not in the game yet");
+                throw Error(where + ".skin: the power of \"" + step.name + "\" is not in the game yet");
             WaitFor(_scene.voxel->ChangeSkin(*skin), where);
             return;
         }
+        case Step::Kind::Tap:
+            // Through the same raycast as a finger, once the screens have stopped moving and the board's
+            // press blocker, up while pieces move, has gone.
+            if (const std::string failed = UiDriver::Tap(step.name, TapLimitSeconds); !failed.empty())
+                throw Error(where + ".tap: " + failed);
+            return;
         }
     }
 
@@ -465,10 +489,49 @@ private:
             if (const int pulses = count - (before == _vibrationsBefore.end() ? 0 : before->second); pulses > 0)
                 result["vibrations"][std::to_string(milliseconds)] = pulses;
         }
+        result["screens"] = Screens();
+        if (_withRecord)
+            result["record"] = Record();
         return result;
     }
 
+    // The screens a player sees, topmost first, with the HUD's open dialogs just above the HUD. Press
+    // blockers and the banners' layer, which have no group of their own, are not screens one opens.
+    ordered_json Screens() const
+    {
+        ordered_json screens = ordered_json::array();
+        for (const Screen* screen : Screen::Shown()) {
+            if (!screen->Root().GetComponent<UiGroup>())
+                continue;
+            if (screen == _scene.hud->gameObject().GetComponent<Screen>()) {
+                if (_scene.hud->IsAdDialogOpen())
+                    screens.push_back("AdDialog");
+                if (_scene.hud->IsStopDialogOpen())
+                    screens.push_back("StopDialog");
+            }
+            screens.push_back(screen->gameObject().Name());
+        }
+        return screens;
+    }
+
+    // The player record as the game left it in the data folder: null when there is none.
+    static ordered_json Record()
+    {
+        const std::filesystem::path file = Folders::PersistentFolder() / RecordFileName;
+        std::ifstream in(file, std::ios::binary);
+        if (!in)
+            return nullptr;
+        std::stringstream contents;
+        contents << in.rdbuf();
+        try {
+            return ordered_json(JsonText::Parse(contents.str()));
+        } catch (const JsonText::Error& error) {
+            return std::string("unreadable: ") + error.what();
+        }
+    }
+
     Engine _engine;
+    bool _withRecord = false;
     const Scenario& _scenario;
     GameScene::Objects _scene;
     std::map<std::string, int> _soundsBefore;
@@ -480,14 +543,14 @@ private:
 
 void ScenarioRunner::Check(const nlohmann::json& scenario) { Parse(scenario); }
 
-nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario)
+nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario, bool withRecord)
 {
     const Scenario parsed = Parse(scenario);
-    ::Run run(parsed);
+    ::Run run(parsed, withRecord);
     return run.Play();
 }
 
-int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err)
+int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err, bool withRecord)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -505,7 +568,7 @@ int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ost
     }
     try {
         // One key a line, each value on its line: readable, and still one JSON document.
-        const nlohmann::ordered_json board = Run(scenario);
+        const nlohmann::ordered_json board = Run(scenario, withRecord);
         out << "{";
         bool first = true;
         for (const auto& [key, value] : board.items()) {

@@ -3,20 +3,33 @@
 #include <vector>
 
 #include "board/Platform.h"
+#include "data/DataManager.h"
+#include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
 #include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Voxel.h"
-#include "progression/Scores.h"
-#include "screens/MessageCanvas.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "screens/MessageCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
+constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
+constexpr float TotalScorePause = 1.0f;
+
+Analytics& Events() { return Engine::Current().Service<Analytics>(); }
+
+Advertising& Ads() { return Engine::Current().Service<Advertising>(); }
 
 bool IsSwipe(GestureRecognizer::Gesture gesture)
 {
@@ -40,15 +53,102 @@ GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
 void GameController::Start()
 {
-    // The menu waits for the start button with the board's buttons free to press.
-    if (GameCanvas* canvas = _gameCanvas.Get())
+    const Ref<GameController> self(*this);
+    _quittingListener = Application::Quitting().Add([self] {
+        if (self)
+            self->Application_Quitting();
+    });
+    _startUpRoutine = StartRoutine(StartUpRoutine());
+}
+
+void GameController::OnDestroy()
+{
+    Application::Quitting().Remove(_quittingListener);
+    if (Engine::HasCurrent()) {
+        Ads().Completed().Remove(_completedListener);
+        Ads().Skipped().Remove(_skippedListener);
+    }
+}
+
+Routine GameController::StartUpRoutine()
+{
+    // Presses wait until the menu is ready.
+    ShowBlockCanvas(true);
+    if (_writesPlayerFiles) {
+        DataManager& data = DataManager::Instance();
+        co_await data.SetupStrategy();
+        co_await data.DownloadSavedGame();
+    }
+
+    GameCanvas* canvas = _gameCanvas.Get();
+    Experience* experience = canvas ? canvas->Experience() : nullptr;
+    if (experience)
+        experience->SilientUpdateFromFile();
+    if (canvas)
         canvas->StartFollowingPowerUIToVoxel();
+
+    if (_writesPlayerFiles) {
+        bool checked = false;
+        Events().CheckAndFixDependencies([&checked](Analytics::DependencyStatus status) {
+            if (status == Analytics::DependencyStatus::Available)
+                Events().SetAnalyticsCollectionEnabled(true);
+            else
+                Log::Error(std::string("Could not resolve all analytics dependencies: ") + Analytics::StatusName(status));
+            checked = true;
+        });
+        co_await Wait::Until([&checked] { return checked; });
+    }
+
+    Advertising& ads = Ads();
+    ads.Initialize();
+
+    if (experience) {
+        experience->StartSwimming();
+        const WaitHandle shown = experience->Show();
+        // Without the player's files nobody looks at the menu: the soak runs start at once.
+        if (_writesPlayerFiles)
+            co_await shown;
+    }
+
+    if (!ads.HasConsent(AdvertisingNetwork))
+        ads.GrantConsent(AdvertisingNetwork);
+    const Ref<GameController> self(*this);
+    _completedListener = ads.Completed().Add([self] {
+        if (self)
+            self->Advertising_Completed();
+    });
+    _skippedListener = ads.Skipped().Add([self] {
+        if (self)
+            self->Advertising_Skipped();
+    });
+
     ShowBlockCanvas(false);
+    _started = true;
+}
+
+void GameController::Advertising_Completed()
+{
+    _advertisingShowed = true;
+    _advertisingCompleted = true;
+}
+
+void GameController::Advertising_Skipped()
+{
+    _advertisingShowed = true;
+    _advertisingCompleted = false;
+}
+
+void GameController::Application_Quitting()
+{
+    Analytics& events = Events();
+    events.LogEvent("played_time", "seconds", Time::TimeAsDouble());
+    events.LogEvent(Analytics::LevelStartEventName, "count", _playedTimes);
+    events.LogEvent("game_leaves", "count", _forcedStopedGames);
 }
 
 void GameController::GameCanvas_StartClicked()
 {
-    if (IsGameRunning() || IsStopping())
+    if (!_started || IsGameRunning() || IsStopping())
         return;
     StartGame();
 }
@@ -95,6 +195,10 @@ Routine GameController::DoStepsRoutine()
     using Gesture = GestureRecognizer::Gesture;
 
     ++_playedTimes;
+    // A new game owes nothing to the last one: no second chance taken, no blocks offer pending.
+    _advertisingCompleted = false;
+    _secondChanceUsed = false;
+    Events().LogEvent("skin_used", "name", std::string_view(_voxel->CurrentSkinName()));
     ShowBlockCanvas(true);
     GameCanvas* canvas = _gameCanvas.Get();
     if (canvas) {
@@ -176,6 +280,42 @@ Routine GameController::WaitHoldUpRoutine()
         co_await Wait::NextFrame();
 }
 
+Routine GameController::ShowRewardedAd()
+{
+    SoundManager& sound = SoundManager::Instance();
+    const SoundPlayType playType = sound.GetSoundPlayType();
+    sound.SetSoundPlayType(SoundPlayType::Mute);
+    _advertisingShowed = false;
+    Advertising& ads = Ads();
+    ads.Show();
+    const float began = Time::time();
+    const float timeout = _advertisingTimeout;
+    co_await Wait::Until([this, began, timeout] { return _advertisingShowed || Time::time() - began >= timeout; });
+    // An advertisement that never reports back must not hold the game's end with the sound off.
+    if (!_advertisingShowed) {
+        Log::Error("The rewarded advertisement did not report back within " + std::to_string(static_cast<int>(timeout)) +
+                   " s; it counts as skipped");
+        if (ads.IsShowing())
+            ads.Skip();
+        Advertising_Skipped();
+    }
+    sound.SetSoundPlayType(playType);
+}
+
+Routine GameController::OfferRewardedAdRoutine(bool forBlocks)
+{
+    GameCanvas& canvas = *_gameCanvas;
+    co_await canvas.OpenAdDialog(forBlocks);
+    // The dialog's buttons take presses while the player makes up their mind.
+    ShowBlockCanvas(false);
+    co_await canvas.WaitWhileAdDialogClosed();
+    ShowBlockCanvas(true);
+    if (!canvas.LastAdSelectedResult())
+        co_return;
+    const WaitHandle shown = StartRoutine(ShowRewardedAd());
+    co_await shown;
+}
+
 Routine GameController::StopGameRoutine(bool gameOver)
 {
     ShowBlockCanvas(true);
@@ -187,13 +327,35 @@ Routine GameController::StopGameRoutine(bool gameOver)
         canvas->StopPowerUIShowing();
     }
     _advertisingShowed = false;
+    Platform& platform = Platform::Instance();
+    Scores& scores = canvas ? canvas->Scores() : Scores::Instance();
 
     if (gameOver) {
         ++_gameovers;
         co_await MessageCanvas::Instance().Show(MessageCanvas::MessageType::GameOver, MessageCanvas::ColorScheme::Red,
                                                 GameOverDelay, LocalizationManager::Instance().GetText("locked"));
-        // The second chance through a rewarded advertisement is offered here once an advertising
-        // service exists; until then no advertisement is ever ready and the game settles.
+        // Soak runs without a record make no offer: their player would decline it, and the game's timing
+        // stays that of a plain game over.
+        if (_writesPlayerFiles && !_advertisingCompleted && canvas && Ads().IsReady()) {
+            const WaitHandle offered = StartRoutine(OfferRewardedAdRoutine(false));
+            co_await offered;
+            if (canvas->LastAdSelectedResult()) {
+                if (_advertisingCompleted) {
+                    scores.IncreaseScores(SecondChanceScore);
+                    MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular,
+                                                   MessageCanvas::ColorScheme::LightBlue, SecondChanceDelay,
+                                                   LocalizationManager::Instance().GetText("second chance"));
+                    co_await (_boardWork = platform.SilientPopAllBlocksAndDestroy(true, true));
+                    _boardWork = {};
+                    canvas->ShowNextGroup();
+                    canvas->StartPowerUIShowing();
+                    _secondChanceUsed = true;
+                    Events().LogEvent("advertising_1_reviewed");
+                    co_return;
+                }
+                _secondChanceUsed = false;
+            }
+        }
     } else {
         ++_forcedStopedGames;
     }
@@ -201,16 +363,34 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _advertisingCompleted = false;
     _doStepsRoutine.Stop();
     _doStepsRoutine = {};
-    // The score's settlement with the data store, the store's bank counter and the experience panel join
-    // the end of a game here; the score itself is emptied now, so a new game's powers are paid from its own.
-    // The handle is named before the wait: g++ 12 frees a conditional's temporary twice across a co_await.
-    if (Scores& scores = canvas ? canvas->Scores() : Scores::Instance(); scores.Score() != 0) {
+    const int score = scores.Score();
+    Events().LogEvent("shards_collected", "count", score);
+    Events().LogEvent("blocks_destroyed", "count", platform.DestroyedBlocksCount());
+    if (_writesPlayerFiles) {
+        co_await DataManager::Instance().SaveScore(score, true);
+        ScoreSettled.Invoke(score);
+    }
+
+    // The score empties into the bank; the store's counter shows the bank counting up when there is one.
+    // The handles are named before the waits: g++ 12 frees a conditional's temporary twice across a co_await.
+    if (score != 0) {
+        BankCounter* bank = _bankCounter;
+        if (bank)
+            co_await bank->OpenTotalScore();
         WaitHandle cleared;
         if (canvas)
             cleared = canvas->ClearScore(ScoreClearDuration);
         else
             cleared = scores.ClearScore(ScoreClearDuration);
-        co_await cleared;
+        if (bank) {
+            const int total = _writesPlayerFiles ? DataManager::Instance().TotalScore() : 0;
+            const std::vector<WaitHandle> both{cleared, bank->AnimateTotalScoreTo(total, ScoreClearDuration)};
+            co_await WaitAll(*this, both);
+            co_await Wait::Seconds(TotalScorePause);
+            co_await bank->CloseTotalScore();
+        } else {
+            co_await cleared;
+        }
     }
 
     // A stop in the middle of a move, a rebuild or a generation lets that work land first: blocks still
@@ -218,13 +398,44 @@ Routine GameController::StopGameRoutine(bool gameOver)
     if (_boardWork.IsRunning())
         co_await _boardWork;
     _boardWork = {};
-    co_await Platform::Instance().Clear(true, true);
+
+    Experience* experience = canvas ? canvas->Experience() : nullptr;
+    if (_writesPlayerFiles && experience && platform.DestroyedBlocksCount() != 0 && !experience->IsMaxLevel()) {
+        if (_secondChanceUsed && Ads().IsReady()) {
+            const WaitHandle offered = StartRoutine(OfferRewardedAdRoutine(true));
+            co_await offered;
+            if (canvas->LastAdSelectedResult()) {
+                if (_advertisingCompleted) {
+                    const int count = platform.DestroyedBlocksCount();
+                    co_await scores.IncreaseDestroyedBlocks(count);
+                    platform.IncreaseDestroyedBlocksCount(count);
+                    Events().LogEvent("advertising_2_reviewed");
+                }
+            }
+        }
+        _advertisingCompleted = false;
+        experience->StopSwimming();
+        co_await experience->SwitchToDetails();
+        co_await experience->Show();
+        co_await experience->IncreaseBlocks(platform.DestroyedBlocksCount());
+        co_await experience->Hide();
+        co_await experience->SwitchToLevel();
+        experience->StartSwimming();
+    }
+    // Whether or not the offer could be made: a later game without a second chance must not get it.
+    _secondChanceUsed = false;
+
+    co_await platform.Clear(true, true);
     if (canvas) {
         co_await canvas->PrepareToMenu();
         if (UiGroup* help = canvas->HelpGroup())
             help->SetInteractable(true);
     }
     ShowBlockCanvas(false);
+
+    if (gameOver && _gameovers % StoreReviewEvery == 0 && _writesPlayerFiles)
+        DataManager::Services().RequestReview();
+    Events().LogEvent("powers_used", "count", _voxel->SuperpowerUsedTimes());
     GameFinished.Invoke();
 }
 

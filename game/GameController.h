@@ -13,10 +13,23 @@ class GameObject;
 class GameCanvas;
 class Voxel;
 
-// The owner of each game played: the start button runs the game as one long routine (generate, wait for
-// a gesture, move the voxel or use its power, rebuild, again) until the voxel is locked in; the stop
-// routine then clears the board and returns to the menu. It also turns gesture recognition on and off
-// around dialogs.
+// The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
+// The store screen gives itself through SetBankCounter; until then the score just empties.
+class BankCounter {
+public:
+    virtual ~BankCounter() = default;
+    virtual WaitHandle OpenTotalScore() = 0;
+    virtual WaitHandle AnimateTotalScoreTo(int score, float duration) = 0;
+    virtual WaitHandle CloseTotalScore() = 0;
+};
+
+// The owner of each game played. At start-up it brings up the player record, the experience panel,
+// analytics and advertising in a fixed order. The start button runs the game as one long routine
+// (generate, wait for a gesture, move the voxel or use its power, rebuild, again) until the voxel is
+// locked in; the stop routine then offers a second chance through a rewarded advertisement, settles the
+// score into the record, pours the destroyed blocks into the experience bar, clears the board and
+// returns to the menu. It also turns gesture recognition on and off around dialogs and logs the game's
+// analytics events.
 class GameController : public SceneSingleton<GameController> {
 public:
     GameController();
@@ -36,14 +49,36 @@ public:
     // A game is running exactly while its routine is held.
     bool IsGameRunning() const { return _doStepsRoutine.IsRunning(); }
     bool IsStopping() const { return _stopGameRoutine.IsRunning(); }
+    // The start-up routine has brought every service up and the menu waits for the start button.
+    bool IsStarted() const { return _started; }
+    bool SecondChanceUsed() const { return _secondChanceUsed; }
     int Gameovers() const { return _gameovers; }
     int PlayedTimes() const { return _playedTimes; }
     int ForcedStopedGames() const { return _forcedStopedGames; }
 
     // Raised when a game has been cleared and the menu is back (the built-in player counts games by it).
     Event<> GameFinished;
+    // Raised with each final score once the record has taken it into the bank.
+    Event<int> ScoreSettled;
+
+    // The advertisement service's answers.
+    void Advertising_Completed();
+    void Advertising_Skipped();
+    // Logs the run's closing events (the engine's quit notification).
+    void Application_Quitting();
 
     // Scene settings.
+    static constexpr const char* AdvertisingNetwork = "quarrion";
+    // A rewarded advertisement that has not reported back after this long counts as skipped.
+    static constexpr float DefaultAdvertisingTimeout = 60.0f;
+    static constexpr int StoreReviewEvery = 5;
+    static constexpr int SecondChanceScore = 50;
+    void SetAdvertisingTimeout(float seconds) { _advertisingTimeout = seconds; }
+    void SetBankCounter(BankCounter* counter) { _bankCounter = counter; }
+    // Off: nothing of the run reaches the player's folder (no record is read or settled, no analytics
+    // written, no experience poured) and no advertisement is offered; the built-in player's soak runs
+    // without a data folder play so, with the timing of the plain game.
+    void SetWritesPlayerFiles(bool writes) { _writesPlayerFiles = writes; }
     void SetVoxel(Voxel* voxel);
     void SetBlockCanvas(GameObject* blockCanvas);
     void SetGameCanvas(GameCanvas* canvas);
@@ -51,9 +86,15 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    Routine StartUpRoutine();
     void StartGame();
+    Routine ShowRewardedAd();
+    // The offer (of a second chance, or to double the destroyed blocks) and, when taken, the advertisement:
+    // the answer is the HUD's LastAdSelectedResult, the outcome _advertisingCompleted.
+    Routine OfferRewardedAdRoutine(bool forBlocks);
     Routine DoStepsRoutine();
     // With the game-over banner after a locked voxel; without it after the player's stop.
     Routine StopGameRoutine(bool gameOver);
@@ -68,8 +109,17 @@ private:
     // The board's work the game routine waits on now (a move, a rebuild, a generation).
     WaitHandle _boardWork;
     std::array<Direction, 4> _gestureToDirection;
+    WaitHandle _startUpRoutine;
+    bool _started = false;
     bool _advertisingShowed = false;
     bool _advertisingCompleted = false;
+    bool _secondChanceUsed = false;
+    float _advertisingTimeout = DefaultAdvertisingTimeout;
+    BankCounter* _bankCounter = nullptr;
+    bool _writesPlayerFiles = true;
+    Event<>::Id _completedListener = 0;
+    Event<>::Id _skippedListener = 0;
+    Event<>::Id _quittingListener = 0;
     int _gameovers = 0;
     int _playedTimes = 0;
     int _forcedStopedGames = 0;

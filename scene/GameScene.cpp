@@ -24,10 +24,18 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Voxel.h"
+#include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
 #include "powers/PowerHud.h"
+#include "board/Strategy.h"
+#include "content/AdvertisementArt.h"
+#include "engine/Engine.h"
+#include "engine/platform/Advertising.h"
+#include "progression/Experience.h"
+#include "progression/Levels.h"
 #include "progression/Scores.h"
+#include "scene/RecordExperience.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "screens/MessageCanvas.h"
@@ -72,6 +80,12 @@ GameObject& BuildBlockCanvas()
     return Screen::Make("BlockCanvas", BlockSortOrder, [](const Screen::Frame&) {
                return Layout("Blocker").Stretch().Plate(glm::vec4(0.0f), 0.0f, true);
            }).gameObject();
+}
+
+const Levels& LevelTable()
+{
+    static const Levels levels = Levels::Load();
+    return levels;
 }
 
 const SkinsData& Catalogue()
@@ -123,6 +137,29 @@ GameScene::Objects GameScene::Build()
 
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
+    objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
+    objects.data->SetSkinsData(objects.skins);
+    objects.data->SetLevelsCount(LevelTable().Count());
+
+    // The new-record banner compares with the best score the record keeps.
+    const Ref<DataManager> store(objects.data);
+    objects.scores->SetBestScoreSource([store] { return store ? store->BestScore() : 0; });
+    objects.experience = objects.hud->Experience();
+    objects.experience->SetLevels(&LevelTable());
+    auto& record = objects.data->gameObject().AddComponent<RecordExperience>();
+    record.SetDataManager(objects.data);
+    objects.experience->SetRecord(&record);
+    const Ref<Experience> experience(objects.experience);
+    // The perks count from the level at the moment of each draw, so a level-up shows in the next game.
+    Platform::Strategy::SetLevelBonusesSource([experience] {
+        return experience ? experience->CurrentLevelBonuses() : LevelBonuses{};
+    });
+    Advertising& ads = Engine::Current().Service<Advertising>();
+    ads.SetSkipText(LocalizationManager::Instance().GetText("ad skip"));
+    ads.SetArtBuilder([](GameObject& art) {
+        const LocalizationManager& texts = LocalizationManager::Instance();
+        AdvertisementArt::Build(art, texts.GetText("game title"), texts.GetText("ad tagline"));
+    });
 
     objects.controller = &GameObject::Create("GameController").AddComponent<GameController>();
     objects.controller->SetVoxel(objects.voxel);

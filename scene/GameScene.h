@@ -1,6 +1,8 @@
 #pragma once
 
 class Camera;
+class DataManager;
+class Experience;
 class GameCanvas;
 class GameController;
 class GameObject;
@@ -30,6 +32,8 @@ public:
         GameCanvas* hud = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
+        DataManager* data = nullptr;
+        Experience* experience = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };

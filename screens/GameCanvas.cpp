@@ -16,6 +16,7 @@
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/AdDialog.h"
 #include "screens/Bonus.h"
@@ -120,6 +121,10 @@ Layout GameCanvas::Describe(const Screen::Frame& frame)
         Layout("Bonuses").Stretch(),
         // The experience panel's blocker: the tutorial shows it while it presents the panel.
         Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
+        ::Experience::Describe(frame),
+        // The tutorial's pointer at the experience badge.
+        Layout("ExperienceArrow").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({110.0f, 110.0f})
+            .Offset({-Margin - 30.0f, TopMargin + 190.0f}).Picture(HudSprites::Pointer()).Inactive(),
         StopDialog::Describe(frame),
         AdDialog::Describe(frame),
     });
@@ -156,6 +161,10 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     ad.SetDurations(AnimationDuration, DialogFadeDuration);
     ad.Wire(screen, header.Scores());
     _adDialog = ad;
+    auto& experience = screen.Part("Experience").AddComponent<::Experience>();
+    experience.Wire(screen, *_blockButton);
+    experience.SetArrow(&screen.Part("ExperienceArrow").TransformAs<RectTransform>());
+    _experience = experience;
 
     GameObject& helpObject = screen.Part("HelpParent/HelpButton");
     auto& help = helpObject.AddComponent<Help>();
@@ -211,6 +220,10 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     });
 }
 
+::Experience* GameCanvas::Experience() const { return _experience.Get(); }
+
+GameObject* GameCanvas::AdBackButton() const { return _adDialog ? &_adDialog->NoButton().gameObject() : nullptr; }
+
 Button* GameCanvas::BackButton() const
 {
     // Back closes an open dialog, and during play asks whether to stop.
@@ -232,6 +245,8 @@ WaitHandle GameCanvas::PrepareToPlay()
             startGroup->SetBlocksRaycasts(false);
     });
     std::vector<WaitHandle> parts{start, _header->PrepareTo(false, PrepareDuration), ShowScore()};
+    if (::Experience* experience = _experience.Get())
+        parts.push_back(experience->Hide());
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToSwipe());
     return WaitAll(*this, parts);
@@ -257,7 +272,14 @@ WaitHandle GameCanvas::PrepareToMenu()
     std::vector<WaitHandle> parts{scoreHidden, buttonsSwapped, start};
     if (Help* help = _help.Get())
         parts.push_back(help->ChangeIconToTap());
-    return WaitAll(*this, parts);
+    const WaitHandle prepared = WaitAll(*this, parts);
+    // The panel comes back with the menu.
+    const Ref<::Experience> experience = _experience;
+    OnComplete(prepared, [experience] {
+        if (experience)
+            experience->Show();
+    }, Ref<Component>(*this));
+    return prepared;
 }
 
 WaitHandle GameCanvas::ShowScore() { return _header->ShowScore(); }

@@ -15,6 +15,7 @@
 
 class AdDialog;
 class Bonus;
+class Experience;
 class HeaderBar;
 class Help;
 class NextBlockPreview;
@@ -114,6 +115,10 @@ public:
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
     ::Scores& Scores() const;
+    // The experience panel of the menu.
+    ::Experience* Experience() const;
+    // The advertisement offer's no button.
+    GameObject* AdBackButton() const;
     // The places banners keep clear of, in screen pixels: the next-block card and the cost badge while seen.
     std::vector<RectTransform::Rect> KeepClearAreas() const;
 
@@ -134,5 +139,6 @@ private:
     Ref<PowerBadge> _badge;
     Ref<StopDialog> _stopDialog;
     Ref<AdDialog> _adDialog;
+    Ref<::Experience> _experience;
     bool _isPreparedToMenu = true;
 };

@@ -311,6 +311,26 @@ UiSprite PaintPointer()
     return painter.Make("PointerIcon");
 }
 
+// The board seen from above: 5 x 5 tiles around the voxel's golden centre, the tiles of one ring lit.
+UiSprite PaintRing(int ring)
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    const float step = s * 0.18f;
+    for (int z = -2; z <= 2; ++z)
+        for (int x = -2; x <= 2; ++x) {
+            const int distance = std::max(std::abs(x), std::abs(z));
+            const glm::vec2 center(s * 0.5f + static_cast<float>(x) * step, s * 0.5f + static_cast<float>(z) * step);
+            glm::vec4 color = Rgb(1.0f, 1.0f, 1.0f, 0.22f);
+            if (distance == 0)
+                color = Rgb(1.0f, 0.78f, 0.25f);
+            else if (distance == ring)
+                color = Rgb(0.55f, 0.85f, 1.0f);
+            painter.Fill([&](glm::vec2 p) { return RoundedBox(p, center, glm::vec2(step * 0.4f), step * 0.12f); }, color);
+        }
+    return painter.Make("ring");
+}
+
 UiSprite PaintDestroyed()
 {
     Painter painter(IconSize);
@@ -322,6 +342,82 @@ UiSprite PaintDestroyed()
     painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.40f, s * 0.60f}, {s * 0.62f, s * 0.84f}, s * 0.05f); }, crack);
     painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.46f, s * 0.42f}, {s * 0.74f, s * 0.36f}, s * 0.04f); }, crack);
     return painter.Make("DestroyedBlockIcon");
+}
+// A music note: a filled head and a stem with a flag; drawn off centre to leave room for a second mark.
+void PaintNote(Painter& painter, glm::vec2 at, float scale)
+{
+    const float s = painter.Size() * scale;
+    const glm::vec4 white = Rgb(1.0f, 1.0f, 1.0f);
+    painter.Fill([&](glm::vec2 p) {
+        const glm::vec2 d = p - (at + glm::vec2(-s * 0.12f, s * 0.22f));
+        return glm::length(glm::vec2(d.x * 0.8f, d.y * 1.1f)) - s * 0.12f;
+    }, white);
+    painter.Fill([&](glm::vec2 p) { return Segment(p, at + glm::vec2(s * 0.0f, s * 0.22f), at + glm::vec2(s * 0.0f, -s * 0.3f), s * 0.06f); }, white);
+    painter.Fill([&](glm::vec2 p) { return Segment(p, at + glm::vec2(s * 0.0f, -s * 0.3f), at + glm::vec2(s * 0.2f, -s * 0.12f), s * 0.06f); }, white);
+}
+
+// A speaker: a box and a cone, with sound waves when it plays.
+void PaintSpeaker(Painter& painter, glm::vec2 at, float scale, bool waves)
+{
+    const float s = painter.Size() * scale;
+    const glm::vec4 white = Rgb(1.0f, 1.0f, 1.0f);
+    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, at + glm::vec2(-s * 0.22f, 0.0f), {s * 0.08f, s * 0.1f}, s * 0.02f); }, white);
+    painter.Fill([&](glm::vec2 p) {
+        return Polygon(p, {at + glm::vec2(-s * 0.16f, -s * 0.1f), at + glm::vec2(s * 0.04f, -s * 0.28f),
+                           at + glm::vec2(s * 0.04f, s * 0.28f), at + glm::vec2(-s * 0.16f, s * 0.1f)});
+    }, white);
+    if (!waves)
+        return;
+    for (const float radius : {0.16f, 0.28f})
+        painter.Fill([&](glm::vec2 p) {
+            const glm::vec2 d = p - (at + glm::vec2(s * 0.04f, 0.0f));
+            const float ring = std::abs(glm::length(d) - s * radius) - s * 0.03f;
+            // Only the arc in front of the cone.
+            return std::max(ring, std::abs(d.y) - d.x * 1.1f);
+        }, white);
+}
+
+UiSprite PaintSoundType(int type)
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    // Music, sound, music and sound, mute: in the order of the sound modes.
+    if (type == 0)
+        PaintNote(painter, {s * 0.52f, s * 0.46f}, 1.3f);
+    else if (type == 1)
+        PaintSpeaker(painter, {s * 0.5f, s * 0.5f}, 1.2f, true);
+    else if (type == 2) {
+        PaintNote(painter, {s * 0.3f, s * 0.42f}, 0.85f);
+        PaintSpeaker(painter, {s * 0.66f, s * 0.56f}, 0.85f, true);
+    } else {
+        PaintSpeaker(painter, {s * 0.42f, s * 0.5f}, 1.2f, false);
+        painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.6f, s * 0.38f}, {s * 0.82f, s * 0.62f}, s * 0.07f); }, Rgb(1.0f, 1.0f, 1.0f));
+        painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.82f, s * 0.38f}, {s * 0.6f, s * 0.62f}, s * 0.07f); }, Rgb(1.0f, 1.0f, 1.0f));
+    }
+    return painter.Make("SoundTypeIcon");
+}
+
+// A chevron pointing left or right.
+UiSprite PaintArrow(bool right)
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    const float tip = right ? s * 0.66f : s * 0.34f;
+    const float back = right ? s * 0.40f : s * 0.60f;
+    for (const float y : {0.22f, 0.78f})
+        painter.Fill([&](glm::vec2 p) { return Segment(p, {back, s * y}, {tip, s * 0.5f}, s * 0.11f); }, Rgb(1.0f, 1.0f, 1.0f));
+    return painter.Make(right ? "ArrowRightIcon" : "ArrowLeftIcon");
+}
+
+// A tick in a green disc: a skin the player owns.
+UiSprite PaintCheck()
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.46f); }, Rgb(0.18f, 0.62f, 0.38f));
+    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.28f, s * 0.52f}, {s * 0.44f, s * 0.68f}, s * 0.1f); }, Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.44f, s * 0.68f}, {s * 0.74f, s * 0.34f}, s * 0.1f); }, Rgb(1.0f, 1.0f, 1.0f));
+    return painter.Make("CheckIcon");
 }
 }
 
@@ -400,5 +496,35 @@ const UiSprite& HudSprites::Pointer()
 const UiSprite& HudSprites::DestroyedBlock()
 {
     static const UiSprite sprite = PaintDestroyed();
+    return sprite;
+}
+
+const UiSprite& HudSprites::Ring(int ring)
+{
+    static const UiSprite sprites[] = {PaintRing(1), PaintRing(2), PaintRing(3)};
+    return sprites[std::clamp(ring, 1, 3) - 1];
+}
+
+const UiSprite& HudSprites::SoundType(int type)
+{
+    static const UiSprite sprites[] = {PaintSoundType(0), PaintSoundType(1), PaintSoundType(2), PaintSoundType(3)};
+    return sprites[std::clamp(type, 0, 3)];
+}
+
+const UiSprite& HudSprites::ArrowLeft()
+{
+    static const UiSprite sprite = PaintArrow(false);
+    return sprite;
+}
+
+const UiSprite& HudSprites::ArrowRight()
+{
+    static const UiSprite sprite = PaintArrow(true);
+    return sprite;
+}
+
+const UiSprite& HudSprites::Check()
+{
+    static const UiSprite sprite = PaintCheck();
     return sprite;
 }

@@ -21,4 +21,12 @@ public:
     static const UiSprite& Pointer();
     // A block counter's small icon: the simple block seen from the side, cracked.
     static const UiSprite& DestroyedBlock();
+    // The experience perks of the rings around the voxel: ring 1 to 3 lit on a small board.
+    static const UiSprite& Ring(int ring);
+    // The options' sound modes, in their order: music, sound, music and sound, mute.
+    static const UiSprite& SoundType(int type);
+    // The store's previous and next skin, and the mark of an owned skin.
+    static const UiSprite& ArrowLeft();
+    static const UiSprite& ArrowRight();
+    static const UiSprite& Check();
 };

@@ -73,11 +73,29 @@ bool Screen::IsShown() const
     return gameObject().ActiveInHierarchy() && (!group || (group->Alpha() > 0.0f && group->BlocksRaycasts()));
 }
 
+namespace {
+template <typename T>
+void Topmost(std::vector<T*>& screens)
+{
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const T* a, const T* b) { return a->GetCanvas().SortOrder() > b->GetCanvas().SortOrder(); });
+}
+}
+
+std::vector<const Screen*> Screen::Shown()
+{
+    std::vector<const Screen*> shown;
+    for (const Screen* screen : _screens)
+        if (screen->IsShown())
+            shown.push_back(screen);
+    Topmost(shown);
+    return shown;
+}
+
 bool Screen::Back()
 {
     std::vector<Screen*> order = _screens;
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Screen* a, const Screen* b) { return a->GetCanvas().SortOrder() > b->GetCanvas().SortOrder(); });
+    Topmost(order);
     for (Screen* screen : order) {
         if (!screen->_back || !screen->IsShown())
             continue;

@@ -68,6 +68,8 @@ public:
     void SetBackButton(std::function<Button*()> back) { _back = std::move(back); }
     // Presses the back button of the topmost shown screen that has one; false when none had.
     static bool Back();
+    // The screens shown now, topmost (highest sort order) first.
+    static std::vector<const Screen*> Shown();
 
     Frame CurrentFrame() const;
     const Layout& CurrentLayout() const { return _layout; }

@@ -88,6 +88,14 @@ bool SequenceCore::TargetsAlive() const
     return true;
 }
 
+void SequenceCore::VisitTargets(const std::function<void(const Object&)>& visit) const
+{
+    TweenCore::VisitTargets(visit);
+    for (const Entry& entry : _entries)
+        if (entry.tween)
+            entry.tween->VisitTargets(visit);
+}
+
 void SequenceCore::Apply(std::int64_t loop, double eased)
 {
     const double time = eased * _duration;

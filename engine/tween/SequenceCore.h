@@ -19,6 +19,7 @@ public:
     void PrependInterval(double interval);
 
     bool TargetsAlive() const override;
+    void VisitTargets(const std::function<void(const Object&)>& visit) const override;
     void ReleaseCallbacks() override;
     bool IsSequence() const override { return true; }
     void SetFrom(const TweenValue* value) override;

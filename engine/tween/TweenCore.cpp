@@ -55,6 +55,12 @@ void TweenCore::ReleaseCallbacks()
 
 bool TweenCore::TargetsAlive() const { return !_targetAlive || *_targetAlive; }
 
+void TweenCore::VisitTargets(const std::function<void(const Object&)>& visit) const
+{
+    if (_target && _targetAlive && *_targetAlive)
+        visit(*_target);
+}
+
 TweenCore& TweenCore::Root()
 {
     TweenCore* root = this;

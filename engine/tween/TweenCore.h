@@ -54,6 +54,8 @@ public:
 
     // Every target this tween animates is still alive (a sequence asks its children too).
     virtual bool TargetsAlive() const;
+    // Calls visit with every live target this tween animates (a sequence visits its children's too).
+    virtual void VisitTargets(const std::function<void(const Object&)>& visit) const;
     virtual bool IsSequence() const { return false; }
     virtual void SetFrom(const TweenValue* value) = 0;
 

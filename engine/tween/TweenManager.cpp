@@ -88,6 +88,17 @@ bool TweenManager::IsTweening(const Object& target) const
     });
 }
 
+bool TweenManager::IsTransitioning(const std::function<bool(const Object&)>& matches) const
+{
+    return std::any_of(_tweens.begin(), _tweens.end(), [&](const auto& tween) {
+        if (!tween->IsActive() || tween->InSequence() || tween->loops() < 0)
+            return false;
+        bool found = false;
+        tween->VisitTargets([&](const Object& target) { found = found || matches(target); });
+        return found;
+    });
+}
+
 void TweenManager::KillAll(bool complete)
 {
     const std::size_t count = _tweens.size();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // Every tween with this id; returns how many.
     int Kill(const std::string& id, bool complete);
     bool IsTweening(const Object& target) const;
+    // Some running tween that will end by itself (not an endless loop) animates a target that matches,
+    // on its own or inside a sequence: a transition still under way.
+    bool IsTransitioning(const std::function<bool(const Object&)>& matches) const;
     void KillAll(bool complete);
     // Tweens the manager still steps (not finished, not killed, not inside a sequence).
     std::size_t ActiveCount() const;

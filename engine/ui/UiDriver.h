@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 
@@ -20,6 +21,19 @@ public:
         GameObject* object = Find(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
+
+    // Every object with that name, or whose path ends with "a/b/c", depth first, inactive ones too.
+    static std::vector<GameObject*> FindAll(const std::string& name);
+
+    // No transition that ends by itself (a fade, a slide, a sequence with a pause in it) animates
+    // anything on the object's screen (under its root). Endless loops (a pulse, a bounce) do not count.
+    static bool Settled(const GameObject& object);
+    // Why a finger could not press the object now ("hidden", "not interactable: …"); empty when it can.
+    static std::string WhyNotPressable(const GameObject& object);
+    // A press as a finger makes it on the object of that name: first, frames run until the transitions
+    // around it have ended (at most limitSeconds of game time); of several objects of that name the
+    // first one a finger could press is taken. Empty when the press was made, else why not, naming it.
+    static std::string Tap(const std::string& name, float limitSeconds);
 
     // The centre of an object's rectangle in screen pixels (lays out first).
     static glm::vec2 ScreenCenter(const RectTransform& rect);

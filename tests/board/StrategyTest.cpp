@@ -7,6 +7,8 @@
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
+#include "board/Strategy1.h"
+#include "board/Strategy7.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -345,4 +347,27 @@ TEST(Strategy0, ADropThatCompletesARowPopsItWithinTheGeneration)
     EXPECT_EQ(board.Board().DestroyedBlocksCount(), 24);
     EXPECT_TRUE(board.Board().Blocks().empty());
     EXPECT_EQ(board.Inconsistencies(), "");
+}
+
+TEST(FamilyStrategies, TheLevelBonusesAreScaledIntoTheWeightsAtEachDraw)
+{
+    TestBoard board(VoxelAlone);
+    LevelBonuses bonuses{5, 10, -7.5f, -20, 10, 10};
+    Platform::Strategy::SetLevelBonusesSource([&bonuses] { return bonuses; });
+    const Strategy1 first(board.Board());
+    const Strategy7 last(board.Board());
+    EXPECT_EQ(first.BlockKindWeights(), (std::vector<float>{90, 15, 2.5f}));
+    EXPECT_EQ(first.RingWeights(), (std::vector<float>{30, 30, 40, 5}));
+    const std::vector<float> lastKinds = last.BlockKindWeights();
+    EXPECT_FLOAT_EQ(lastKinds[0], 51.5f);
+    EXPECT_FLOAT_EQ(lastKinds[1], 18.0f);
+    EXPECT_FLOAT_EQ(lastKinds[2], 32.75f);
+    const std::vector<float> lastRings = last.RingWeights();
+    ASSERT_EQ(lastRings.size(), 3u);
+    EXPECT_FLOAT_EQ(lastRings[0], 84.0f);
+
+    // A level-up counts from the next draw.
+    bonuses = {};
+    EXPECT_EQ(first.BlockKindWeights(), (std::vector<float>{85, 5, 10}));
+    Platform::Strategy::SetLevelBonusesSource({});
 }

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "pieces/Cell.h"
 #include "board/Platform.h"
+#include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
@@ -15,6 +21,7 @@
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -66,7 +73,8 @@ TEST_F(AutoPlayerTest, ReportHasEveryFigure)
     AutoPlayer player(scene, {});
     const nlohmann::json report = player.Report(2.0, 3000.0);
     for (const char* key : {"games", "turns", "shards", "destroyed", "best_score", "mean_score", "frames", "wall_seconds",
-                            "sim_speed", "max_update_us", "mean_update_us", "invariant_violations"})
+                            "sim_speed", "max_update_us", "mean_update_us", "invariant_violations", "total_score",
+                            "best_final_score"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_DOUBLE_EQ(report["sim_speed"].get<double>(), 1500.0);
 }
@@ -133,5 +141,35 @@ TEST_F(AutoPlayerTest, RefusesASkinTheCatalogueLacks)
     AutoPlayer::Options options;
     options.skin = "brick";
     EXPECT_THROW(AutoPlayer(scene, options), std::invalid_argument);
+}
+
+TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-autoplay-record-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const std::string command = std::string(QUARRION_BINARY) + " --headless --autoplay --games 5 --seed 1 --data-dir " +
+                                folder.string() + " --report - 2>/dev/null";
+    long long total = 0;
+    int best = 0;
+    int levelAfterFirst = 0;
+    for (int run = 0; run < 2; ++run) {
+        const CommandResult result = RunCommand(command);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const nlohmann::json report = nlohmann::json::parse(result.output);
+        EXPECT_GT(report["total_score"].get<long long>(), 0);
+        total += report["total_score"].get<long long>();
+        best = std::max(best, report["best_final_score"].get<int>());
+        std::ifstream file(folder / DataManager::SavedGameFilename);
+        const nlohmann::json record = nlohmann::json::parse(file);
+        EXPECT_EQ(record["totalscore"].get<long long>(), total);
+        EXPECT_EQ(record["bestscore"].get<int>(), best);
+        // The destroyed blocks of every game went into the experience, and the level lasts across runs.
+        if (run == 0)
+            levelAfterFirst = record["level"].get<int>();
+        else
+            EXPECT_GT(record["level"].get<int>(), levelAfterFirst);
+    }
+    std::filesystem::remove_all(folder);
 }
 }

@@ -270,6 +270,52 @@ TEST(ScenarioRunner, CheckerJumpsWaitForTheBombAndCountTheirFall)
     EXPECT_EQ(board["sounds"]["super power"], 1);
 }
 
+// Taps go through the HUD as a finger's would, and the screens listed say what they opened.
+TEST(ScenarioRunner, TapsPressNamedButtonsAndTheOutputListsTheOpenScreens)
+{
+    const json menu = ScenarioRunner::Run(json::object());
+    EXPECT_EQ(menu["screens"], json::array({"GameCanvas"}));
+
+    const json asking = ScenarioRunner::Run({{"steps", {{{"tap", "StartButton"}}, {{"tap", "StopButton"}}}}});
+    EXPECT_EQ(asking["screens"], json({"StopDialog", "GameCanvas"}));
+
+    // No: the game goes on; yes: it ends and the menu is back.
+    const json goesOn = ScenarioRunner::Run(
+        {{"steps", {{{"tap", "StartButton"}}, {{"tap", "StopButton"}}, {{"tap", "StopDialog/Area/BackButton"}}, {{"tap", "StopButton"}}}}});
+    EXPECT_EQ(goesOn["screens"], json({"StopDialog", "GameCanvas"}));
+    const json stopped = ScenarioRunner::Run(
+        {{"steps", {{{"tap", "StartButton"}}, {{"tap", "StopButton"}}, {{"tap", "StopDialog/Area/Footer/YesButton"}}, {{"tap", "StartButton"}}}}});
+    EXPECT_EQ(stopped["screens"], json::array({"GameCanvas"}));
+    EXPECT_FALSE(stopped.contains("record"));
+}
+
+TEST(ScenarioRunner, ATapThatCanNotPressSaysWhyNamingTheObject)
+{
+    struct Case {
+        std::vector<const char*> taps;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{"Nope"}, "steps[0].tap: no UI object is named \"Nope\""},
+        {{"StopButton"}, "steps[0].tap: \"StopButton\" is hidden"},
+        {{"Title"}, "steps[0].tap: \"Title\" is not interactable: it is not a button"},
+        // During play the help button shows but takes no taps.
+        {{"StartButton", "HelpButton"}, "steps[1].tap: \"HelpButton\" is not interactable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        json steps = json::array();
+        for (const char* tap : c.taps)
+            steps.push_back({{"tap", tap}});
+        try {
+            ScenarioRunner::Run({{"steps", steps}});
+            ADD_FAILURE() << "the run did not fail";
+        } catch (const ScenarioRunner::ScenarioError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
 {
     const RunOutput run = RunBinary("--headless --scenario " + (scenarios / "full_row.json").string());
@@ -279,6 +325,27 @@ TEST(ScenarioRunnerCommandLine, PrintsTheBoard)
     EXPECT_EQ(board["has_moves"], true);
     // The keys come in a fixed order, the voxel first.
     EXPECT_EQ(run.out.find("\"voxel\""), 4u);
+}
+
+TEST(ScenarioRunnerCommandLine, WithADataFolderThePlayerRecordIsPrinted)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-record-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "quarrion_saved_game.json") << R"({"bestscore": 7, "totalscore": 12})";
+    const std::string scenario = (scenarios / "full_row.json").string();
+
+    const RunOutput run = RunBinary("--headless --scenario " + scenario + " --data-dir " + folder.string());
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json board = json::parse(run.out);
+    EXPECT_EQ(board["record"]["bestscore"], 7);
+    EXPECT_EQ(board["record"]["totalscore"], 12);
+    EXPECT_EQ(board["screens"], json::array({"GameCanvas"}));
+
+    const RunOutput without = RunBinary("--headless --scenario " + scenario);
+    ASSERT_EQ(without.code, 0) << without.err;
+    EXPECT_FALSE(json::parse(without.out).contains("record"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
@@ -302,6 +369,8 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
         {"{\"steps\": [{\"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
         {"{\"steps\": [{\"snapshot\": 1}]}", "steps[0].snapshot: expected true"},
         {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
+        {"{\"steps\": [{\"tap\": 3}]}", "steps[0].tap: 3 is not the name of a UI object"},
+        {"{\"steps\": [{\"tap\": \"Nope\"}]}", "steps[0].tap: no UI object is named \"Nope\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
@@ -340,6 +409,8 @@ TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
          "board.blocks[0].type: 3 is not a block type"},
         {"a long value quoted short", "{\"steps\": [{\"move\": \"" + std::string(5000, 'x') + "\"}]}",
          "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… is not a direction"},
+        {"a long name quoted short", "{\"steps\": [{\"tap\": \"" + std::string(5000, 'x') + "\"}]}",
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx… is not the name of a UI object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,14 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
+#include "data/DataManager.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Advertising.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/Folders.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiGroup.h"
+#include "feedback/SoundManager.h"
+#include "progression/Experience.h"
+#include "progression/Levels.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -33,6 +50,12 @@ class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest()
     {
+        // A new player's folder for every test: the record, the analytics file.
+        folder = std::filesystem::temp_directory_path() /
+                 ("quarrion-controller-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        Folders::SetPersistentFolder(folder);
         Device::SetDpiQuery([] { return 254.0f; });
         Random::Seed(7);
         engine.Service<UiSystem>();
@@ -43,8 +66,16 @@ protected:
                 gameOverBanners.push_back(text);
         });
         engine.Frame();
+        // The start-up routine brings the record and the services up before the menu takes presses.
+        EXPECT_TRUE(RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
     }
-    ~GameControllerTest() override { Device::Reset(); }
+    ~GameControllerTest() override
+    {
+        Device::Reset();
+        Folders::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
 
     // Frames until the condition holds; false when it did not within the limit of game time.
     bool RunUntil(const std::function<bool()>& condition, float limitSeconds = 60.0f)
@@ -75,6 +106,60 @@ protected:
         return cell ? glm::ivec2(cell->Position().x, cell->Position().z) : glm::ivec2(99);
     }
 
+    // The built-in player plays until the voxel is locked in and an advertisement offer is fully open.
+    bool PlayUntilAdOffer(AutoPlayer& player)
+    {
+        const bool offered = RunUntil(
+            [&] {
+                if (AdOfferOpen())
+                    return true;
+                player.BeforeFrame();
+                return false;
+            },
+            3600.0f);
+        // The player's finger may still be down from its last gesture.
+        Input::InjectPointerUp(Input::PointerPosition());
+        engine.Frame();
+        return offered;
+    }
+    bool AdOfferOpen() const
+    {
+        const GameObject* no = scene.hud->AdBackButton();
+        return scene.hud->IsAdDialogOpen() && UiGroup::AllowsRaycasts(*no);
+    }
+    void AnswerAdOffer(bool watch)
+    {
+        GameObject* dialog = scene.hud->gameObject().Find("AdDialog");
+        GameObject* button = watch ? dialog->Find("YesButton") : scene.hud->AdBackButton();
+        UiDriver::Click(*button->GetComponent<Button>());
+        ASSERT_TRUE(RunUntil([this] { return !scene.hud->IsAdDialogOpen(); }, 5.0f));
+        if (watch) {
+            ASSERT_TRUE(RunUntil([this] { return Ads().IsShowing(); }, 1.0f));
+        }
+    }
+    Advertising& Ads() { return engine.Service<Advertising>(); }
+    std::vector<std::string> AnalyticsEvents() const
+    {
+        std::vector<std::string> events;
+        std::ifstream file(folder / Analytics::Filename);
+        for (std::string line; std::getline(file, line);)
+            events.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
+        return events;
+    }
+    bool Settled() const { return !scene.controller->IsGameRunning() && !scene.controller->IsStopping(); }
+    // A new player's record after that many destroyed blocks went into the experience.
+    void ExpectExperienceOf(int blocks) const
+    {
+        const Levels levels = Levels::Load();
+        int level = 0;
+        while (level < levels.LastIndex() &&
+               blocks >= levels.LevelsDatas()[static_cast<std::size_t>(level)].BlocksCount())
+            blocks -= levels.LevelsDatas()[static_cast<std::size_t>(level++)].BlocksCount();
+        EXPECT_EQ(scene.data->Level(), level);
+        EXPECT_EQ(scene.data->CollectedBlocks(), level == levels.LastIndex() ? 0 : blocks);
+    }
+
+    std::filesystem::path folder;
     Engine engine;
     GameScene::Objects scene;
     std::vector<std::string> gameOverBanners;
@@ -271,5 +356,154 @@ TEST_F(GameControllerTest, TutorialMovesIgnoreRefusedSwipesAndGenerateNothing)
     EXPECT_EQ(VoxelAt(), glm::ivec2(2, 2));
     EXPECT_EQ(scene.platform->GenerationsCount(), 0);
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+}
+
+TEST_F(GameControllerTest, DecliningTheSecondChanceSettlesTheScoreIntoTheRecord)
+{
+    Random::Seed(1);
+    AutoPlayer player(scene, {1, 3, false, {}, true});
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    EXPECT_EQ(gameOverBanners, std::vector<std::string>{"Locked in!"});
+    const int score = scene.scores->Score();
+    const int destroyed = scene.platform->DestroyedBlocksCount();
+    ASSERT_GT(destroyed, 0);
+    AnswerAdOffer(false);
+    EXPECT_EQ(Ads().Overlay(), nullptr);
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 120.0f));
+    EXPECT_FALSE(scene.controller->SecondChanceUsed());
+    EXPECT_EQ(scene.data->TotalScore(), score);
+    EXPECT_EQ(scene.data->BestScore(), score);
+    // The blocks went into the experience, and the panel swims again in its level view.
+    ExpectExperienceOf(destroyed);
+    EXPECT_TRUE(scene.experience->IsSwimming());
+    const std::vector<std::string> events = AnalyticsEvents();
+    for (const char* event : {"skin_used", "shards_collected", "blocks_destroyed", "powers_used"})
+        EXPECT_NE(std::find(events.begin(), events.end(), event), events.end()) << event;
+    EXPECT_EQ(std::find(events.begin(), events.end(), "advertising_1_reviewed"), events.end());
+}
+
+TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
+{
+    Random::Seed(1);
+    AutoPlayer player(scene, {1, 3, false, {}, true});
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    AnswerAdOffer(true);
+    ASSERT_NE(Ads().Overlay(), nullptr);
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Mute);
+    engine.Advance(Ads().SkipAfter() + 0.1f);
+    UiDriver::Click(*Ads().SkipButton());
+    bool offeredAgain = false;
+    ASSERT_TRUE(RunUntil([&] {
+        offeredAgain = offeredAgain || scene.hud->IsAdDialogOpen();
+        return Settled();
+    }, 120.0f));
+    EXPECT_FALSE(offeredAgain);
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::MusicAndSound);
+    EXPECT_EQ(scene.controller->Gameovers(), 1);
+    EXPECT_FALSE(scene.controller->SecondChanceUsed());
+}
+
+TEST_F(GameControllerTest, AWatchedSecondChanceGoesOnAndTheNextLockOffersOnlyTheBlocks)
+{
+    Random::Seed(1);
+    AutoPlayer player(scene, {1, 3, false, {}, true});
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    const int score = scene.scores->Score();
+    AnswerAdOffer(true);
+    engine.Advance(Ads().Duration() + 0.1f);
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }, 30.0f));
+    // The game goes on over an emptied board, with 50 shards more.
+    EXPECT_TRUE(scene.controller->IsGameRunning());
+    EXPECT_TRUE(scene.controller->SecondChanceUsed());
+    EXPECT_TRUE(scene.platform->Blocks().empty());
+    EXPECT_EQ(scene.scores->Score(), score + GameController::SecondChanceScore);
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::MusicAndSound);
+
+    // Locked in again: no second chance now, but the destroyed blocks can be doubled.
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    EXPECT_EQ(scene.controller->Gameovers(), 2);
+    EXPECT_EQ(gameOverBanners.size(), 2u);
+    EXPECT_FALSE(scene.controller->IsGameRunning());
+    const int destroyed = scene.platform->DestroyedBlocksCount();
+    AnswerAdOffer(true);
+    engine.Advance(Ads().Duration() + 0.1f);
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 600.0f));
+    EXPECT_FALSE(scene.controller->SecondChanceUsed());
+    // The doubled count went into the experience.
+    ExpectExperienceOf(2 * destroyed);
+    const std::vector<std::string> events = AnalyticsEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "advertising_1_reviewed"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "advertising_2_reviewed"), 1);
+}
+
+TEST_F(GameControllerTest, AnAdvertisementThatNeverReportsBackCountsAsSkipped)
+{
+    Ads().SetDuration(1.0e6f);
+    Ads().SetSkipAfter(1.0e6f);
+    scene.controller->SetAdvertisingTimeout(3.0f);
+    Random::Seed(1);
+    AutoPlayer player(scene, {1, 3, false, {}, true});
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    AnswerAdOffer(true);
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Mute);
+    ASSERT_TRUE(RunUntil([this] { return Settled(); }, 120.0f));
+    EXPECT_EQ(Ads().Overlay(), nullptr);
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::MusicAndSound);
+    EXPECT_FALSE(scene.controller->SecondChanceUsed());
+}
+
+TEST_F(GameControllerTest, ASecondChanceWithoutABlocksOfferDoesNotCarryTheOfferIntoTheNextGame)
+{
+    Random::Seed(1);
+    AutoPlayer player(scene, {2, 3, false, {}, true});
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    AnswerAdOffer(true);
+    engine.Advance(Ads().Duration() + 0.1f);
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }, 30.0f));
+    ASSERT_TRUE(scene.controller->SecondChanceUsed());
+
+    // At the second lock no advertisement is ready (another one runs out of sight): no offer at all.
+    Ads().SetDuration(1.0e6f);
+    Ads().Show();
+    Ads().Overlay()->SetActive(false);
+    bool offered = false;
+    ASSERT_TRUE(RunUntil([&] {
+        offered = offered || scene.hud->IsAdDialogOpen();
+        player.BeforeFrame();
+        return player.GamesPlayed() == 1;
+    }, 3600.0f));
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(scene.controller->SecondChanceUsed());
+    Ads().Skip();
+
+    // The next game's lock offers its own second chance; declined, nothing else is offered.
+    ASSERT_TRUE(PlayUntilAdOffer(player));
+    AnswerAdOffer(false);
+    ASSERT_TRUE(RunUntil([&] {
+        offered = offered || scene.hud->IsAdDialogOpen();
+        return Settled();
+    }, 120.0f));
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(scene.controller->Gameovers(), 3);
+}
+
+TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQuitEventsAreLogged)
+{
+    std::vector<std::string> lines;
+    const Log::Sink previous = Log::SetSink([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
+    AutoPlayer player(scene, {5, 3, false, {}, true});
+    ASSERT_TRUE(RunUntil([&] {
+        player.BeforeFrame();
+        return player.Finished();
+    }, 36000.0f));
+    Application::Quitting().Invoke();
+    Log::SetSink(previous);
+    EXPECT_EQ(scene.controller->Gameovers(), 5);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("review") != std::string::npos; }),
+              1);
+    const std::vector<std::string> events = AnalyticsEvents();
+    const std::vector<std::string> closing(events.end() - 3, events.end());
+    EXPECT_EQ(closing, (std::vector<std::string>{"played_time", Analytics::LevelStartEventName, "game_leaves"}));
 }
 }

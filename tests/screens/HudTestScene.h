@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameController.h"
 #include "scene/GameScene.h"
 
 // The game scene with its HUD, headless, stepped with the fixed clock.
@@ -17,6 +18,8 @@ public:
         engine.Service<UiSystem>();
         scene = GameScene::Build();
         engine.Frame();
+        // The menu is ready once the start-up routine has brought the record and the services up.
+        engine.RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f);
     }
     ~HudTestScene() { Device::Reset(); }
     HudTestScene(const HudTestScene&) = delete;

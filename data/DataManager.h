@@ -1,0 +1,151 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PlayerRecord.h"
+#include "engine/core/Event.h"
+#include "engine/platform/GameServices.h"
+#include "engine/platform/SaveData.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/WaitHandle.h"
+#include "engine/SceneSingleton.h"
+
+class SkinsData;
+
+// Everything the game remembers between runs: best score, crystal bank, skins owned and worn, level and
+// blocks collected towards the next one. Every change is written at once to the record file; how the
+// record is mirrored beyond it is the strategy chosen once per run after the game services' sign-in.
+//
+// Calling order: SetupStrategy and wait on its handle, then DownloadSavedGame and wait on its handle;
+// only then are the properties meaningful. An empty handle ("none") counts as complete. Every handle
+// returned here completes, also when a game service fails or never answers (after the service timeout);
+// the failure is logged and the game goes on with the local record.
+class DataManager : public SceneSingleton<DataManager> {
+public:
+    class Strategy;
+    static constexpr const char* SavedGameFilename = "quarrion_saved_game.json";
+    static constexpr const char* LeaderboardName = "Scores";
+    static constexpr float DefaultServiceTimeout = 10.0f;
+
+    const std::string filename = SavedGameFilename;
+
+    DataManager();
+    ~DataManager() override;
+
+    WaitHandle SetupStrategy();
+    WaitHandle DownloadSavedGame();
+    // Adds score to the bank; with saveAsBest a better score also becomes the best score, reconciled
+    // with the leaderboard when signed in, and ScoreUpdated is raised with the settled best score.
+    WaitHandle SaveScore(int score, bool saveAsBest);
+    WaitHandle BuySkin(const std::string& skin);
+    WaitHandle SelectSkin(const std::string& name);
+    WaitHandle WriteCollectedBlocks(int blocks);
+    WaitHandle WriteLevel(int level);
+
+    int BestScore() const { return _bestScore; }
+    void SetBestScore(int value);
+    int TotalScore() const { return _totalScore; }
+    const std::vector<std::string>& BoughtSkins() const { return _boughtSkins; }
+    int Level() const { return _level; }
+    int CollectedBlocks() const { return _collectedBlocks; }
+    const std::string& SelectedSkin() const { return _selectedSkin; }
+    bool IsFirstRun() const { return _isFirstRun; }
+    // Null until SetupStrategy has chosen.
+    const Strategy* CurrentStrategy() const { return _strategy.get(); }
+
+    // Raised with the best score once it has been settled.
+    Event<int> ScoreUpdated;
+
+    // Scene settings.
+    void SetSkinsData(const SkinsData* skinsData) { _skinsData = skinsData; }
+    const SkinsData* SkinsCatalogue() const { return _skinsData; }
+    // The size of the level table: a stored level outside it is not trusted. 0: only negatives are refused.
+    void SetLevelsCount(int levelsCount) { _levelsCount = levelsCount; }
+    int LevelsCount() const { return _levelsCount; }
+    // Game time after which an unanswered game-service call counts as failed.
+    void SetServiceTimeout(float seconds) { _serviceTimeout = seconds; }
+    float ServiceTimeout() const { return _serviceTimeout; }
+    // Where the record lives (default: the per-user folder).
+    void SetSaveData(SaveData saveData) { _saveData = std::move(saveData); }
+    const SaveData& Storage() const { return _saveData; }
+
+    // The game services of the current engine.
+    static GameServices& Services();
+    // The ones the record uses: the engine's unless the scene gives others (a second install in a test).
+    GameServices& ServicesInUse() const;
+    void SetServices(GameServices* services) { _services = services; }
+
+private:
+    friend class Strategy;
+    friend class EditorStrategy;
+    friend class LocalStrategy;
+    friend class SynchronizationStrategy;
+
+    void SetStrategy(std::unique_ptr<Strategy> strategy);
+    void OnLoginFailed();
+    void RemoveLoginListeners();
+    void WriteTotalScore(int value);
+    void WriteSelectedSkin(const std::string& value);
+    void WriteLevelValue(int value);
+    void WriteCollectedBlocksValue(int value);
+    void WriteSkins();
+    PlayerRecord Record() const;
+    void TakeRecord(const PlayerRecord& record);
+    Routine SetupStrategyRoutine();
+    Routine WaitForStrategyRoutine();
+    Routine SaveBestScoreRoutine(int score);
+    Routine UpdateBestScoreWithCloudRoutine();
+
+    const SkinsData* _skinsData = nullptr;
+    std::int32_t _bestScore = 0;
+    std::vector<std::string> _boughtSkins;
+    std::int32_t _totalScore = 0;
+    std::int32_t _level = 0;
+    std::int32_t _collectedBlocks = 0;
+    std::string _selectedSkin;
+    std::unique_ptr<Strategy> _strategy;
+    bool _isFirstRun = false;
+
+    SaveData _saveData;
+    GameServices* _services = nullptr;
+    int _levelsCount = 0;
+    float _serviceTimeout = DefaultServiceTimeout;
+    Event<>::Id _loginFailedListener = 0;
+    Event<>::Id _loginSucceededListener = 0;
+    Event<>::Id _reconcileListener = 0;
+    bool _setupStarted = false;
+};
+
+// The base of the three record strategies. It has no state of its own and reaches the record only
+// through the data manager.
+class DataManager::Strategy {
+public:
+    virtual ~Strategy() = default;
+    virtual const char* Name() const = 0;
+
+    virtual WaitHandle DownloadSavedGame() = 0;
+    virtual WaitHandle SaveScore(int score, bool saveAsBest);
+    virtual WaitHandle BuySkin(const std::string& skin);
+    virtual WaitHandle SelectSkin(const std::string& name);
+    virtual WaitHandle WriteCollectedBlocks(int blocks);
+    virtual WaitHandle WriteLevel(int level);
+
+protected:
+    friend class DataManager;
+    explicit Strategy(DataManager& manager) : _manager(manager) {}
+    DataManager& Manager() const { return _manager; }
+
+    // Loads the record file, or creates it when there is none. A file that can not be read as a whole
+    // is kept aside under a new name, logged with its problems and written again complete.
+    void RestoreFromFile();
+    void CreateSavedGameFile();
+    void RestoreAndSubscribeToUserLoginSucceed();
+    void SubscribeToUserLoginSucceed();
+    void UpdateBestScoreWithCloud();
+
+private:
+    DataManager& _manager;
+};

@@ -1,0 +1,7 @@
+#include "data/EditorStrategy.h"
+
+WaitHandle EditorStrategy::DownloadSavedGame()
+{
+    RestoreFromFile();
+    return {};
+}

@@ -1,0 +1,8 @@
+#include "data/LocalStrategy.h"
+
+WaitHandle LocalStrategy::DownloadSavedGame()
+{
+    RestoreFromFile();
+    SubscribeToUserLoginSucceed();
+    return {};
+}

@@ -1,0 +1,216 @@
+#include "data/SynchronizationStrategy.h"
+
+#include <set>
+
+#include "data/PlayerRecord.h"
+#include "data/ServiceAnswer.h"
+#include "engine/core/Log.h"
+#include "powers/SkinsData.h"
+
+namespace {
+constexpr const char* TimedOut = "no answer in time";
+using OpenResult = std::pair<GameServices::SavedGame, std::string>;
+using ReadResult = std::pair<std::string, std::string>;  // bytes, error
+
+std::string WorthText(const std::optional<long long>& worth)
+{
+    return worth ? std::to_string(*worth) : std::string("unreadable");
+}
+
+GameServices::OpenCallback OpenSetter(const ServiceAnswer<OpenResult>& answer)
+{
+    return [answer](const GameServices::SavedGame& game, const std::string& error) { answer.Set({game, error}); };
+}
+
+std::string ErrorOf(const ServiceAnswer<OpenResult>& answer)
+{
+    return answer.Arrived() ? answer.Value().second : TimedOut;
+}
+}
+
+WaitHandle SynchronizationStrategy::DownloadSavedGame() { return Manager().StartRoutine(DownloadRoutine()); }
+
+Routine SynchronizationStrategy::DownloadRoutine()
+{
+    DataManager& manager = Manager();
+    GameServices& services = manager.ServicesInUse();
+    const float timeout = manager.ServiceTimeout();
+    const Ref<DataManager> owner(&manager);
+
+    // Every way out of here leaves a loaded record: a failed cloud step falls back to the local file.
+    bool restored = false;
+    auto restoreLocal = [&] {
+        if (!restored)
+            RestoreAndSubscribeToUserLoginSucceed();
+        restored = true;
+    };
+
+    const ServiceAnswer<OpenResult> open;
+    services.OpenWithManualConflictResolution(
+        manager.filename, true,
+        [owner](const GameServices::SavedGame& baseGame, const std::string& baseData,
+                const GameServices::SavedGame& remoteGame, const std::string& remoteData) {
+            if (!owner)
+                return GameServices::ConflictChoice::Base;
+            return ConflictResolver(*owner, baseGame, baseData, remoteGame, remoteData);
+        },
+        OpenSetter(open));
+    co_await open.Within(timeout);
+    if (const std::string error = ErrorOf(open); !error.empty()) {
+        Log::Error("Open saved game failed with error: " + error);
+        restoreLocal();
+        co_return;
+    }
+
+    const ServiceAnswer<ReadResult> read;
+    services.ReadBinaryData(open.Value().first,
+                            [read](const GameServices::SavedGame&, const std::string& data, const std::string& error) {
+                                read.Set({data, error});
+                            });
+    co_await read.Within(timeout);
+    const std::string readError = read.Arrived() ? read.Value().second : TimedOut;
+    if (!readError.empty()) {
+        Log::Error("Reading saved game failed with error: " + readError);
+        restoreLocal();
+        co_return;
+    }
+
+    const SaveData& storage = manager.Storage();
+    const std::string& cloudBytes = read.Value().first;
+    bool seed = cloudBytes.empty();
+    if (!seed) {
+        const PlayerRecord::ReadResult cloud = PlayerRecord::Read(cloudBytes, manager.LevelsCount());
+        if (cloud.Sound() && storage.StoreBytes(manager.filename, cloudBytes)) {
+            Log::Info("Saved game restored.");
+            restoreLocal();
+        } else {
+            // Damaged cloud bytes never replace the local record; the local record replaces them.
+            const std::optional<std::string> aside = storage.StoreAside(manager.filename + ".cloud", cloudBytes);
+            Log::Error("The cloud saved game was not restored (" +
+                       (cloud.Sound() ? std::string("the local file could not be written") : cloud.Describe()) +
+                       "); its bytes are kept as " + aside.value_or("nothing") + " and the local record is uploaded");
+            seed = true;
+        }
+    }
+    if (seed) {
+        restoreLocal();
+        const std::optional<std::string> bytes = storage.ReadBytes(manager.filename);
+        const ServiceAnswer<OpenResult> write;
+        services.CommitUpdate(open.Value().first, bytes.value_or(manager.Record().ToJson().dump(2) + "\n"),
+                              OpenSetter(write));
+        co_await write.Within(timeout);
+        if (const std::string error = ErrorOf(write); !error.empty()) {
+            Log::Error("Writing saved game failed with error: " + error);
+            co_return;
+        }
+    }
+
+    const ServiceAnswer<OpenResult> reopen;
+    services.OpenWithAutomaticConflictResolution(manager.filename, OpenSetter(reopen));
+    co_await reopen.Within(timeout);
+    if (const std::string error = ErrorOf(reopen); !error.empty()) {
+        Log::Error("Opening saved game failed with error: " + error);
+        co_return;
+    }
+    _savedGame = reopen.Value().first;
+}
+
+WaitHandle SynchronizationStrategy::Synchronize(WaitHandle action)
+{
+    const WaitHandle previous = _lastUpload;
+    _lastUpload = Manager().StartRoutine(WaitActionAndSynchronizeRoutine(std::move(action), previous));
+    return _lastUpload;
+}
+
+Routine SynchronizationStrategy::WaitActionAndSynchronizeRoutine(WaitHandle action, WaitHandle previous)
+{
+    co_await action;
+    // One upload at a time: this one writes through the handle the one before it left.
+    if (previous.IsRunning())
+        co_await previous;
+
+    DataManager& manager = Manager();
+    if (!_savedGame.IsOpen()) {
+        Log::Error("Writing failed with error: the saved game was never opened");
+        co_return;
+    }
+    const std::optional<std::string> bytes = manager.Storage().ReadBytes(manager.filename);
+    if (!bytes) {
+        Log::Error("Writing failed with error: the local saved game file can not be read");
+        co_return;
+    }
+    GameServices& services = manager.ServicesInUse();
+    const ServiceAnswer<OpenResult> write;
+    services.CommitUpdate(_savedGame, *bytes, OpenSetter(write));
+    co_await write.Within(manager.ServiceTimeout());
+    if (const std::string error = ErrorOf(write); !error.empty()) {
+        Log::Error("Writing failed with error: " + error);
+        co_return;
+    }
+    // The written version's handle is good until the re-open replaces it, so a failed re-open does not
+    // leave a stale handle behind.
+    _savedGame = write.Value().first;
+
+    const ServiceAnswer<OpenResult> reopen;
+    services.OpenWithAutomaticConflictResolution(manager.filename, OpenSetter(reopen));
+    co_await reopen.Within(manager.ServiceTimeout());
+    if (const std::string error = ErrorOf(reopen); !error.empty()) {
+        Log::Error("Opening failed with error: " + error);
+        co_return;
+    }
+    _savedGame = reopen.Value().first;
+}
+
+WaitHandle SynchronizationStrategy::SaveScore(int score, bool saveAsBest)
+{
+    return Synchronize(Strategy::SaveScore(score, saveAsBest));
+}
+
+WaitHandle SynchronizationStrategy::BuySkin(const std::string& skin) { return Synchronize(Strategy::BuySkin(skin)); }
+
+WaitHandle SynchronizationStrategy::SelectSkin(const std::string& name) { return Synchronize(Strategy::SelectSkin(name)); }
+
+WaitHandle SynchronizationStrategy::WriteCollectedBlocks(int blocks)
+{
+    return Synchronize(Strategy::WriteCollectedBlocks(blocks));
+}
+
+WaitHandle SynchronizationStrategy::WriteLevel(int level) { return Synchronize(Strategy::WriteLevel(level)); }
+
+GameServices::ConflictChoice SynchronizationStrategy::ConflictResolver(DataManager& manager,
+                                                                       const GameServices::SavedGame&,
+                                                                       const std::string& baseData,
+                                                                       const GameServices::SavedGame&,
+                                                                       const std::string& remoteData)
+{
+    const std::optional<long long> baseTotal = ReadTotalScore(manager, baseData, BaseDataFilename);
+    const std::optional<long long> remoteTotal = ReadTotalScore(manager, remoteData, RemoteDataFilename);
+    // An unreadable version loses to a readable one; on a tie the base is kept.
+    const bool remote = remoteTotal && (!baseTotal || *baseTotal < *remoteTotal);
+    const GameServices::ConflictChoice choice = remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
+    Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) + " version (baseTotal: " +
+              WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
+    return choice;
+}
+
+std::optional<long long> SynchronizationStrategy::ReadTotalScore(DataManager& manager, const std::string& bytes,
+                                                                 const std::string& temporaryName)
+{
+    const SaveData& storage = manager.Storage();
+    storage.StoreBytes(temporaryName, bytes);
+    const std::optional<std::string> stored = storage.ReadBytes(temporaryName);
+    storage.Delete(temporaryName);
+    const PlayerRecord::ReadResult read = PlayerRecord::Read(stored.value_or(bytes), manager.LevelsCount());
+    if (!read.Sound()) {
+        Log::Error("A version of the cloud saved game can not be read: " + read.Describe());
+        return std::nullopt;
+    }
+    long long worth = read.record.totalScore;
+    // Each catalogue skin counts once, however often the list names it.
+    const std::set<std::string> owned(read.record.skins.begin(), read.record.skins.end());
+    if (const SkinsData* catalogue = manager.SkinsCatalogue())
+        for (const SkinData& skin : catalogue->Skins())
+            if (owned.contains(skin.Name()))
+                worth += skin.Cost();
+    return worth;
+}

@@ -1,0 +1,39 @@
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/platform/LocalGameServices.h"
+#include "engine/platform/SaveData.h"
+
+namespace {
+std::filesystem::path& CloudFolderValue()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+}
+
+GameServices& PlatformServices::Services()
+{
+    if (!_services)
+        _services = std::make_unique<LocalGameServices>(CloudFolderValue());
+    return *_services;
+}
+
+void PlatformServices::SetServices(std::unique_ptr<GameServices> services) { _services = std::move(services); }
+
+void PlatformServices::SetCloudFolder(std::filesystem::path folder) { CloudFolderValue() = std::move(folder); }
+
+std::filesystem::path PlatformServices::CloudFolder() { return CloudFolderValue(); }
+
+void PlatformServices::OnInput()
+{
+    if (_services)
+        _services->Update();
+}
+
+std::filesystem::path PlatformServices::CloudFolderSetting()
+{
+    const SaveData settings;
+    if (!settings.Exists(SettingsFilename))
+        return {};
+    return settings.LoadString(SettingsFilename, "clouddir").value_or("");
+}

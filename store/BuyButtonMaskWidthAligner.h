@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class GameObject;
+
+// Keeps the shine over the buy button as wide as the button, whatever width a layout gives it; its
+// height stays its own.
+class BuyButtonMaskWidthAligner : public Component {
+public:
+    void SetButton(GameObject* button) { _button = button; }
+    // Done every frame; public so a layout can align at once.
+    void Align();
+
+protected:
+    void LateUpdate() override { Align(); }
+
+private:
+    Ref<GameObject> _button;
+};

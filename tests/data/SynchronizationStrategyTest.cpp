@@ -1,0 +1,195 @@
+#include "data/SynchronizationStrategy.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/data/DataWorld.h"
+
+namespace {
+using nlohmann::json;
+using Choice = GameServices::ConflictChoice;
+
+std::string CloudBytes(const TempFolder& cloud)
+{
+    const std::string stored = ReadText(cloud / "saves/quarrion_saved_game.json.save");
+    const std::size_t line = stored.find('\n');
+    return line == std::string::npos ? std::string() : stored.substr(line + 1);
+}
+
+void PutInCloud(const TempFolder& cloud, const std::string& bytes, int version = 5)
+{
+    WriteText(cloud / "saves/quarrion_saved_game.json.save", "quarrion-saved-game " + std::to_string(version) + "\n" + bytes);
+}
+
+const SynchronizationStrategy& Sync(const Install& install)
+{
+    return dynamic_cast<const SynchronizationStrategy&>(*install.manager->CurrentStrategy());
+}
+}
+
+TEST(SynchronizationStrategyTest, NewPlayerWithAnEmptyCloudSeedsItFromTheNewRecord)
+{
+    TempFolder data("sync-new");
+    TempFolder cloud("sync-new-cloud");
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    ASSERT_STREQ(install.manager->CurrentStrategy()->Name(), "SynchronizationStrategy");
+    EXPECT_TRUE(install.manager->IsFirstRun());
+    EXPECT_EQ(CloudBytes(cloud), ReadText(install.RecordPath()));
+    EXPECT_TRUE(Sync(install).SavedGame().IsOpen());
+}
+
+TEST(SynchronizationStrategyTest, CloudCopyReplacesTheLocalRecordBeforeItIsLoaded)
+{
+    TempFolder data("sync-restore");
+    TempFolder cloud("sync-restore-cloud");
+    WriteText(data / DataManager::SavedGameFilename, RecordJson(5, 5).dump());
+    const std::string cloudRecord = RecordJson(70, 300, {"voxel", "ice"}, 3, 12, "ice").dump();
+    PutInCloud(cloud, cloudRecord);
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    EXPECT_TRUE(log.Has("Saved game restored."));
+    EXPECT_FALSE(install.manager->IsFirstRun());
+    EXPECT_EQ(ReadText(install.RecordPath()), cloudRecord);
+    EXPECT_EQ(install.manager->TotalScore(), 300);
+    EXPECT_EQ(install.manager->Level(), 3);
+    EXPECT_EQ(install.manager->SelectedSkin(), "ice");
+}
+
+TEST(SynchronizationStrategyTest, DamagedCloudBytesNeverReplaceTheLocalRecord)
+{
+    const std::string damaged[] = {R"({"bestscore": 1, "totalscore")", RecordJson(1, 2, {"voxel"}, 500).dump(), "\x01\x02"};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(bytes);
+        TempFolder data("sync-damaged");
+        TempFolder cloud("sync-damaged-cloud");
+        const std::string local = RecordJson(9, 90).dump();
+        WriteText(data / DataManager::SavedGameFilename, local);
+        PutInCloud(cloud, bytes);
+        LogLines log;
+        DataWorld world;
+        Install& install = world.AddInstall(data.Path(), cloud.Path());
+        ASSERT_TRUE(world.Start(install));
+        EXPECT_FALSE(log.Has("Saved game restored."));
+        EXPECT_TRUE(log.AnyErrorStartingWith("The cloud saved game was not restored ("));
+        EXPECT_EQ(ReadText(install.RecordPath()), local);
+        EXPECT_EQ(install.manager->TotalScore(), 90);
+        // The cloud now holds the local record; its damaged bytes are kept aside.
+        EXPECT_EQ(CloudBytes(cloud), local);
+        EXPECT_EQ(ReadText(data / "quarrion_saved_game.json.cloud.bad-1"), bytes);
+    }
+}
+
+TEST(SynchronizationStrategyTest, ConflictKeepsTheVersionWorthMore)
+{
+    struct Case {
+        const char* name;
+        std::string base;
+        std::string remote;
+        Choice choice;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"remote worth more", RecordJson(0, 10, {"voxel", "ice"}).dump(), RecordJson(0, 50).dump(), Choice::Remote,
+         "Conflict resolved by remote version (baseTotal: 40, remoteTotal: 50)."},
+        {"equal worth keeps the base", RecordJson(0, 50).dump(), RecordJson(0, 20, {"voxel", "ice"}).dump(), Choice::Base,
+         "Conflict resolved by base version (baseTotal: 50, remoteTotal: 50)."},
+        {"a skin listed twice counts once", RecordJson(0, 0, {"voxel", "ice", "ice", "clock"}).dump(),
+         RecordJson(0, 51).dump(), Choice::Remote, "Conflict resolved by remote version (baseTotal: 50, remoteTotal: 51)."},
+        {"names outside the catalogue add nothing", RecordJson(0, 5, {"voxel", "dragon"}).dump(), RecordJson(0, 4).dump(),
+         Choice::Base, "Conflict resolved by base version (baseTotal: 5, remoteTotal: 4)."},
+        {"an unreadable remote loses", RecordJson(0, 1).dump(), "{\"totalscore\": 900", Choice::Base,
+         "Conflict resolved by base version (baseTotal: 1, remoteTotal: unreadable)."},
+        {"an unreadable base loses", "[]", RecordJson(0, 0).dump(), Choice::Remote,
+         "Conflict resolved by remote version (baseTotal: unreadable, remoteTotal: 0)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data("conflict");
+        LogLines log;
+        DataWorld world;
+        Install& install = world.AddInstall(data.Path(), std::nullopt);
+        const GameServices::SavedGame base{DataManager::SavedGameFilename, 3};
+        const GameServices::SavedGame remote{DataManager::SavedGameFilename, 4};
+        EXPECT_EQ(SynchronizationStrategy::ConflictResolver(*install.manager, base, c.base, remote, c.remote), c.choice);
+        EXPECT_TRUE(log.Has(c.line)) << (log.infos.empty() ? "" : log.infos.back());
+        EXPECT_FALSE(std::filesystem::exists(data / "baseData.json"));
+        EXPECT_FALSE(std::filesystem::exists(data / "remoteData.json"));
+    }
+}
+
+TEST(SynchronizationStrategyTest, EveryChangeUploadsTheWholeFileBeforeItsHandleCompletes)
+{
+    TempFolder data("sync-upload");
+    TempFolder cloud("sync-upload-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(40, true)));
+    EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 40);
+    EXPECT_EQ(json::parse(CloudBytes(cloud))["bestscore"], 40);
+
+    // Changes in one frame upload one after another, each through the handle the one before left.
+    install.manager->SaveScore(60, true);
+    install.manager->BuySkin("ice");
+    const WaitHandle last = install.manager->SelectSkin("ice");
+    ASSERT_TRUE(world.Wait(last));
+    EXPECT_EQ(CloudBytes(cloud), ReadText(install.RecordPath()));
+    EXPECT_EQ(json::parse(CloudBytes(cloud)), RecordJson(60, 70, {"voxel", "ice"}, 0, 0, "ice"));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST(SynchronizationStrategyTest, CloudFailuresAreLoggedAndEndTheStep)
+{
+    TempFolder data("sync-gone");
+    TempFolder cloud("sync-gone-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
+    // The saved game turns unreadable between the probe and the download.
+    PutInCloud(cloud, "");
+    WriteText(cloud / "saves/quarrion_saved_game.json.save", "damaged");
+    ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
+    EXPECT_TRUE(log.AnyErrorStartingWith("Open saved game failed with error: "));
+    EXPECT_TRUE(install.manager->IsFirstRun());  // the local record was made all the same
+
+    // The folder goes away: the change is still written locally and its handle completes.
+    std::filesystem::remove_all(cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
+    EXPECT_EQ(install.RecordOnDisk()["totalscore"], 25);
+    EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: "));
+}
+
+// Two installs on one cloud folder, both running: the second to write holds a stale handle, so its
+// upload becomes the conflicting version, and the next start-up weighs the two.
+TEST(SynchronizationStrategyTest, TwoInstallsWritingInTurnReachTheResolver)
+{
+    TempFolder cloud("two-installs-cloud");
+    TempFolder first("install-a");
+    TempFolder second("install-b");
+    TempFolder third("install-c");
+    LogLines log;
+    {
+        DataWorld world;
+        Install& a = world.AddInstall(first.Path(), cloud.Path());
+        Install& b = world.AddInstall(second.Path(), cloud.Path());
+        ASSERT_TRUE(world.Start(a));
+        ASSERT_TRUE(world.Start(b));
+        EXPECT_FALSE(b.manager->IsFirstRun());  // a fresh install restored from the cloud copy
+        ASSERT_TRUE(world.Wait(a.manager->SaveScore(50, true)));
+        ASSERT_TRUE(world.Wait(b.manager->SaveScore(80, true)));
+        EXPECT_TRUE(log.HasError(std::string("Writing failed with error: ") + LocalGameServices::ConflictError));
+        EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 50);
+    }
+    DataWorld world;
+    Install& c = world.AddInstall(third.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(c));
+    EXPECT_TRUE(log.Has("Conflict resolved by remote version (baseTotal: 50, remoteTotal: 80)."));
+    EXPECT_EQ(c.manager->TotalScore(), 80);
+    EXPECT_EQ(c.manager->BestScore(), 80);
+    EXPECT_FALSE(std::filesystem::exists(cloud / "saves/quarrion_saved_game.json.conflict"));
+}

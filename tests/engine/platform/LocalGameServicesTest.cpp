@@ -1,0 +1,196 @@
+#include "engine/platform/LocalGameServices.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+using SavedGame = GameServices::SavedGame;
+using Choice = GameServices::ConflictChoice;
+
+class CapturedLog {
+public:
+    CapturedLog() : _previous(Log::SetSink([this](Log::Level, std::string_view line) { lines.emplace_back(line); })) {}
+    ~CapturedLog() { Log::SetSink(std::move(_previous)); }
+    std::vector<std::string> lines;
+
+private:
+    Log::Sink _previous;
+};
+
+// One install's services over a shared cloud folder, with helpers that wait for the answers.
+struct Device {
+    Device(const std::filesystem::path& cloud, const std::string& name) : user(name), services(cloud, user.Path()) {}
+
+    bool SignIn()
+    {
+        bool succeeded = false;
+        services.LoginSucceeded.Add([&] { succeeded = true; });
+        services.Initialize();
+        services.Update();
+        return succeeded && services.IsInitialized();
+    }
+    std::pair<SavedGame, std::string> Open(const std::string& name, GameServices::ConflictResolver* resolver = nullptr)
+    {
+        std::pair<SavedGame, std::string> result;
+        auto done = [&](const SavedGame& game, const std::string& error) { result = {game, error}; };
+        if (resolver)
+            services.OpenWithManualConflictResolution(name, true, *resolver, done);
+        else
+            services.OpenWithAutomaticConflictResolution(name, done);
+        services.Update();
+        return result;
+    }
+    std::pair<SavedGame, std::string> Commit(const SavedGame& game, const std::string& data)
+    {
+        std::pair<SavedGame, std::string> result;
+        services.CommitUpdate(game, data, [&](const SavedGame& updated, const std::string& error) { result = {updated, error}; });
+        services.Update();
+        return result;
+    }
+    std::string Read(const SavedGame& game)
+    {
+        std::string result;
+        services.ReadBinaryData(game, [&](const SavedGame&, const std::string& data, const std::string& error) {
+            result = error.empty() ? data : "error: " + error;
+        });
+        services.Update();
+        return result;
+    }
+
+    TempFolder user;
+    LocalGameServices services;
+};
+}
+
+TEST(LocalGameServicesTest, SignInNeedsACloudFolderAndAnswersInALaterFrame)
+{
+    CapturedLog log;
+    TempFolder cloud("services-cloud");
+    Device offline("", "offline");
+    bool failed = false;
+    offline.services.LoginFailed.Add([&] { failed = true; });
+    offline.services.Initialize();
+    EXPECT_FALSE(failed);  // never inside the call
+    offline.services.Update();
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(offline.services.IsInitialized());
+
+    Device online(cloud.Path(), "online");
+    EXPECT_TRUE(online.SignIn());
+    EXPECT_EQ(online.services.UserId().size(), 16u);
+    Device again(cloud.Path(), "online-again");
+    ASSERT_TRUE(again.SignIn());
+    EXPECT_NE(again.services.UserId(), online.services.UserId());
+}
+
+TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
+{
+    TempFolder cloud("board-cloud");
+    Device a(cloud.Path(), "board-a");
+    Device b(cloud.Path(), "board-b");
+    ASSERT_TRUE(a.SignIn() && b.SignIn());
+    std::vector<bool> reports;
+    a.services.ReportScore("Scores", 40, [&](bool ok) { reports.push_back(ok); });
+    a.services.ReportScore("Scores", 30, [&](bool ok) { reports.push_back(ok); });
+    b.services.ReportScore("Scores", 90, {});
+    a.services.Update();
+    b.services.Update();
+    EXPECT_EQ(reports, (std::vector<bool>{true, true}));
+
+    std::optional<GameServices::Score> mine;
+    a.services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+    std::vector<GameServices::Score> all;
+    a.services.LoadScores("Scores", [&](const std::vector<GameServices::Score>& scores) { all = scores; });
+    a.services.Update();
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->value, 40);
+    EXPECT_EQ(mine->rank, 2);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].userId, b.services.UserId());
+    EXPECT_EQ(all[0].value, 90);
+
+    std::vector<GameServices::UserProfile> users;
+    a.services.LoadUsers({all[0].userId, all[1].userId, "nobody"}, [&](const auto& u) { users = u; });
+    a.services.Update();
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(users[0].userName, b.services.UserName());
+
+    std::optional<GameServices::Score> none = GameServices::Score{};
+    a.services.LoadPlayerScore("Empty", [&](const std::string&, const std::optional<GameServices::Score>& s) { none = s; });
+    a.services.Update();
+    EXPECT_EQ(none, std::nullopt);
+}
+
+TEST(LocalGameServicesTest, SavedGameVersionsAndConflicts)
+{
+    TempFolder cloud("saves-cloud");
+    Device a(cloud.Path(), "saves-a");
+    Device b(cloud.Path(), "saves-b");
+    ASSERT_TRUE(a.SignIn() && b.SignIn());
+    const auto [opened, openError] = a.Open("game");
+    ASSERT_EQ(openError, "");
+    EXPECT_EQ(opened.version, 0u);
+    EXPECT_EQ(a.Read(opened), "");  // nothing stored yet
+
+    const SavedGame stale = b.Open("game").first;
+    const auto [written, writeError] = a.Commit(opened, "from a");
+    ASSERT_EQ(writeError, "");
+    EXPECT_EQ(written.version, 1u);
+    EXPECT_EQ(b.Read(b.Open("game").first), "from a");
+
+    // b writes through the handle it had before a wrote.
+    EXPECT_EQ(b.Commit(stale, "from b").second, LocalGameServices::ConflictError);
+    EXPECT_EQ(a.Read(a.Open("game").first), "from a");  // an automatic open leaves the conflict
+
+    std::vector<std::string> seen;
+    GameServices::ConflictResolver resolver = [&](const SavedGame& base, const std::string& baseData, const SavedGame& remote,
+                                                  const std::string& remoteData) {
+        seen = {baseData, remoteData, std::to_string(base.version), std::to_string(remote.version)};
+        return Choice::Remote;
+    };
+    const auto [settled, settleError] = a.Open("game", &resolver);
+    ASSERT_EQ(settleError, "");
+    EXPECT_EQ(seen, (std::vector<std::string>{"from a", "from b", "1", "2"}));
+    EXPECT_EQ(settled.version, 2u);
+    EXPECT_EQ(a.Read(settled), "from b");
+    seen.clear();
+    a.Open("game", &resolver);
+    EXPECT_TRUE(seen.empty());  // settled once
+}
+
+TEST(LocalGameServicesTest, EveryCallFailsCleanlyWhenTheFolderIsGone)
+{
+    CapturedLog log;
+    TempFolder cloud("gone-cloud");
+    Device a(cloud.Path(), "gone-a");
+    ASSERT_TRUE(a.SignIn());
+    const SavedGame game = a.Open("game").first;
+    std::filesystem::remove_all(cloud.Path());
+    // A file where the folder was, so nothing can be made there again.
+    std::ofstream(cloud.Path()) << "in the way";
+    EXPECT_NE(a.Open("game").second, "");
+    EXPECT_NE(a.Commit(game, "bytes").second, "");
+    EXPECT_EQ(a.Read(game).rfind("error: ", 0), 0u);
+    std::optional<bool> reported;
+    a.services.ReportScore("Scores", 5, [&](bool ok) { reported = ok; });
+    a.services.Update();
+    EXPECT_EQ(reported, false);
+    std::filesystem::remove(cloud.Path());
+}
+
+TEST(LocalGameServicesTest, NamesNeverLeadOutsideTheFolder)
+{
+    TempFolder cloud("names-cloud");
+    Device a(cloud.Path(), "names-a");
+    ASSERT_TRUE(a.SignIn());
+    for (const char* name : {"../escape", "a/b", "", ".."})
+        EXPECT_NE(a.Open(name).second, "") << name;
+    std::optional<bool> reported;
+    a.services.ReportScore("../../x", 1, [&](bool ok) { reported = ok; });
+    a.services.Update();
+    EXPECT_EQ(reported, false);
+}
