@@ -48,7 +48,7 @@ int RunHeadless(const CommandLine& options)
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-    GameScene::Build();
+    GameScene::Build({.intro = true});
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
@@ -114,7 +114,7 @@ int RunGame(int argc, char** argv)
     // With a window the game is heard and felt; headless runs stay on the silent backends.
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
-    const GameScene::Objects scene = GameScene::Build();
+    const GameScene::Objects scene = GameScene::Build({.intro = true});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.

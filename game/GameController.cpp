@@ -20,12 +20,14 @@
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "screens/IntroCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
 constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
 constexpr float TotalScorePause = 1.0f;
+constexpr float TutorialDelay = 1.0f;
 
 Analytics& Events() { return Engine::Current().Service<Analytics>(); }
 
@@ -51,6 +53,14 @@ void GameController::SetGameCanvas(GameCanvas* canvas) { _gameCanvas = canvas; }
 
 GameObject* GameController::BlockCanvas() const { return _blockCanvas.Get(); }
 
+void GameController::SetIntroCanvas(IntroCanvas* intro) { _intro = intro; }
+
+void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine)
+{
+    _isFirstRun = std::move(isFirstRun);
+    _tutorial = std::move(tutorialRoutine);
+}
+
 void GameController::Start()
 {
     const Ref<GameController> self(*this);
@@ -74,6 +84,8 @@ Routine GameController::StartUpRoutine()
 {
     // Presses wait until the menu is ready.
     ShowBlockCanvas(true);
+    IntroCanvas* intro = _intro.Get();
+    const WaitHandle logos = intro ? intro->ShowLogos() : WaitHandle{};
     if (_writesPlayerFiles) {
         DataManager& data = DataManager::Instance();
         co_await data.SetupStrategy();
@@ -86,6 +98,7 @@ Routine GameController::StartUpRoutine()
         experience->SilientUpdateFromFile();
     if (canvas)
         canvas->StartFollowingPowerUIToVoxel();
+    co_await logos;
 
     if (_writesPlayerFiles) {
         bool checked = false;
@@ -101,6 +114,11 @@ Routine GameController::StartUpRoutine()
 
     Advertising& ads = Ads();
     ads.Initialize();
+
+    if ((intro = _intro.Get())) {
+        co_await intro->Hide();
+        GameObject::Destroy(&intro->gameObject());
+    }
 
     if (experience) {
         experience->StartSwimming();
@@ -122,6 +140,11 @@ Routine GameController::StartUpRoutine()
             self->Advertising_Skipped();
     });
 
+    if (_isFirstRun && _tutorial && _isFirstRun()) {
+        co_await Wait::Seconds(TutorialDelay);
+        StartTutorial();
+    }
+    // The game now waits in the menu for the start button.
     ShowBlockCanvas(false);
     _started = true;
 }
@@ -144,6 +167,12 @@ void GameController::Application_Quitting()
     events.LogEvent("played_time", "seconds", Time::TimeAsDouble());
     events.LogEvent(Analytics::LevelStartEventName, "count", _playedTimes);
     events.LogEvent("game_leaves", "count", _forcedStopedGames);
+}
+
+void GameController::StartTutorial()
+{
+    if (_tutorial)
+        _tutorialRoutine = StartRoutine(_tutorial());
 }
 
 void GameController::GameCanvas_StartClicked()

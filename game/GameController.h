@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "pieces/Direction.h"
@@ -11,6 +12,7 @@
 
 class GameObject;
 class GameCanvas;
+class IntroCanvas;
 class Voxel;
 
 // The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
@@ -41,6 +43,9 @@ public:
     void OptionsCanvas_BackClicked(bool showingRatings);
     void HelpCanvas_CloseClicked();
     void OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType);
+
+    // Starts the guided tutorial's routine and keeps its handle.
+    void StartTutorial();
 
     // Lets the player make that many voxel moves; holds and refused swipes are ignored. No rebuild, no
     // generation: the tutorial drives the board itself.
@@ -82,6 +87,11 @@ public:
     void SetVoxel(Voxel* voxel);
     void SetBlockCanvas(GameObject* blockCanvas);
     void SetGameCanvas(GameCanvas* canvas);
+    // The intro the start-up plays and then removes; none: the menu comes at once.
+    void SetIntroCanvas(IntroCanvas* intro);
+    // The tutorial: whether this run made the player's record, and the routine to run one second after
+    // start-up when it did.
+    void SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine);
     GameObject* BlockCanvas() const;
 
 protected:
@@ -104,13 +114,17 @@ private:
     Ref<Voxel> _voxel;
     Ref<GameObject> _blockCanvas;
     Ref<GameCanvas> _gameCanvas;
+    Ref<IntroCanvas> _intro;
+    std::function<bool()> _isFirstRun;
+    std::function<Routine()> _tutorial;
+    WaitHandle _startUpRoutine;
+    WaitHandle _tutorialRoutine;
+    bool _started = false;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
     // The board's work the game routine waits on now (a move, a rebuild, a generation).
     WaitHandle _boardWork;
     std::array<Direction, 4> _gestureToDirection;
-    WaitHandle _startUpRoutine;
-    bool _started = false;
     bool _advertisingShowed = false;
     bool _advertisingCompleted = false;
     bool _secondChanceUsed = false;

@@ -38,6 +38,10 @@
 #include "scene/RecordExperience.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
+#include "content/HelpAnimations.h"
+#include "screens/Help.h"
+#include "screens/HelpCanvas.h"
+#include "screens/IntroCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
@@ -51,6 +55,10 @@ using Kind = GameObject::TransformKind;
 // dims a banner rather than the banner covering the dialog), then the press blocker.
 constexpr int MessageSortOrder = 10;
 constexpr int BlockSortOrder = 30;
+// The intro's pause before the first logo, each logo's fade, and how long it stays.
+constexpr float IntroWaitDuration = 0.5f;
+constexpr float IntroFadeDuration = 0.5f;
+constexpr float IntroShowDuration = 1.0f;
 
 Camera& BuildCamera()
 {
@@ -99,6 +107,23 @@ const SkinsData& Catalogue()
     return skins;
 }
 
+// The help screen grows out of the HUD's help button and plays the pictures of the game's own pieces,
+// drawn a frame at a time while the game starts.
+HelpCanvas& BuildHelp(GameCanvas& hud)
+{
+    HelpCanvas& help = Screen::Create<HelpCanvas>("HelpCanvas", HelpCanvas::SortOrder);
+    if (UiGroup* button = hud.HelpGroup())
+        help.SetFromOrigin(&button->gameObject().TransformAs<RectTransform>());
+    help.SetPictures([] { return HelpAnimations::DrawNextFrame(); },
+                     [] {
+                         std::vector<std::vector<UiSprite>> pictures;
+                         for (const HelpAnimations::Animation& animation : HelpAnimations::All())
+                             pictures.push_back(animation.frames);
+                         return pictures;
+                     });
+    return help;
+}
+
 SoundManager& BuildSound()
 {
     GameObject& object = GameObject::Create("SoundManager");
@@ -116,7 +141,9 @@ SoundManager& BuildSound()
 }
 }
 
-GameScene::Objects GameScene::Build()
+GameScene::Objects GameScene::Build() { return Build(Options{}); }
+
+GameScene::Objects GameScene::Build(const Options& options)
 {
     Objects objects;
     // Texts first: every screen looks its texts up while it is built.
@@ -133,6 +160,11 @@ GameScene::Objects GameScene::Build()
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
+    objects.help = &BuildHelp(*objects.hud);
+    if (options.intro) {
+        objects.intro = &Screen::Create<IntroCanvas>("IntroCanvas", IntroCanvas::SortOrder);
+        objects.intro->SetDurations(IntroWaitDuration, IntroFadeDuration, IntroShowDuration);
+    }
     objects.blockCanvas = &BuildBlockCanvas();
 
     objects.scores = &objects.hud->Scores();
@@ -165,6 +197,7 @@ GameScene::Objects GameScene::Build()
     objects.controller->SetVoxel(objects.voxel);
     objects.controller->SetBlockCanvas(objects.blockCanvas);
     objects.controller->SetGameCanvas(objects.hud);
+    objects.controller->SetIntroCanvas(objects.intro);
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -199,6 +232,21 @@ GameScene::Objects GameScene::Build()
     objects.hud->StopNoButton()->OnClick().Add([controller] {
         if (controller)
             controller->GameCanvas_NoStopClicked();
+    });
+    // The help opens from its button with the gestures held; its close button gives them back in play.
+    const Ref<HelpCanvas> help(objects.help);
+    const Ref<GestureRecognizer> gestures(objects.gestures);
+    if (UiGroup* button = objects.hud->HelpGroup())
+        if (Help* helpButton = button->gameObject().GetComponent<Help>())
+            helpButton->Clicked.Add([help, gestures] {
+                if (gestures)
+                    gestures->SetEnabled(false);
+                if (help)
+                    help->Open();
+            });
+    objects.help->CloseClicked.Add([controller] {
+        if (controller)
+            controller->HelpCanvas_CloseClicked();
     });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)

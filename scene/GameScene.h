@@ -7,6 +7,8 @@ class GameCanvas;
 class GameController;
 class GameObject;
 class GestureRecognizer;
+class HelpCanvas;
+class IntroCanvas;
 class MessageCanvas;
 class Platform;
 class Scores;
@@ -30,6 +32,8 @@ public:
         MessageCanvas* messages = nullptr;
         SoundManager* sound = nullptr;
         GameCanvas* hud = nullptr;
+        HelpCanvas* help = nullptr;
+        IntroCanvas* intro = nullptr;
         GameObject* blockCanvas = nullptr;
         Scores* scores = nullptr;
         DataManager* data = nullptr;
@@ -38,5 +42,12 @@ public:
         const SkinsData* skins = nullptr;
     };
 
+    struct Options {
+        // The start-up's logos. The game shows them; the tests leave them out unless they look at them,
+        // so the menu is ready after a few frames.
+        bool intro = false;
+    };
+
     static Objects Build();
+    static Objects Build(const Options& options);
 };

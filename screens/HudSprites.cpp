@@ -230,6 +230,30 @@ UiSprite PaintCube()
     return painter.Make("SkinCubeIcon");
 }
 
+// The studio's mark: three cubes stacked into a pyramid, in the colours of the simple block, the bomb's
+// glow and the voxel, each cube three faces of one tint lit from the upper left.
+UiSprite PaintStudioMark()
+{
+    constexpr int MarkSize = 512;
+    Painter painter(MarkSize);
+    const float s = painter.Size();
+    const auto cube = [&](glm::vec2 centre, float half, const glm::vec4& tint) {
+        const float h = half * 0.5f;
+        const glm::vec2 top(centre.x, centre.y - half), left(centre.x - half, centre.y - h), right(centre.x + half, centre.y - h),
+            middle(centre), bottomLeft(centre.x - half, centre.y + h), bottomRight(centre.x + half, centre.y + h),
+            bottom(centre.x, centre.y + half);
+        auto inset = [&](float d) { return d + s * 0.006f; };
+        painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {top, right, middle, left})); }, Mix(tint, Rgb(1.0f, 1.0f, 1.0f), 0.35f));
+        painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {left, middle, bottom, bottomLeft})); }, tint);
+        painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {middle, right, bottomRight, bottom})); }, Mix(tint, Rgb(0.0f, 0.0f, 0.0f), 0.35f));
+    };
+    const float half = s * 0.22f;
+    cube({s * 0.5f - half, s * 0.5f + half * 0.75f + s * 0.06f}, half, Rgb(0.55f, 0.85f, 1.0f));
+    cube({s * 0.5f + half, s * 0.5f + half * 0.75f + s * 0.06f}, half, Rgb(1.0f, 0.55f, 0.25f));
+    cube({s * 0.5f, s * 0.5f - half * 0.75f + s * 0.06f}, half, Rgb(1.0f, 0.82f, 0.35f));
+    return painter.Make("StudioMark");
+}
+
 UiSprite PaintGear()
 {
     Painter painter(IconSize);
@@ -454,6 +478,12 @@ const UiSprite& HudSprites::NoBlock()
 const UiSprite& HudSprites::SkinCube()
 {
     static const UiSprite sprite = PaintCube();
+    return sprite;
+}
+
+const UiSprite& HudSprites::StudioMark()
+{
+    static const UiSprite sprite = PaintStudioMark();
     return sprite;
 }
 

@@ -14,6 +14,8 @@ public:
     // The golden voxel cube of the skin-store button.
     static const UiSprite& SkinCube();
     static const UiSprite& Gear();
+    // The studio's mark on the intro: three stacked cubes.
+    static const UiSprite& StudioMark();
     static const UiSprite& StopSquare();
     static const UiSprite& Tap();
     static const UiSprite& Swipe();

@@ -111,20 +111,23 @@ void SoftwareRaster::DrawMesh(const Mesh& mesh, const glm::mat4& model, const gl
         const float la = light[indices[t]];
         const float lb = light[indices[t + 1]];
         const float lc = light[indices[t + 2]];
-        for (int y = minY; y <= maxY; ++y)
-            for (int x = minX; x <= maxX; ++x) {
-                const glm::vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+        // Barycentric weights are linear in x and y: each row starts from its first pixel and steps.
+        const float inverse = 1.0f / area;
+        const glm::vec3 stepX = glm::vec3(c.y - b.y, a.y - c.y, b.y - a.y) * -inverse;
+        const glm::vec3 stepY = glm::vec3(b.x - c.x, c.x - a.x, a.x - b.x) * -inverse;
+        const glm::vec2 start(static_cast<float>(minX) + 0.5f, static_cast<float>(minY) + 0.5f);
+        const glm::vec3 origin = glm::vec3(Edge(b, c, start), Edge(c, a, start), Edge(a, b, start)) * inverse;
+        for (int y = minY; y <= maxY; ++y) {
+            glm::vec3 w = origin + stepY * static_cast<float>(y - minY);
+            for (int x = minX; x <= maxX; ++x, w += stepX) {
                 // Either winding: the depth test keeps the nearer face.
-                const float w0 = Edge(b, c, p) / area;
-                const float w1 = Edge(c, a, p) / area;
-                const float w2 = Edge(a, b, p) / area;
-                if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f)
+                if (w.x < 0.0f || w.y < 0.0f || w.z < 0.0f)
                     continue;
-                const float depth = w0 * a.z + w1 * b.z + w2 * c.z;
+                const float depth = w.x * a.z + w.y * b.z + w.z * c.z;
                 const std::size_t at = static_cast<std::size_t>(y * _bufferWidth + x);
                 if (depth >= _depth[at])
                     continue;
-                const float lit = w0 * la + w1 * lb + w2 * lc;
+                const float lit = w.x * la + w.y * lb + w.z * lc;
                 const glm::vec3 rgb = glm::min(glm::vec3(color) * lit + emission, glm::vec3(1.0f));
                 glm::vec4& under = _color[at];
                 if (blended) {
@@ -135,6 +138,7 @@ void SoftwareRaster::DrawMesh(const Mesh& mesh, const glm::mat4& model, const gl
                     _depth[at] = depth;
                 }
             }
+        }
     }
 }
 
@@ -167,7 +171,7 @@ std::shared_ptr<Texture> SoftwareRaster::MakeTexture(const std::string& name) co
         for (int x = 0; x < _width; ++x) {
             const glm::vec4 pixel = Pixel(x, y);
             for (int c = 0; c < 4; ++c)
-                rgba.push_back(static_cast<std::uint8_t>(std::lround(glm::clamp(pixel[c], 0.0f, 1.0f) * 255.0f)));
+                rgba.push_back(static_cast<std::uint8_t>(glm::clamp(pixel[c], 0.0f, 1.0f) * 255.0f + 0.5f));
         }
     return std::make_shared<Texture>(_width, _height, std::move(rgba), name);
 }

@@ -27,6 +27,7 @@
 #include "feedback/SoundManager.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -39,6 +40,7 @@
 #include "scene/GameScene.h"
 #include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
+#include "screens/IntroCanvas.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -505,5 +507,64 @@ TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQui
     const std::vector<std::string> events = AnalyticsEvents();
     const std::vector<std::string> closing(events.end() - 3, events.end());
     EXPECT_EQ(closing, (std::vector<std::string>{"played_time", Analytics::LevelStartEventName, "game_leaves"}));
+}
+}
+
+namespace {
+// The start-up as the game runs it: the intro's logos over everything, the menu only once they are gone.
+TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialFollowsOnAFirstRun)
+{
+    Device::SetDpiQuery([] { return 254.0f; });
+    Random::Seed(7);
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build({.intro = true});
+    int tutorials = 0;
+    double tutorialAt = 0.0;
+    scene.controller->SetTutorial([] { return true; }, [&]() -> Routine {
+        ++tutorials;
+        tutorialAt = Time::TimeAsDouble();
+        co_return;
+    });
+    engine.Frame();
+
+    // During the logos the menu is there but covered, and the press blocker is up.
+    engine.Advance(2.0f);
+    EXPECT_FALSE(scene.controller->IsStarted());
+    EXPECT_TRUE(scene.blockCanvas->ActiveSelf());
+    EXPECT_GT(scene.intro->Logos()[0]->Alpha(), 0.5f);
+    EXPECT_NE(UiDriver::Tap("StartButton", 0.0f).find("covered by"), std::string::npos);
+    EXPECT_FALSE(scene.controller->IsGameRunning());
+
+    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the tutorial starts 1 s later,
+    // and only then does the menu take presses.
+    const Ref<GameObject> intro(scene.intro->gameObject());
+    ASSERT_TRUE(engine.RunUntil([&] { return !intro; }, 6.0f));
+    EXPECT_NEAR(Time::TimeAsDouble(), 5.0, 0.1);
+    EXPECT_EQ(tutorials, 0);
+    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
+    EXPECT_EQ(tutorials, 1);
+    EXPECT_NEAR(tutorialAt, 6.0, 0.1);
+    EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+    EXPECT_EQ(UiDriver::Tap("StartButton", 1.0f), "");
+    EXPECT_TRUE(scene.controller->IsGameRunning());
+    Device::Reset();
+}
+
+TEST(GameControllerStartUp, WithoutAFirstRunNoTutorialStarts)
+{
+    Device::SetDpiQuery([] { return 254.0f; });
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build();
+    int tutorials = 0;
+    scene.controller->SetTutorial([] { return false; }, [&]() -> Routine {
+        ++tutorials;
+        co_return;
+    });
+    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
+    engine.Advance(2.0f);
+    EXPECT_EQ(tutorials, 0);
+    Device::Reset();
 }
 }

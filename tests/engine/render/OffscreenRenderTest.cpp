@@ -48,12 +48,13 @@ bool DarkCell(const Rgb& c) { return c.Luminance() < 0.22f && c.b > c.r; }
 bool GridLine(const Rgb& c) { return c.Luminance() > 0.45f && c.Luminance() < 0.7f && c.b > c.r + 0.08f; }
 }
 
+// The menu as a player first sees it, once the intro's logos have gone.
 TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
 {
     const auto file = std::filesystem::temp_directory_path() / ("quarrion-render-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ") +
-                                QUARRION_BINARY + " --screenshot " + file.string() + " --after 0.5 2>&1";
+                                QUARRION_BINARY + " --screenshot " + file.string() + " --after 5.5 2>&1";
     const CommandResult run = RunCommand(command);
     const std::string& output = run.output;
     ASSERT_EQ(run.exitCode, 0) << "the game could not render offscreen (is GL installed?):\n" << output;
