@@ -14,14 +14,15 @@ public:
     // With the store gone (the scene closing) the progress reads as a new player's and is not kept.
     int Level() const override { return _data ? _data->Level() : 0; }
     int CollectedBlocks() const override { return _data ? _data->CollectedBlocks() : 0; }
+    // Before the record is set up (or with the store gone) there is nothing to write into.
     void WriteLevel(int value) override
     {
-        if (_data)
+        if (_data && _data->CurrentStrategy())
             _data->WriteLevel(value);
     }
     void WriteCollectedBlocks(int value) override
     {
-        if (_data)
+        if (_data && _data->CurrentStrategy())
             _data->WriteCollectedBlocks(value);
     }
 

@@ -5,7 +5,9 @@
 
 #include "board/Platform.h"
 #include "board/Strategy1.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Sequence.h"
@@ -351,7 +353,7 @@ void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
 
 void GameCanvas::ShopButton_OnClick()
 {
-    Log::Info("Analytics event: shop_open");
+    Engine::Current().Service<Analytics>().LogEvent("shop_open");
     ShopClicked.Invoke();
 }
 

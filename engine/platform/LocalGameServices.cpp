@@ -178,6 +178,9 @@ void LocalGameServices::Later(std::function<void()> work) { _due.push_back(std::
 
 void LocalGameServices::Update()
 {
+    // An empty deque still allocates: a frame with nothing due must cost nothing.
+    if (_due.empty())
+        return;
     // Answers queued while these run wait for the next frame.
     std::deque<std::function<void()>> due;
     due.swap(_due);

@@ -14,6 +14,7 @@
 
 #include "pieces/Cell.h"
 #include "board/Platform.h"
+#include "board/Strategy.h"
 #include "engine/Engine.h"
 #include "data/DataManager.h"
 #include "engine/app/Application.h"
@@ -507,6 +508,21 @@ TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQui
     const std::vector<std::string> events = AnalyticsEvents();
     const std::vector<std::string> closing(events.end() - 3, events.end());
     EXPECT_EQ(closing, (std::vector<std::string>{"played_time", Analytics::LevelStartEventName, "game_leaves"}));
+}
+
+TEST_F(GameControllerTest, TheRecordsLevelBiasesGenerationFromTheNextDraw)
+{
+    EXPECT_FLOAT_EQ(Platform::Strategy::CurrentLevelBonuses().bomb, 0.0f);
+    scene.data->WriteLevel(19);
+    const LevelBonuses top = Platform::Strategy::CurrentLevelBonuses();
+    EXPECT_FLOAT_EQ(top.bomb, 10.0f);
+    EXPECT_FLOAT_EQ(top.stone, -7.5f);
+    EXPECT_FLOAT_EQ(top.perimeter1, -20.0f);
+    // A level the table does not have counts as its last one, and generation goes on.
+    scene.data->WriteLevel(40);
+    EXPECT_FLOAT_EQ(Platform::Strategy::CurrentLevelBonuses().bomb, 10.0f);
+    StartGame();
+    EXPECT_EQ(scene.platform->GenerationsCount(), 1);
 }
 }
 
