@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
-#include "powers/SkinsData.h"
 
 namespace {
 constexpr const char* TimedOut = "no answer in time";
@@ -54,6 +53,14 @@ DataManager::~DataManager()
 GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
 
 GameServices& DataManager::ServicesInUse() const { return _services ? *_services : Services(); }
+
+const DataManager::SkinPrice* DataManager::FindSkin(const std::string& name) const
+{
+    for (const SkinPrice& skin : _skinsData)
+        if (skin.name == name)
+            return &skin;
+    return nullptr;
+}
 
 WaitHandle DataManager::SetupStrategy()
 {
@@ -141,47 +148,24 @@ void DataManager::SetStrategy(std::unique_ptr<Strategy> strategy)
         _strategy = std::move(strategy);
 }
 
-WaitHandle DataManager::DownloadSavedGame()
+DataManager::Strategy& DataManager::Chosen() const
 {
     if (!_strategy)
         throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->DownloadSavedGame();
+    return *_strategy;
 }
 
-WaitHandle DataManager::SaveScore(int score, bool saveAsBest)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->SaveScore(score, saveAsBest);
-}
+WaitHandle DataManager::DownloadSavedGame() { return Chosen().DownloadSavedGame(); }
 
-WaitHandle DataManager::BuySkin(const std::string& skin)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->BuySkin(skin);
-}
+WaitHandle DataManager::SaveScore(int score, bool saveAsBest) { return Chosen().SaveScore(score, saveAsBest); }
 
-WaitHandle DataManager::SelectSkin(const std::string& name)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->SelectSkin(name);
-}
+WaitHandle DataManager::BuySkin(const std::string& skin) { return Chosen().BuySkin(skin); }
 
-WaitHandle DataManager::WriteCollectedBlocks(int blocks)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->WriteCollectedBlocks(blocks);
-}
+WaitHandle DataManager::SelectSkin(const std::string& name) { return Chosen().SelectSkin(name); }
 
-WaitHandle DataManager::WriteLevel(int level)
-{
-    if (!_strategy)
-        throw std::logic_error("DataManager has no strategy: SetupStrategy must complete first");
-    return _strategy->WriteLevel(level);
-}
+WaitHandle DataManager::WriteCollectedBlocks(int blocks) { return Chosen().WriteCollectedBlocks(blocks); }
+
+WaitHandle DataManager::WriteLevel(int level) { return Chosen().WriteLevel(level); }
 
 void DataManager::SetBestScore(int value)
 {
@@ -314,10 +298,10 @@ WaitHandle DataManager::Strategy::BuySkin(const std::string& skin)
 {
     DataManager& manager = Manager();
     int price = 0;
-    if (!manager._skinsData)
+    if (!manager._hasSkinsData)
         Log::Error("DataManager has no skins catalogue: " + skin + " is recorded without a price");
-    else if (const SkinData* data = manager._skinsData->Find(skin))
-        price = data->Cost();
+    else if (const SkinPrice* data = manager.FindSkin(skin))
+        price = data->cost;
     manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) - price));
     manager._boughtSkins.push_back(skin);
     manager.WriteSkins();

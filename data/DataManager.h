@@ -13,7 +13,6 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/SceneSingleton.h"
 
-class SkinsData;
 
 // Everything the game remembers between runs: best score, crystal bank, skins owned and worn, level and
 // blocks collected towards the next one. Every change is written at once to the record file; how the
@@ -26,6 +25,11 @@ class SkinsData;
 class DataManager : public SceneSingleton<DataManager> {
 public:
     class Strategy;
+    // What the record needs of the skins catalogue: each skin's name and store price, in store order.
+    struct SkinPrice {
+        std::string name;
+        int cost = 0;
+    };
     static constexpr const char* SavedGameFilename = "quarrion_saved_game.json";
     static constexpr const char* LeaderboardName = "Scores";
     static constexpr float DefaultServiceTimeout = 10.0f;
@@ -60,8 +64,14 @@ public:
     Event<int> ScoreUpdated;
 
     // Scene settings.
-    void SetSkinsData(const SkinsData* skinsData) { _skinsData = skinsData; }
-    const SkinsData* SkinsCatalogue() const { return _skinsData; }
+    void SetSkinsData(std::vector<SkinPrice> skinsData)
+    {
+        _skinsData = std::move(skinsData);
+        _hasSkinsData = true;
+    }
+    const std::vector<SkinPrice>& SkinsCatalogue() const { return _skinsData; }
+    // The first skin of that name (names compare exactly), or null.
+    const SkinPrice* FindSkin(const std::string& name) const;
     // The size of the level table: a stored level outside it is not trusted. 0: only negatives are refused.
     void SetLevelsCount(int levelsCount) { _levelsCount = levelsCount; }
     int LevelsCount() const { return _levelsCount; }
@@ -85,6 +95,7 @@ private:
     friend class SynchronizationStrategy;
 
     void SetStrategy(std::unique_ptr<Strategy> strategy);
+    Strategy& Chosen() const;
     void OnLoginFailed();
     void RemoveLoginListeners();
     void WriteTotalScore(int value);
@@ -99,7 +110,7 @@ private:
     Routine SaveBestScoreRoutine(int score);
     Routine UpdateBestScoreWithCloudRoutine();
 
-    const SkinsData* _skinsData = nullptr;
+    std::vector<SkinPrice> _skinsData;
     std::int32_t _bestScore = 0;
     std::vector<std::string> _boughtSkins;
     std::int32_t _totalScore = 0;
@@ -117,6 +128,7 @@ private:
     Event<>::Id _loginSucceededListener = 0;
     Event<>::Id _reconcileListener = 0;
     bool _setupStarted = false;
+    bool _hasSkinsData = false;
 };
 
 // The base of the three record strategies. It has no state of its own and reaches the record only

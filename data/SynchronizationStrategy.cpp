@@ -5,7 +5,6 @@
 #include "data/PlayerRecord.h"
 #include "data/ServiceAnswer.h"
 #include "engine/core/Log.h"
-#include "powers/SkinsData.h"
 
 namespace {
 constexpr const char* TimedOut = "no answer in time";
@@ -208,9 +207,8 @@ std::optional<long long> SynchronizationStrategy::ReadTotalScore(DataManager& ma
     long long worth = read.record.totalScore;
     // Each catalogue skin counts once, however often the list names it.
     const std::set<std::string> owned(read.record.skins.begin(), read.record.skins.end());
-    if (const SkinsData* catalogue = manager.SkinsCatalogue())
-        for (const SkinData& skin : catalogue->Skins())
-            if (owned.contains(skin.Name()))
-                worth += skin.Cost();
+    for (const DataManager::SkinPrice& skin : manager.SkinsCatalogue())
+        if (owned.contains(skin.name))
+            worth += skin.cost;
     return worth;
 }

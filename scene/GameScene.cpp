@@ -170,7 +170,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.scores = &objects.hud->Scores();
     objects.skins = &Catalogue();
     objects.data = &GameObject::Create("DataManager").AddComponent<DataManager>();
-    objects.data->SetSkinsData(objects.skins);
+    std::vector<DataManager::SkinPrice> prices;
+    for (const SkinData& skin : objects.skins->Skins())
+        prices.push_back({skin.Name(), skin.Cost()});
+    objects.data->SetSkinsData(std::move(prices));
     objects.data->SetLevelsCount(LevelTable().Count());
 
     // The new-record banner compares with the best score the record keeps.

@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr const char* UserFile = "game_services_user.json";
+constexpr const char* AccountFile = "account.json";
 constexpr const char* SaveHeader = "quarrion-saved-game ";
 
 // Holds an exclusive lock on a lock file of the folder; the lock goes with the process if it dies.
@@ -158,6 +158,18 @@ bool SafeName(const std::string& name)
     });
 }
 
+// A leaderboard's scores by user id, for a signed-in player.
+std::optional<json> ReadBoard(bool signedIn, const fs::path& folder, const std::string& leaderboard, std::string& error)
+{
+    if (!signedIn)
+        error = "not signed in";
+    else if (!SafeName(leaderboard))
+        error = "no leaderboard named " + leaderboard;
+    else
+        return ReadObject(folder / "leaderboards" / (leaderboard + ".json"), error);
+    return std::nullopt;
+}
+
 std::string NewUserId()
 {
     std::random_device device;
@@ -169,10 +181,7 @@ std::string NewUserId()
 }
 }
 
-LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder, std::filesystem::path userFolder)
-    : _folder(std::move(cloudFolder)), _userFolder(std::move(userFolder))
-{
-}
+LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : _folder(std::move(cloudFolder)) {}
 
 void LocalGameServices::Later(std::function<void()> work) { _due.push_back(std::move(work)); }
 
@@ -204,13 +213,6 @@ void LocalGameServices::Initialize()
             error = "no cloud folder";
         else if (MakeFolder(_folder / "saves", error) && MakeFolder(_folder / "leaderboards", error))
             WriteFile(_folder / ".probe", "probe", error);
-        const SaveData own(_userFolder);
-        std::optional<std::string> id = own.LoadString(UserFile, "id");
-        if (error.empty() && !id) {
-            id = NewUserId();
-            if (!own.SaveString(UserFile, "id", *id))
-                error = "can not keep the user id";
-        }
         if (!error.empty()) {
             // Playing without a cloud folder is the ordinary offline case, not a fault.
             if (_folder.empty())
@@ -220,18 +222,35 @@ void LocalGameServices::Initialize()
             LoginFailed.Invoke();
             return;
         }
-        const char* user = std::getenv("USER");
-        _userId = *id;
-        _userName = user && *user ? user : "Player";
         {
+            // The folder is the player's account: every install signed in to it is the same player.
             FolderLock lock(_folder);
-            std::optional<json> users = lock.Error().empty() ? ReadObject(_folder / "users.json", error) : std::nullopt;
-            if (users) {
-                (*users)[_userId] = {{"name", _userName}};
-                WriteFile(_folder / "users.json", users->dump(2), error);
+            std::optional<json> account = lock.Error().empty() ? ReadObject(_folder / AccountFile, error) : std::nullopt;
+            if (account && !(account->contains("id") && (*account)["id"].is_string())) {
+                const char* user = std::getenv("USER");
+                *account = {{"id", NewUserId()}, {"name", user && *user ? user : "Player"}};
+                WriteFile(_folder / AccountFile, account->dump(2), error);
             }
-            if (!lock.Error().empty() || !error.empty())
-                Log::Error("Game services: the user profile was not stored: " + (error.empty() ? lock.Error() : error));
+            if (account && error.empty()) {
+                _userId = (*account)["id"].get<std::string>();
+                const json& name = (*account)["name"];
+                _userName = name.is_string() ? name.get<std::string>() : "Player";
+                std::optional<json> users = ReadObject(_folder / "users.json", error);
+                if (users && !users->contains(_userId)) {
+                    (*users)[_userId] = {{"name", _userName}};
+                    WriteFile(_folder / "users.json", users->dump(2), error);
+                }
+                if (!error.empty())
+                    Log::Error("Game services: the user profile was not stored: " + error);
+                error.clear();
+            } else if (error.empty()) {
+                error = lock.Error();
+            }
+        }
+        if (_userId.empty()) {
+            Log::Error("Game services: sign-in failed: " + error);
+            LoginFailed.Invoke();
+            return;
         }
         _signedIn = true;
         LoginSucceeded.Invoke();
@@ -242,13 +261,7 @@ void LocalGameServices::LoadPlayerScore(const std::string& leaderboard, ScoreCal
 {
     Later([this, leaderboard, callback = std::move(callback)] {
         std::string error;
-        std::optional<json> board;
-        if (!_signedIn)
-            error = "not signed in";
-        else if (!SafeName(leaderboard))
-            error = "no leaderboard named " + leaderboard;
-        else
-            board = ReadObject(_folder / "leaderboards" / (leaderboard + ".json"), error);
+        const std::optional<json> board = ReadBoard(_signedIn, _folder, leaderboard, error);
         if (!board) {
             Log::Error("Game services: loading the score failed: " + error);
             callback(leaderboard, std::nullopt);
@@ -300,13 +313,7 @@ void LocalGameServices::LoadScores(const std::string& leaderboard, ScoresCallbac
 {
     Later([this, leaderboard, callback = std::move(callback)] {
         std::string error;
-        std::optional<json> board;
-        if (!_signedIn)
-            error = "not signed in";
-        else if (!SafeName(leaderboard))
-            error = "no leaderboard named " + leaderboard;
-        else
-            board = ReadObject(_folder / "leaderboards" / (leaderboard + ".json"), error);
+        const std::optional<json> board = ReadBoard(_signedIn, _folder, leaderboard, error);
         std::vector<Score> scores;
         if (!board)
             Log::Error("Game services: loading the scores failed: " + error);

@@ -7,13 +7,14 @@
 #include "engine/platform/GameServices.h"
 
 // Game services kept in a folder (`--cloud-dir`), which may be shared by several installs through a
-// synced or network folder. Sign-in succeeds when the folder can be made and written, and fails without
-// one. The folder holds:
+// synced or network folder. The folder is one player's account: sign-in succeeds when it can be made and
+// written (the account is made at the first sign-in), and fails without one. The folder holds:
+//   account.json                   the signed-in player's id and name
 //   users.json                     user profiles by id
 //   leaderboards/<name>.json       the best score of each user on that board
 //   saves/<name>.save              the saved game: a header line with its version, then its bytes
 //   saves/<name>.conflict          bytes written through a stale handle, waiting for a manual open
-// The install's own user id lives in the per-user folder. Writes are atomic; each change to the shared
+// Writes are atomic; each change to the shared
 // folder is made under a lock on saves/.lock or leaderboards/.lock, so two installs never lose a version.
 //
 // Saved-game versions: each successful commit raises the version by one. A commit through a handle
@@ -25,9 +26,8 @@ class LocalGameServices final : public GameServices {
 public:
     static constexpr const char* ConflictError = "conflict: the saved game was written by another device";
 
-    // An empty cloud folder: no cloud, sign-in fails. The user folder keeps this install's user id
-    // (empty: the per-user folder).
-    explicit LocalGameServices(std::filesystem::path cloudFolder, std::filesystem::path userFolder = {});
+    // An empty cloud folder: no cloud, sign-in fails.
+    explicit LocalGameServices(std::filesystem::path cloudFolder);
 
     void Initialize() override;
     bool IsInitialized() const override { return _signedIn; }
@@ -58,7 +58,6 @@ private:
     std::string Open(const std::string& name, const ConflictResolver* resolver, SavedGame& game);
 
     std::filesystem::path _folder;
-    std::filesystem::path _userFolder;
     std::deque<std::function<void()>> _due;
     bool _signedIn = false;
     bool _signingIn = false;

@@ -198,13 +198,21 @@ bool SaveData::SaveAll(std::string_view name, const nlohmann::json& object) cons
     return StoreBytes(name, object.dump(2) + "\n");
 }
 
-std::optional<std::int32_t> SaveData::LoadInt(std::string_view name, std::string_view key) const
+std::optional<nlohmann::json> SaveData::LoadValue(std::string_view name, std::string_view key) const
 {
-    const std::optional<nlohmann::json> object = ReadObject(name);
+    std::optional<nlohmann::json> object = ReadObject(name);
     if (!object)
         return std::nullopt;
     const auto found = object->find(std::string(key));
-    if (found == object->end() || !found->is_number_integer())
+    if (found == object->end())
+        return std::nullopt;
+    return std::move(*found);
+}
+
+std::optional<std::int32_t> SaveData::LoadInt(std::string_view name, std::string_view key) const
+{
+    const std::optional<nlohmann::json> found = LoadValue(name, key);
+    if (!found || !found->is_number_integer())
         return std::nullopt;
     if (found->is_number_unsigned()) {
         const auto value = found->get<std::uint64_t>();
@@ -220,22 +228,16 @@ std::optional<std::int32_t> SaveData::LoadInt(std::string_view name, std::string
 
 std::optional<std::string> SaveData::LoadString(std::string_view name, std::string_view key) const
 {
-    const std::optional<nlohmann::json> object = ReadObject(name);
-    if (!object)
-        return std::nullopt;
-    const auto found = object->find(std::string(key));
-    if (found == object->end() || !found->is_string())
+    const std::optional<nlohmann::json> found = LoadValue(name, key);
+    if (!found || !found->is_string())
         return std::nullopt;
     return found->get<std::string>();
 }
 
 std::optional<std::vector<std::string>> SaveData::LoadStrings(std::string_view name, std::string_view key) const
 {
-    const std::optional<nlohmann::json> object = ReadObject(name);
-    if (!object)
-        return std::nullopt;
-    const auto found = object->find(std::string(key));
-    if (found == object->end() || !found->is_array())
+    const std::optional<nlohmann::json> found = LoadValue(name, key);
+    if (!found || !found->is_array())
         return std::nullopt;
     std::vector<std::string> values;
     for (const nlohmann::json& element : *found) {

@@ -60,6 +60,7 @@ public:
 
 private:
     std::optional<nlohmann::json> ReadObject(std::string_view name) const;
+    std::optional<nlohmann::json> LoadValue(std::string_view name, std::string_view key) const;
     bool SaveValue(std::string_view name, std::string_view key, nlohmann::json value) const;
 
     std::filesystem::path _folder;

@@ -5,13 +5,14 @@
 #include <cstdlib>
 
 #include "data/LocalStrategy.h"
+#include "engine/platform/Device.h"
 #include "data/SynchronizationStrategy.h"
 #include "tests/data/DataWorld.h"
 
 namespace {
 using nlohmann::json;
 
-// Signs the install's user in once so its id exists, then puts a score for it on "Scores".
+// Puts a score for the user on "Scores".
 void PutOnLeaderboard(const std::filesystem::path& cloud, const std::string& userId, long long value)
 {
     json board = json::object();
@@ -30,10 +31,10 @@ std::optional<long long> LeaderboardValue(const std::filesystem::path& cloud, co
     return board[userId].get<long long>();
 }
 
-// The install's user id is fixed in its data folder, so a test can seed the leaderboard before sign-in.
-void FixUserId(const std::filesystem::path& data, const std::string& id)
+// The account's user id is fixed in the cloud folder, so a test can seed the leaderboard before sign-in.
+void FixUserId(const std::filesystem::path& cloud, const std::string& id)
 {
-    WriteText(data / "game_services_user.json", json{{"id", id}}.dump());
+    WriteText(cloud / "account.json", json{{"id", id}, {"name", "Me"}}.dump());
 }
 }
 
@@ -72,6 +73,7 @@ TEST(DataManagerTest, EditorRunsUseTheEditorStrategyWithoutServices)
 {
     TempFolder data("editor");
     TempFolder cloud("editor-cloud");
+    Device::SetEditorVariable("QUARRION_EDITOR");
     ::setenv("QUARRION_EDITOR", "1", 1);
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
@@ -145,7 +147,7 @@ TEST(DataManagerTest, SaveScoreCases)
         SCOPED_TRACE(c.name);
         TempFolder data("save-score");
         TempFolder cloud("save-score-cloud");
-        FixUserId(data.Path(), "me");
+        FixUserId(cloud.Path(), "me");
         WriteText(data / DataManager::SavedGameFilename, RecordJson(c.best, 1000).dump());
         DataWorld world;
         Install& install = world.AddInstall(data.Path(), c.signedIn ? std::optional(cloud.Path()) : std::nullopt);
@@ -192,7 +194,7 @@ TEST(DataManagerTest, SignInReconcilesTheBestScoreWithTheLeaderboard)
         SCOPED_TRACE(c.name);
         TempFolder data("reconcile");
         TempFolder cloud("reconcile-cloud");
-        FixUserId(data.Path(), "me");
+        FixUserId(cloud.Path(), "me");
         WriteText(data / DataManager::SavedGameFilename, RecordJson(c.best, 500).dump());
         if (c.leaderboard)
             PutOnLeaderboard(cloud.Path(), "me", *c.leaderboard);

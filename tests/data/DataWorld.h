@@ -15,19 +15,10 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/scene/GameObject.h"
-#include "powers/SkinsData.h"
 #include "tests/support/TempFolder.h"
 
 // The skins the record tests price: a conflict worth is the bank plus these costs.
-inline const SkinsData& TestCatalogue()
-{
-    static const SkinsData catalogue = SkinsData::Parse(R"({"skins": [
-        {"name": "voxel", "picture": "skins/voxel.png", "cost": 0, "penalty": 10, "power": "VoxelPower"},
-        {"name": "ice", "picture": "skins/voxel.png", "cost": 30, "penalty": 12, "power": "IcePower"},
-        {"name": "clock", "picture": "skins/voxel.png", "cost": 20, "penalty": 6, "power": "ClockPower"}]})",
-                                                        "test catalogue");
-    return catalogue;
-}
+inline std::vector<DataManager::SkinPrice> TestCatalogue() { return {{"voxel", 0}, {"ice", 30}, {"clock", 20}}; }
 
 // Every log line of the test, so messages can be checked word for word.
 class LogLines {
@@ -93,12 +84,12 @@ class Install {
 public:
     Install(const std::filesystem::path& dataFolder, std::optional<std::filesystem::path> cloudFolder,
             float serviceTimeout = 2.0f)
-        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""), dataFolder)), folder(dataFolder)
+        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""))), folder(dataFolder)
     {
         GameObject& object = GameObject::Create("DataManager");
         manager = &object.AddComponent<DataManager>();
         manager->SetSaveData(SaveData(dataFolder));
-        manager->SetSkinsData(&TestCatalogue());
+        manager->SetSkinsData(TestCatalogue());
         manager->SetLevelsCount(10);
         manager->SetServiceTimeout(serviceTimeout);
         manager->SetServices(services.get());

@@ -23,7 +23,7 @@ private:
 
 // One install's services over a shared cloud folder, with helpers that wait for the answers.
 struct Device {
-    Device(const std::filesystem::path& cloud, const std::string& name) : user(name), services(cloud, user.Path()) {}
+    explicit Device(const std::filesystem::path& cloud) : services(cloud) {}
 
     bool SignIn()
     {
@@ -61,7 +61,6 @@ struct Device {
         return result;
     }
 
-    TempFolder user;
     LocalGameServices services;
 };
 }
@@ -70,7 +69,7 @@ TEST(LocalGameServicesTest, SignInNeedsACloudFolderAndAnswersInALaterFrame)
 {
     CapturedLog log;
     TempFolder cloud("services-cloud");
-    Device offline("", "offline");
+    Device offline("");
     bool failed = false;
     offline.services.LoginFailed.Add([&] { failed = true; });
     offline.services.Initialize();
@@ -79,26 +78,29 @@ TEST(LocalGameServicesTest, SignInNeedsACloudFolderAndAnswersInALaterFrame)
     EXPECT_TRUE(failed);
     EXPECT_FALSE(offline.services.IsInitialized());
 
-    Device online(cloud.Path(), "online");
+    Device online(cloud.Path());
     EXPECT_TRUE(online.SignIn());
     EXPECT_EQ(online.services.UserId().size(), 16u);
-    Device again(cloud.Path(), "online-again");
+    // The folder is the account: a second install signed in to it is the same player.
+    Device again(cloud.Path());
     ASSERT_TRUE(again.SignIn());
-    EXPECT_NE(again.services.UserId(), online.services.UserId());
+    EXPECT_EQ(again.services.UserId(), online.services.UserId());
+    EXPECT_EQ(again.services.UserName(), online.services.UserName());
 }
 
 TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
 {
     TempFolder cloud("board-cloud");
-    Device a(cloud.Path(), "board-a");
-    Device b(cloud.Path(), "board-b");
-    ASSERT_TRUE(a.SignIn() && b.SignIn());
+    Device a(cloud.Path());
+    ASSERT_TRUE(a.SignIn());
+    // Another player on the same board.
+    std::ofstream(cloud / "leaderboards/Scores.json") << R"({"rival": 90})";
+    std::ofstream(cloud / "users.json") << R"({"rival": {"name": "Rival"}, ")" + a.services.UserId() +
+                                               R"(": {"name": "Me"}})";
     std::vector<bool> reports;
     a.services.ReportScore("Scores", 40, [&](bool ok) { reports.push_back(ok); });
     a.services.ReportScore("Scores", 30, [&](bool ok) { reports.push_back(ok); });
-    b.services.ReportScore("Scores", 90, {});
     a.services.Update();
-    b.services.Update();
     EXPECT_EQ(reports, (std::vector<bool>{true, true}));
 
     std::optional<GameServices::Score> mine;
@@ -110,14 +112,15 @@ TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
     EXPECT_EQ(mine->value, 40);
     EXPECT_EQ(mine->rank, 2);
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0].userId, b.services.UserId());
+    EXPECT_EQ(all[0].userId, "rival");
     EXPECT_EQ(all[0].value, 90);
 
     std::vector<GameServices::UserProfile> users;
     a.services.LoadUsers({all[0].userId, all[1].userId, "nobody"}, [&](const auto& u) { users = u; });
     a.services.Update();
     ASSERT_EQ(users.size(), 2u);
-    EXPECT_EQ(users[0].userName, b.services.UserName());
+    EXPECT_EQ(users[0].userName, "Rival");
+    EXPECT_EQ(users[1].userName, "Me");
 
     std::optional<GameServices::Score> none = GameServices::Score{};
     a.services.LoadPlayerScore("Empty", [&](const std::string&, const std::optional<GameServices::Score>& s) { none = s; });
@@ -128,8 +131,8 @@ TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
 TEST(LocalGameServicesTest, SavedGameVersionsAndConflicts)
 {
     TempFolder cloud("saves-cloud");
-    Device a(cloud.Path(), "saves-a");
-    Device b(cloud.Path(), "saves-b");
+    Device a(cloud.Path());
+    Device b(cloud.Path());
     ASSERT_TRUE(a.SignIn() && b.SignIn());
     const auto [opened, openError] = a.Open("game");
     ASSERT_EQ(openError, "");
@@ -166,7 +169,7 @@ TEST(LocalGameServicesTest, EveryCallFailsCleanlyWhenTheFolderIsGone)
 {
     CapturedLog log;
     TempFolder cloud("gone-cloud");
-    Device a(cloud.Path(), "gone-a");
+    Device a(cloud.Path());
     ASSERT_TRUE(a.SignIn());
     const SavedGame game = a.Open("game").first;
     std::filesystem::remove_all(cloud.Path());
@@ -185,7 +188,7 @@ TEST(LocalGameServicesTest, EveryCallFailsCleanlyWhenTheFolderIsGone)
 TEST(LocalGameServicesTest, NamesNeverLeadOutsideTheFolder)
 {
     TempFolder cloud("names-cloud");
-    Device a(cloud.Path(), "names-a");
+    Device a(cloud.Path());
     ASSERT_TRUE(a.SignIn());
     for (const char* name : {"../escape", "a/b", "", ".."})
         EXPECT_NE(a.Open(name).second, "") << name;
