@@ -115,6 +115,11 @@ Routine GameController::StartUpRoutine()
     Advertising& ads = Ads();
     ads.Initialize();
 
+    if (_setSoundSelector)
+        _setSoundSelector(SoundManager::Instance().GetSoundPlayType());
+    if (_writesPlayerFiles && _updateSkinsState)
+        co_await _updateSkinsState();
+
     if ((intro = _intro.Get())) {
         co_await intro->Hide();
         GameObject::Destroy(&intro->gameObject());
@@ -180,6 +185,20 @@ void GameController::GameCanvas_StartClicked()
     if (!_started || IsGameRunning() || IsStopping())
         return;
     StartGame();
+}
+
+void GameController::GameCanvas_ShopClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openShop)
+        _openShop();
+}
+
+void GameController::GameCanvas_SettingsClicked()
+{
+    GestureRecognizer::Instance().SetEnabled(false);
+    if (_openSettings)
+        _openSettings();
 }
 
 void GameController::GameCanvas_StopClicked() { GestureRecognizer::Instance().SetEnabled(false); }

@@ -37,6 +37,8 @@ public:
     GameController();
 
     void GameCanvas_StartClicked();
+    void GameCanvas_ShopClicked();
+    void GameCanvas_SettingsClicked();
     void GameCanvas_StopClicked();
     void GameCanvas_NoStopClicked();
     void GameCanvas_StopConfirmed();
@@ -80,6 +82,19 @@ public:
     static constexpr int SecondChanceScore = 50;
     void SetAdvertisingTimeout(float seconds) { _advertisingTimeout = seconds; }
     void SetBankCounter(BankCounter* counter) { _bankCounter = counter; }
+    // The screens around the board, given by the scene: the store opened from the menu, which builds its
+    // grid and dresses the voxel at start-up (the handle of the new skin), and the options screen, whose
+    // sound selector is set to the sound mode at start-up.
+    void SetShop(std::function<void()> open, std::function<WaitHandle()> updateSkinsState)
+    {
+        _openShop = std::move(open);
+        _updateSkinsState = std::move(updateSkinsState);
+    }
+    void SetSettings(std::function<void()> open, std::function<void(SoundPlayType)> setSoundSelector)
+    {
+        _openSettings = std::move(open);
+        _setSoundSelector = std::move(setSoundSelector);
+    }
     // Off: nothing of the run reaches the player's folder (no record is read or settled, no analytics
     // written, no experience poured) and no advertisement is offered; the built-in player's soak runs
     // without a data folder play so, with the timing of the plain game.
@@ -130,6 +145,10 @@ private:
     bool _secondChanceUsed = false;
     float _advertisingTimeout = DefaultAdvertisingTimeout;
     BankCounter* _bankCounter = nullptr;
+    std::function<void()> _openShop;
+    std::function<WaitHandle()> _updateSkinsState;
+    std::function<void()> _openSettings;
+    std::function<void(SoundPlayType)> _setSoundSelector;
     bool _writesPlayerFiles = true;
     Event<>::Id _completedListener = 0;
     Event<>::Id _skippedListener = 0;

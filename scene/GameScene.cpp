@@ -47,6 +47,11 @@
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
 #include "screens/GameCanvas.h"
+#include "screens/Toggle.h"
+#include "options/OptionsCanvas.h"
+#include "options/PlayerSettings.h"
+#include "options/SoundSelector.h"
+#include "store/SkinStoreCanvas.h"
 
 namespace {
 using Kind = GameObject::TransformKind;
@@ -138,6 +143,71 @@ SoundManager& BuildSound()
     sound.SetInitialSoundPlayType(SoundPlayType::MusicAndSound);
     sound.UseSynthesisedClips();
     return sound;
+}
+
+// The skin store and the options screen over the menu, with the settings the player chose last time.
+void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibration)
+{
+    auto& store = Screen::Create<SkinStoreCanvas>("SkinStoreCanvas", SkinStoreCanvas::SortOrder, *objects.voxel, *objects.skins);
+    auto& options = Screen::Create<OptionsCanvas>("OptionsCanvas", OptionsCanvas::SortOrder);
+    objects.store = &store;
+    objects.options = &options;
+
+    if (const std::optional<SoundPlayType> saved = PlayerSettings::LoadSoundPlayType())
+        objects.sound->SetSoundPlayType(*saved);
+    UI::Toggle& toggle = options.VibrationToggle();
+    if (const std::optional<bool> saved = PlayerSettings::LoadVibration()) {
+        toggle.SetState(*saved);
+        if (!*saved)
+            vibration.VibrationToggle_Toggled(false);
+    }
+
+    const Ref<GameController> controller(objects.controller);
+    const Ref<SkinStoreCanvas> shop(store);
+    const Ref<OptionsCanvas> settings(options);
+    const Ref<VibrationManager> pulses(&vibration);
+    objects.controller->SetBankCounter(&store);
+    objects.controller->SetShop(
+        [shop] {
+            if (shop)
+                shop->Open();
+        },
+        [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
+    objects.controller->SetSettings(
+        [settings] {
+            if (settings)
+                settings->Open();
+        },
+        [settings](SoundPlayType type) {
+            if (settings)
+                settings->GetSoundSelector().SetSoundPlayType(type);
+        });
+    objects.hud->ShopClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_ShopClicked();
+    });
+    objects.hud->SettingsClicked.Add([controller] {
+        if (controller)
+            controller->GameCanvas_SettingsClicked();
+    });
+    options.BackClicked.Add([controller](bool showingRatings) {
+        if (controller)
+            controller->OptionsCanvas_BackClicked(showingRatings);
+    });
+    options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
+        if (controller)
+            controller->OptionsCanvas_SoundPlayTypeChanged(type);
+        PlayerSettings::SaveSoundPlayType(type);
+    });
+    toggle.Toggled.Add([pulses](bool state) {
+        if (pulses)
+            pulses->VibrationToggle_Toggled(state);
+        PlayerSettings::SaveVibration(state);
+    });
+    objects.data->ScoreUpdated.Add([settings](int score) {
+        if (settings)
+            settings->DataManager_ScoreUpdated(score);
+    });
 }
 }
 
@@ -267,6 +337,8 @@ GameScene::Objects GameScene::Build(const Options& options)
         if (sound)
             sound->PlayPoppingSound(0.5f);
     });
+
+    WireStoreAndOptions(objects, vibration);
 
     if (const SkinData* skin = objects.skins->Find(SkinsData::StartingSkinName))
         objects.voxel->ChangeSkin(*skin);

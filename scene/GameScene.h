@@ -10,6 +10,8 @@ class GestureRecognizer;
 class HelpCanvas;
 class IntroCanvas;
 class MessageCanvas;
+class OptionsCanvas;
+class SkinStoreCanvas;
 class Platform;
 class Scores;
 class SkinsData;
@@ -38,6 +40,8 @@ public:
         Scores* scores = nullptr;
         DataManager* data = nullptr;
         Experience* experience = nullptr;
+        SkinStoreCanvas* store = nullptr;
+        OptionsCanvas* options = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };

@@ -117,14 +117,15 @@ Layout SkinStoreCanvas::Describe(const Screen::Frame& frame)
         }),
     });
 
-    Layout skins = Layout("Skins").Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition).Group(0.0f, false)
+    Layout skins = Layout("Skins").Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition).Group(1.0f, true)
         .Add(Layout("List").Stretch().Plate(glm::vec4(0.0f), 0.0f, true)
             .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})));
 
     Layout overlay = BuyOverlay::Describe(glm::vec2(p.pictureSize), p.pictureY, p.overlayEndY);
     overlay.Edit("Skin").Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 1.0f});
 
-    return Layout("SkinStore").Stretch().Group(1.0f, false).Children({
+    // Closed, the whole screen is see-through and takes no presses.
+    return Layout("SkinStore").Stretch().Group(0.0f, false).Children({
         Layout("Main").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f}).Plate(glm::vec4(BackgroundColor.x, BackgroundColor.y, BackgroundColor.z, 0.0f), 0.0f, true),
         Layout("Elements").Stretch().Group(0.0f, true).Children({
             std::move(skins),
@@ -264,6 +265,9 @@ WaitHandle SkinStoreCanvas::UpdateSkinsState()
     }
     _selectedSkin = *selected;
     selected->SetSelected(true);
+    // The scene dresses the voxel in the starting skin; wearing it again would only replay the change.
+    if (_voxel->CurrentSkinName() == selected->OriginalName())
+        return {};
     return _voxel->ChangeSkin(*_skinsAsset->Find(selected->OriginalName()));
 }
 
@@ -311,6 +315,7 @@ void SkinStoreCanvas::FooterTo(float y, Ease ease, Sequence& sequence, float at)
 
 WaitHandle SkinStoreCanvas::Open()
 {
+    _canvasGroup->SetAlpha(1.0f);
     _canvasGroup->SetBlocksRaycasts(true);
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
@@ -336,8 +341,10 @@ WaitHandle SkinStoreCanvas::Close()
         .Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), 0.0f, _animationDuration).SetEase(Ease::OutExpo));
     FooterTo(_footerHidePosition, Ease::OutExpo, sequence, 0.0f);
     sequence.OnComplete([self] {
-            if (self)
-                self->_canvasGroup->SetBlocksRaycasts(false);
+            if (!self)
+                return;
+            self->_canvasGroup->SetBlocksRaycasts(false);
+            self->_canvasGroup->SetAlpha(0.0f);
         })
         .SetTarget(gameObject());
     return sequence;
@@ -512,6 +519,7 @@ Routine SkinStoreCanvas::BuyRoutine()
 
 WaitHandle SkinStoreCanvas::OpenTotalScore()
 {
+    _canvasGroup->SetAlpha(1.0f);
     _canvasGroup->SetBlocksRaycasts(true);
     _main->gameObject().SetActive(false);
     _backButton->SetActive(false);
@@ -530,6 +538,7 @@ WaitHandle SkinStoreCanvas::CloseTotalScore()
             if (!self)
                 return;
             self->_canvasGroup->SetBlocksRaycasts(false);
+            self->_canvasGroup->SetAlpha(0.0f);
             self->_main->gameObject().SetActive(true);
             self->_backButton->SetActive(true);
         })

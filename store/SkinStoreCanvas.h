@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/SceneSingleton.h"
+#include "game/GameController.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 
@@ -30,7 +31,7 @@ class Voxel;
 // How to wire: `Screen::Create<SkinStoreCanvas>("SkinStoreCanvas", SkinStoreCanvas::SortOrder, voxel,
 // catalogue)`; the game controller calls UpdateSkinsState once the record has loaded, and Open from the
 // menu's skin button.
-class SkinStoreCanvas : public SceneSingleton<SkinStoreCanvas> {
+class SkinStoreCanvas : public SceneSingleton<SkinStoreCanvas>, public BankCounter {
 public:
     static constexpr int SortOrder = 40;
     static constexpr float DefaultAnimationDuration = 0.6f;
@@ -48,10 +49,10 @@ public:
     WaitHandle SwitchToConcreteSkin(GeneralSkin& tile);
     WaitHandle SwitchToAllSkins();
     // The bank counter alone, raised after a game and lowered again.
-    WaitHandle OpenTotalScore();
-    WaitHandle CloseTotalScore();
+    WaitHandle OpenTotalScore() override;
+    WaitHandle CloseTotalScore() override;
     void UpdateTotalScoresTo(int scores);
-    WaitHandle AnimateTotalScoreTo(int score, float duration);
+    WaitHandle AnimateTotalScoreTo(int score, float duration) override;
 
     void LeftButton_OnClick();
     void RightButton_OnClick();

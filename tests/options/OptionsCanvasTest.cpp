@@ -1,0 +1,150 @@
+#include "options/OptionsCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Folders.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/VibrationManager.h"
+#include "game/GameController.h"
+#include "input/GestureRecognizer.h"
+#include "options/SoundSelector.h"
+#include "scene/GameScene.h"
+#include "screens/Toggle.h"
+
+namespace {
+TEST(OptionsCanvasCutNickname, KeepsWhatFitsLessFiveCharacters)
+{
+    struct Case {
+        const char* name;
+        std::string nickname;
+        float preferredWidth;
+        float parentWidth;
+        std::string shown;
+    };
+    const std::string forty(40, 'a');
+    const Case cases[] = {
+        {"twice its panel: 20 fit, 15 kept", forty, 800.0f, 400.0f, std::string(15, 'a') + "..."},
+        {"fits", "short", 100.0f, 400.0f, "short"},
+        {"exactly its panel", forty, 400.0f, 400.0f, forty},
+        // Fewer than five characters would fit: one is kept rather than none or a negative count.
+        {"a narrow panel", forty, 4000.0f, 300.0f, "a..."},
+        {"no panel at all", forty, 800.0f, 0.0f, "a..."},
+        // Letters, not bytes: two-byte Cyrillic letters are never split.
+        {"Cyrillic", "Жжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжжж", 800.0f, 400.0f, "Жжжжжжжжжжжжжжж..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(OptionsCanvas::CutNickname(c.nickname, c.preferredWidth, c.parentWidth), c.shown);
+    }
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    OptionsTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("quarrion-options-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        Folders::SetPersistentFolder(folder);
+        Device::SetDpiQuery([] { return 254.0f; });
+    }
+    ~OptionsTest() override
+    {
+        scene = {};
+        engine.reset();
+        Device::Reset();
+        Folders::Reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    void Start()
+    {
+        scene = {};
+        engine.reset();
+        engine = std::make_unique<Engine>();
+        Random::Seed(5);
+        engine->Service<UiSystem>();
+        scene = GameScene::Build();
+        engine->Frame();
+        ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
+    }
+    void Tap(const std::string& name) { ASSERT_EQ(UiDriver::Tap(name, 10.0f), "") << name; }
+    OptionsCanvas& Options() const { return *scene.options; }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine> engine;
+    GameScene::Objects scene;
+};
+
+TEST_F(OptionsTest, TheSameSoundTypeTwiceOrOneSetFromCodeRaisesNoEvent)
+{
+    Start();
+    Tap("SettingsButton");
+    SoundSelector& selector = Options().GetSoundSelector();
+    std::vector<SoundPlayType> raised;
+    selector.PlayTypeChanged.Add([&raised](SoundPlayType type) { raised.push_back(type); });
+    EXPECT_EQ(selector.GetSoundPlayType(), SoundPlayType::MusicAndSound);
+
+    selector.GetSlider().SetValue(3.0f);
+    selector.GetSlider().SetValue(3.0f);
+    selector.Slider_OnValueChanged(3.0f);
+    selector.SetSoundPlayType(SoundPlayType::Music);
+    selector.SetSoundPlayType(SoundPlayType::Music);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(raised[0], SoundPlayType::Mute);
+    EXPECT_EQ(raised[1], SoundPlayType::Mute);
+    EXPECT_EQ(selector.GetSoundPlayType(), SoundPlayType::Music);
+    EXPECT_EQ(selector.Icon(SoundPlayType::Music).Color(), SoundSelector::DefaultSelectedColor);
+    EXPECT_EQ(selector.Icon(SoundPlayType::Mute).Color(), SoundSelector::DefaultUnselectedColor);
+}
+
+TEST_F(OptionsTest, BackFromTheRatingsDuringAGameLeavesTheGesturesOff)
+{
+    Start();
+    Tap("StartButton");
+    ASSERT_TRUE(engine->RunUntil([this] { return scene.gestures->Recognizing(); }, 30.0f));
+    Tap("SettingsButton");
+    EXPECT_FALSE(scene.gestures->Enabled());
+    Tap("RatingButton");
+    EXPECT_TRUE(Options().IsRatingsShowing());
+    Tap("Options/BackButton");
+    EXPECT_FALSE(Options().IsRatingsShowing());
+    EXPECT_TRUE(Options().IsOpen());
+    EXPECT_FALSE(scene.gestures->Enabled());
+    Tap("Options/BackButton");
+    EXPECT_TRUE(scene.gestures->Enabled());
+    engine->Advance(1.0f);
+    EXPECT_FALSE(Options().IsOpen());
+}
+
+TEST_F(OptionsTest, TheSoundModeAndTheVibrationSwitchSurviveARestart)
+{
+    Start();
+    EXPECT_TRUE(VibrationManager::Instance().IsActive());
+    Tap("SettingsButton");
+    Options().GetSoundSelector().GetSlider().SetValue(static_cast<float>(SoundPlayType::Music));
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Music);
+    Tap("VibrationToggle");
+    engine->Advance(1.0f);
+    EXPECT_FALSE(VibrationManager::Instance().IsActive());
+
+    Start();
+    EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::Music);
+    EXPECT_EQ(Options().GetSoundSelector().GetSoundPlayType(), SoundPlayType::Music);
+    EXPECT_FALSE(VibrationManager::Instance().IsActive());
+    EXPECT_FALSE(Options().VibrationToggle().State());
+}
+}
