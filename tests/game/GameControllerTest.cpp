@@ -552,15 +552,15 @@ TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialF
     EXPECT_NE(UiDriver::Tap("StartButton", 0.0f).find("covered by"), std::string::npos);
     EXPECT_FALSE(scene.controller->IsGameRunning());
 
-    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the tutorial starts 1 s later,
-    // and only then does the menu take presses.
+    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the experience panel fades in
+    // (half a second), the tutorial starts 1 s after it, and only then does the menu take presses.
     const Ref<GameObject> intro(scene.intro->gameObject());
     ASSERT_TRUE(engine.RunUntil([&] { return !intro; }, 6.0f));
     EXPECT_NEAR(Time::TimeAsDouble(), 5.0, 0.1);
     EXPECT_EQ(tutorials, 0);
     ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
     EXPECT_EQ(tutorials, 1);
-    EXPECT_NEAR(tutorialAt, 6.0, 0.1);
+    EXPECT_NEAR(tutorialAt, 6.5, 0.1);
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
     EXPECT_EQ(UiDriver::Tap("StartButton", 1.0f), "");
     EXPECT_TRUE(scene.controller->IsGameRunning());

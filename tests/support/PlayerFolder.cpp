@@ -3,7 +3,10 @@
 #include <string>
 #include <system_error>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include "app/GameIdentity.h"
 
 namespace {
 // Every test process keeps the player's files (record, analytics, screenshots) in a folder of its own that
@@ -26,4 +29,15 @@ struct PlayerFolder {
 };
 
 const PlayerFolder playerFolder;
+
+// The game's name for its folders, given again before every test: a test of the folders themselves
+// takes it away when it ends.
+class GameIdentityListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { GameIdentity::Apply(); }
+};
+
+const bool identityListened = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GameIdentityListener);
+    return true;
+}();
 }
