@@ -35,7 +35,12 @@ constexpr long HeadlessDefaultFrames = 600;
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
     return {options.games.value_or(1), options.seed.value_or(1), options.checkInvariants, options.skin,
-            !options.dataDir.empty()};
+            !options.dataDir.empty(), options.tutorial};
+}
+
+GameScene::Options::TutorialStart TutorialStart(const CommandLine& options)
+{
+    return options.tutorial ? GameScene::Options::TutorialStart::Always : GameScene::Options::TutorialStart::FirstRun;
 }
 
 int RunHeadless(const CommandLine& options)
@@ -48,7 +53,7 @@ int RunHeadless(const CommandLine& options)
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-    GameScene::Build({.intro = true});
+    GameScene::Build({.intro = true, .tutorial = TutorialStart(options)});
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
@@ -114,7 +119,7 @@ int RunGame(int argc, char** argv)
     // With a window the game is heard and felt; headless runs stay on the silent backends.
     application.GetEngine().Service<AudioSystem>().OpenDevice();
     application.GetEngine().Service<Haptics>().OpenDevice();
-    const GameScene::Objects scene = GameScene::Build({.intro = true});
+    const GameScene::Objects scene = GameScene::Build({.intro = true, .tutorial = TutorialStart(options)});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.

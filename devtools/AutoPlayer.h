@@ -30,6 +30,9 @@ public:
         // With a data folder every finished game settles into the player record there, as a player's
         // would (the advertisements declined); without one nothing reaches the player's folder.
         bool settlesIntoRecord = false;
+        // The player goes through the guided tutorial (the moves it asks for, its taps and its hold)
+        // instead of playing games; the run ends with the tutorial.
+        bool tutorial = false;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -41,7 +44,8 @@ public:
     void BeforeFrame();
     // Checks the board after a frame (when asked to) and keeps the figures.
     void AfterFrame(double updateMicroseconds);
-    bool Finished() const { return _gamesPlayed >= _options.games; }
+    bool Finished() const { return _options.tutorial ? _tutorialDone : _gamesPlayed >= _options.games; }
+    bool TutorialCompleted() const { return _tutorialCompleted; }
     int GamesPlayed() const { return _gamesPlayed; }
 
     nlohmann::json Report(double wallSeconds, double simulatedSeconds) const;
@@ -62,6 +66,9 @@ private:
     enum class Phase { Idle, PressingStart, Swiping, Releasing, Holding };
 
     void Controller_GameFinished();
+    void FollowTutorial();
+    // Presses the object where a finger would, once it takes presses; false while it does not.
+    bool Press(GameObject* object);
     glm::vec2 SwipeVector(GestureRecognizer::Gesture gesture) const;
 
     GameScene::Objects _scene;
@@ -73,6 +80,11 @@ private:
     GestureRecognizer::Gesture _gesture = GestureRecognizer::Gesture::None;
     glm::vec2 _pressedAt{0.0f};
     int _holdFrames = 0;
+
+    bool _tutorialStarted = false;
+    bool _tutorialDone = false;
+    bool _tutorialCompleted = false;
+    int _hintsPressed = 0;
 
     int _gamesPlayed = 0;
     int _gameScore = 0;

@@ -491,7 +491,11 @@ Routine GameController::MakeMoves(int movesCount)
 {
     GestureRecognizer& recognizer = GestureRecognizer::Instance();
     for (int i = 0; i < movesCount; ++i) {
+        // A boxed-in voxel has no swipe to wait for: the moves it can not make are skipped.
+        if (!Platform::Instance().HasMoves())
+            break;
         for (;;) {
+            SetTutorialStopTakesPresses(true);
             ShowBlockCanvas(false);
             co_await recognizer.RecognizeGesture();
             ShowBlockCanvas(true);
@@ -502,6 +506,7 @@ Routine GameController::MakeMoves(int movesCount)
             const auto move = Platform::Instance().TryMove(direction, *_voxel, false, false);
             if (!move.allowed)
                 continue;
+            SetTutorialStopTakesPresses(false);
             co_await move.move;
             break;
         }

@@ -1,0 +1,356 @@
+#include "tutorial/Tutorial.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "engine/Waits.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+#include "screens/GameCanvas.h"
+#include "screens/HudSprites.h"
+#include "screens/HudStyle.h"
+
+namespace {
+using namespace HudStyle;
+
+constexpr float PanelHeight = 470.0f;
+constexpr float StopButtonHeight = 110.0f;
+constexpr float StopButtonWidth = 430.0f;
+constexpr float ContinueWidth = 330.0f;
+constexpr float ContinueHeight = 110.0f;
+constexpr float PictureSize = 130.0f;
+constexpr float PanelTextSize = 46.0f;
+// The header's strip the blockers cover: the buttons and a little around them.
+constexpr float HeaderStrip = TopMargin + HeaderButtonSize + 30.0f;
+constexpr glm::vec4 Clear{0.0f};
+constexpr glm::vec4 PanelColor{0.10f, 0.12f, 0.19f, 0.96f};
+constexpr glm::vec4 PanelEdgeColor{0.98f, 0.62f, 0.22f, 1.0f};
+constexpr glm::vec4 DummyColor{0.15f, 0.17f, 0.25f, 1.0f};
+// Where the HUD draws the experience badge in the menu.
+constexpr glm::vec2 ExperienceBadgeSize{170.0f, 170.0f};
+
+// The picture a panel shows beside its text, where one helps.
+std::optional<UiSprite> PanelPicture(int panel)
+{
+    switch (panel) {
+    case 0: return HudSprites::Tap();
+    case 1: return HudSprites::StopSquare();
+    case 2: return HudSprites::Play();
+    case 3: case 4: case 5: return HudSprites::Swipe();
+    case 6: case 7: return HudSprites::DestroyedBlock();
+    case 8: case 9: case 10: case 11: case 27: return HudSprites::Crystal();
+    case 12: case 13: return HudSprites::BombBlock();
+    case 14: case 15: case 16: case 17: return HudSprites::StoneBlock();
+    case 18: case 19: case 20: case 21: return HudSprites::SkinCube();
+    case 22: return HudSprites::SimpleBlock();
+    case 23: return HudSprites::NoBlock();
+    case 28: case 29: case 30: case 31: return HudSprites::Ring(1);
+    case 33: return HudSprites::Gear();
+    case 34: case 35: case 36: case 37: case 38: return HudSprites::SkinCube();
+    case 39: return HudSprites::Check();
+    default: return std::nullopt;
+    }
+}
+
+struct Places {
+    // The panels' card, the stop button and the start button with the experience stand-in.
+    Layout card{"Panels"};
+    Layout stop{"StopButton"};
+    Layout start{"StartGameButton"};
+};
+
+Places PlacesFor(const Screen::Frame& frame)
+{
+    Places places;
+    const float belowHeader = TopMargin + HeaderButtonSize + 30.0f;
+    if (frame.Landscape()) {
+        // Beside the board, on the right, where the settings button and the start button already are.
+        const RectTransform::Rect board = GameCanvas::BoardArea(frame);
+        const float right = std::max(frame.size.x - board.Max().x, 0.0f);
+        const float width = std::clamp(right - 2.0f * Margin, 420.0f, 900.0f);
+        places.stop.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({StopButtonWidth, StopButtonHeight})
+            .Offset({-right * 0.5f, -belowHeader});
+        places.card.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({width, PanelHeight})
+            .Offset({-right * 0.5f, -belowHeader - StopButtonHeight - 24.0f});
+        places.start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
+            .Offset({-right * 0.5f, 290.0f});
+    } else {
+        places.stop.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}).Size({StopButtonWidth, StopButtonHeight})
+            .Offset({-Margin, -belowHeader});
+        places.card.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
+            .Offset({0.0f, -belowHeader - StopButtonHeight - 24.0f});
+        places.start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
+    }
+    return places;
+}
+
+Layout PanelLayout(int panel)
+{
+    const std::optional<UiSprite> picture = PanelPicture(panel);
+    Layout text = Layout("Text").Stretch(picture ? 60.0f + PictureSize : 50.0f, ContinueHeight + 40.0f, 50.0f, 40.0f)
+                      .Text(Tutorial::PanelTextCode(panel), PanelTextSize, TextColor, false, Alignment::MiddleLeft).Wrapped();
+    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f);
+    layout.Add(Layout("Edge").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-88.0f, 8.0f}).Plate(PanelEdgeColor, 4.0f));
+    if (picture)
+        layout.Add(Layout("Picture").Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(glm::vec2(PictureSize))
+                       .Offset({40.0f, -50.0f}).Picture(*picture));
+    return layout.Add(std::move(text));
+}
+}
+
+std::string Tutorial::PanelObjectName(int panel)
+{
+    std::string name = PanelNames[static_cast<std::size_t>(panel)];
+    name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return name + "GroupDescription";
+}
+
+std::string Tutorial::PanelTextCode(int panel)
+{
+    std::string code = "tutorial";
+    char previous = ' ';
+    for (const char c : std::string(PanelNames[static_cast<std::size_t>(panel)])) {
+        const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
+        const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
+        if (upper || (digit && !std::isdigit(static_cast<unsigned char>(previous))))
+            code += ' ';
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        previous = c;
+    }
+    return code;
+}
+
+Tutorial& Tutorial::Build()
+{
+    Screen& blockers = Screen::Make("TutorialBlockers", BlockersSortOrder, [](const Screen::Frame& frame) {
+        return DescribeBlockers(frame);
+    });
+    return Screen::Create<Tutorial>("TutorialCanvas", SortOrder, blockers);
+}
+
+Layout Tutorial::DescribeBlockers(const Screen::Frame&)
+{
+    return Layout("TutorialBlockers").Stretch().Group(1.0f, true).Children({
+        Layout("Blocker").Stretch(0.0f, 0.0f, 0.0f, HeaderStrip).Plate(Clear, 0.0f, true).Inactive(),
+        Layout("HeaderBlocker").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, HeaderStrip}).Inactive().Children({
+            Layout("HeaderLeftBlocker").Anchors({0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}).Size({0.0f, 0.0f}).Plate(Clear, 0.0f, true),
+            Layout("HeaderRightBlocker").Anchors({0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({0.0f, 0.0f}).Plate(Clear, 0.0f, true),
+        }),
+    });
+}
+
+Layout Tutorial::Describe(const Screen::Frame& frame)
+{
+    Places places = PlacesFor(frame);
+    Layout card = std::move(places.card);
+    for (int panel = 0; panel < PanelsCount; ++panel)
+        card.Add(PanelLayout(panel));
+    card.Add(Layout("ContinueButton").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({ContinueWidth, ContinueHeight})
+                 .Offset({-40.0f, 34.0f}).Plate(OrangeColor, ContinueHeight * 0.5f).Button().Inactive()
+                 .Add(Layout("Label").Stretch(20.0f, 0.0f, 20.0f, 0.0f).Text("tutorial continue", 50.0f, DarkTextColor)));
+
+    Layout stop = std::move(places.stop);
+    stop.Group(1.0f, false).Add(
+        Layout("Graphic").Stretch().Group(0.0f, true).Plate(RedColor, StopButtonHeight * 0.5f, true).Button().Children({
+            Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({60.0f, 60.0f}).Offset({30.0f, 0.0f})
+                .Picture(HudSprites::StopSquare()),
+            Layout("Label").Stretch(100.0f, 0.0f, 24.0f, 0.0f).Text("tutorial stop", 44.0f, TextColor),
+        }));
+
+    Layout start = std::move(places.start);
+    start.Plate(OrangeColor, 100.0f).Button().Inactive()
+        .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("start game", 92.0f, DarkTextColor));
+    // The experience badge the player can not open yet: the real one waits for the tutorial's turn.
+    Layout dummy = Layout("ExperienceDummy").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size(ExperienceBadgeSize)
+                       .Offset({-Margin, TopMargin}).Plate(DummyColor, 40.0f, true).Inactive()
+                       .Add(Layout("Icon").At({0.5f, 0.5f}, {96.0f, 96.0f}).Picture(HudSprites::Ring(1)));
+
+    return Layout("Tutorial").Stretch().Group(1.0f, true).Children({
+        std::move(dummy),
+        std::move(start),
+        std::move(stop),
+        std::move(card),
+    });
+}
+
+void Tutorial::Wire(Screen& screen, Screen& blockers)
+{
+    for (int panel = 0; panel < PanelsCount; ++panel)
+        _panels[static_cast<std::size_t>(panel)] = screen.Part<UiGroup>("Panels/" + PanelObjectName(panel));
+    _continueButton = screen.Part<Button>("Panels/ContinueButton");
+    _stopButtonCanvasGroup = screen.Part<UiGroup>("StopButton");
+    _stopGraphicCanvasGroup = screen.Part<UiGroup>("StopButton/Graphic");
+    _stopButton = screen.Part<Button>("StopButton/Graphic");
+    _startGameButton = screen.Part<Button>("StartGameButton");
+    _experienceDummy = screen.Part("ExperienceDummy");
+    _blocker = blockers.Part("Blocker");
+    _headerBlocker = blockers.Part("HeaderBlocker");
+    _headerLeftBlocker = blockers.Part<Image>("HeaderBlocker/HeaderLeftBlocker");
+    _headerRightBlocker = blockers.Part<Image>("HeaderBlocker/HeaderRightBlocker");
+    screen.OnClick("Panels/ContinueButton", [this] { ContinueButton_OnClick(); });
+    screen.OnClick("StartGameButton", [this] { StartButton_OnClick(); });
+    screen.OnClick("StopButton/Graphic", [this] { StopButton_OnClick(); });
+    // Escape is the continue button while a panel waits for its tap.
+    screen.SetBackButton([this]() -> Button* { return ContinueShown() ? _continueButton.Get() : nullptr; });
+}
+
+void Tutorial::SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton, UiGroup* storeConcreteCanvasGroup)
+{
+    _settingsButton = settingsButton;
+    _storeButton = storeButton;
+    _storeBackButton = storeBackButton;
+    _storeConcreteCanvasGroup = storeConcreteCanvasGroup;
+}
+
+void Tutorial::SetBlock(BlockType block)
+{
+    const bool body = block == BlockType::HeaderLeftAndBody || block == BlockType::HeaderRightAndBody || block == BlockType::All;
+    _blocker->SetActive(body);
+    _headerBlocker->SetActive(block != BlockType::None);
+    // None leaves the halves as they were: their carrier is off, so nothing in the header is blocked.
+    if (block == BlockType::None)
+        return;
+    const bool left = block != BlockType::HeaderRight && block != BlockType::HeaderRightAndBody;
+    const bool right = block != BlockType::HeaderLeft && block != BlockType::HeaderLeftAndBody;
+    _headerLeftBlocker->SetRaycastTarget(left);
+    _headerRightBlocker->SetRaycastTarget(right);
+}
+
+bool Tutorial::StoreBackButtonInteractable() const { return _storeBackButton && _storeBackButton->Interactable(); }
+
+void Tutorial::SetStoreBackButtonInteractable(bool interactable)
+{
+    if (Button* back = _storeBackButton.Get())
+        back->SetInteractable(interactable);
+}
+
+WaitHandle Tutorial::ShowDescriptionAndWaitForTap(UiGroup& panel)
+{
+    StartRoutine(ShowDescriptionRoutine(Ref<UiGroup>(panel)));
+    return WaitUntil(*this, [this] { return !_keepAwaitingContinue; });
+}
+
+Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
+{
+    _keepAwaitingContinueButtonClick = true;
+    _keepAwaitingContinue = true;
+    co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
+    // The button comes only once the panel is in: an earlier tap can not skip the reading.
+    _continueButton->gameObject().SetActive(true);
+    co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
+    _continueButton->gameObject().SetActive(false);
+    if (panel)
+        co_await Tweens::Fade(*panel, 0.0f, DescriptionFadeDuration).From(1.0f);
+    _keepAwaitingContinue = false;
+}
+
+void Tutorial::HideDescriptions()
+{
+    StopAllRoutines();
+    for (const Ref<UiGroup>& panel : _panels) {
+        Tweens::Kill(*panel);
+        panel->SetAlpha(0.0f);
+    }
+    _continueButton->gameObject().SetActive(false);
+    _keepAwaitingContinueButtonClick = false;
+    _keepAwaitingContinue = false;
+}
+
+WaitHandle Tutorial::FadeStopButton(float from, float to)
+{
+    return Tweens::Fade(*_stopGraphicCanvasGroup, to, StopButtonFadeDuration).From(from);
+}
+
+WaitHandle Tutorial::ShowStopButton() { return FadeStopButton(0.0f, 1.0f); }
+
+WaitHandle Tutorial::HideStopButton() { return FadeStopButton(1.0f, 0.0f); }
+
+void Tutorial::SetStopButtonBlocksRaycast(bool blocks) { _stopButtonCanvasGroup->SetBlocksRaycasts(blocks); }
+
+void Tutorial::SetStartGameActiveState(bool active)
+{
+    _startGameButton->gameObject().SetActive(active);
+    _experienceDummy->SetActive(active);
+}
+
+WaitHandle Tutorial::WaitForStartClick()
+{
+    SetStartGameActiveState(true);
+    return WaitUntil(*this, [this] { return !_keepWaitingStart; });
+}
+
+void Tutorial::StartButton_OnClick()
+{
+    SetStartGameActiveState(false);
+    _keepWaitingStart = false;
+}
+
+void Tutorial::ContinueButton_OnClick() { _keepAwaitingContinueButtonClick = false; }
+
+void Tutorial::StopButton_OnClick() { StopClicked.Invoke(); }
+
+WaitHandle Tutorial::WaitForSettingsButtonClick()
+{
+    _keepWaitingSettings = true;
+    if (Button* button = _settingsButton.Get()) {
+        if (_settingsListener != 0)
+            button->OnClick().Remove(_settingsListener);
+        const Ref<Tutorial> self(*this);
+        const Ref<Button> settings(*button);
+        _settingsListener = button->OnClick().Add([self, settings] {
+            if (!self)
+                return;
+            if (settings)
+                settings->OnClick().Remove(self->_settingsListener);
+            self->_settingsListener = 0;
+            self->_keepWaitingSettings = false;
+        });
+    }
+    return WaitUntil(*this, [this] { return !_keepWaitingSettings; });
+}
+
+WaitHandle Tutorial::WaitForStoreButtonClick()
+{
+    _keepWaitingStore = true;
+    if (Button* button = _storeButton.Get()) {
+        if (_storeListener != 0)
+            button->OnClick().Remove(_storeListener);
+        const Ref<Tutorial> self(*this);
+        const Ref<Button> store(*button);
+        _storeListener = button->OnClick().Add([self, store] {
+            if (!self)
+                return;
+            if (store)
+                store->OnClick().Remove(self->_storeListener);
+            self->_storeListener = 0;
+            self->_keepWaitingStore = false;
+        });
+    }
+    return WaitUntil(*this, [this] { return !_keepWaitingStore; });
+}
+
+WaitHandle Tutorial::WaitForStoreSkinClick()
+{
+    return WaitUntil(*this, [this] {
+        const UiGroup* concrete = _storeConcreteCanvasGroup.Get();
+        return concrete && concrete->BlocksRaycasts();
+    });
+}
+
+int Tutorial::ShownPanel() const
+{
+    for (int panel = 0; panel < PanelsCount; ++panel)
+        if (_panels[static_cast<std::size_t>(panel)]->Alpha() > 0.0f)
+            return panel;
+    return -1;
+}
+
+bool Tutorial::ContinueShown() const { return _continueButton->gameObject().ActiveSelf(); }
+
+bool Tutorial::StartShown() const { return _startGameButton->gameObject().ActiveSelf(); }
+
+bool Tutorial::StopButtonTakesPresses() const
+{
+    return _stopButtonCanvasGroup->BlocksRaycasts() && _stopGraphicCanvasGroup->Alpha() > 0.0f;
+}
