@@ -251,8 +251,9 @@ Routine GameController::TutorialRoutine()
     co_await overlay.ShowShardsDescription();
     SetTutorialStopTakesPresses(true);
     _tutorialAsk = TutorialAsk::CollectShards;
-    while (!board.Bonuses().empty())
+    do
         co_await StartRoutine(AwaitTutorialSwipeRoutine());
+    while (!board.Bonuses().empty());
     _tutorialAsk = TutorialAsk::Nothing;
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
@@ -588,5 +589,7 @@ Routine GameController::StopTutorialRoutine()
     if (_skinsAsset && worn != _voxel->CurrentSkinName())
         if (const SkinData* skin = _skinsAsset->Find(worn))
             co_await _voxel->ChangeSkin(*skin);
+    // A stop while the board was animating leaves the press blocker up: the menu takes presses again.
+    ShowBlockCanvas(false);
     Events().LogEvent("tutorial_reviewed", "percent", _tutorialProgress);
 }

@@ -255,6 +255,12 @@ void Tutorial::HideDescriptions()
     _continueButton->gameObject().SetActive(false);
     _keepAwaitingContinueButtonClick = false;
     _keepAwaitingContinue = false;
+    if (Button* settings = _settingsButton.Get(); settings && _settingsListener != 0)
+        settings->OnClick().Remove(_settingsListener);
+    if (Button* store = _storeButton.Get(); store && _storeListener != 0)
+        store->OnClick().Remove(_storeListener);
+    _settingsListener = 0;
+    _storeListener = 0;
 }
 
 WaitHandle Tutorial::FadeStopButton(float from, float to)
