@@ -148,6 +148,7 @@ private:
     Routine GuidedMoveRoutine(glm::ivec2 target, glm::ivec2 home);
     Routine FadeHelpGroupRoutine(bool in);
     void SetTutorialStopTakesPresses(bool takes);
+    void AskInTutorial(TutorialAsk ask);
     void ShowBlockCanvas(bool shown);
 
     Ref<Voxel> _voxel;

@@ -9,10 +9,12 @@
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/Waits.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "feedback/SoundManager.h"
@@ -29,6 +31,8 @@
 #include "screens/Description.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "screens/Screen.h"
+#include "store/GeneralSkin.h"
 #include "store/SkinStoreCanvas.h"
 #include "tutorial/Tutorial.h"
 
@@ -112,6 +116,29 @@ Analytics& Events() { return Engine::Current().Service<Analytics>(); }
 
 void GameController::SetTutorialOverlay(Tutorial* tutorial) { _tutorialOverlay = tutorial; }
 
+void GameController::AskInTutorial(TutorialAsk ask)
+{
+    if (ask == _tutorialAsk)
+        return;
+    _tutorialAsk = ask;
+    // Said in the log, with where to press, so that a player can be scripted from outside the game.
+    static constexpr const char* Asks[] = {"nothing", "a move", "a move to", "the shards", "a hold", "three hints", "a skin"};
+    std::string line = std::string("Tutorial at ") + std::to_string(_tutorialProgress) + " waits for " + Asks[static_cast<int>(ask)];
+    const auto point = [](const GameObject& object) {
+        const glm::vec2 at = UiDriver::ScreenCenter(object.TransformAs<RectTransform>());
+        return " (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
+    };
+    if (ask == TutorialAsk::MoveTo)
+        line += " (" + std::to_string(_tutorialTarget.x) + ", " + std::to_string(_tutorialTarget.y) + ")";
+    if (ask == TutorialAsk::OpenHints)
+        if (const Screen* hud = _gameCanvas ? _gameCanvas->gameObject().GetComponent<Screen>() : nullptr)
+            line += ": perk" + point(hud->Part("Experience/DetailsGroup/Bomb")) + ", close" + point(hud->Part("Experience/DetailsGroup/Title"));
+    if (ask == TutorialAsk::OpenSkin && SkinStoreCanvas::Exists() && !SkinStoreCanvas::Instance().Skins().empty())
+        if (const GeneralSkin* tile = SkinStoreCanvas::Instance().Skins().front().Get())
+            line += ":" + point(tile->gameObject());
+    Log::Info(line);
+}
+
 void GameController::SetTutorialStopTakesPresses(bool takes)
 {
     if (Tutorial* overlay = _tutorialOverlay.Get())
@@ -147,8 +174,8 @@ Routine GameController::AwaitTutorialSwipeRoutine()
 
 Routine GameController::GuidedMoveRoutine(glm::ivec2 target, glm::ivec2 home)
 {
-    _tutorialAsk = TutorialAsk::MoveTo;
     _tutorialTarget = target;
+    AskInTutorial(TutorialAsk::MoveTo);
     for (;;) {
         co_await StartRoutine(AwaitTutorialSwipeRoutine());
         co_await Wait::Seconds(0.5f);
@@ -157,7 +184,7 @@ Routine GameController::GuidedMoveRoutine(glm::ivec2 target, glm::ivec2 home)
         // A wrong swipe: the voxel goes home and the request stands; what it pushed stays pushed.
         co_await Board().SilientPopAndPullBlock(*_voxel, At(home));
     }
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Board().Rebuild();
 }
 
@@ -189,7 +216,8 @@ Routine GameController::TutorialRoutine()
     GestureRecognizer& recognizer = GestureRecognizer::Instance();
     SkinStoreCanvas& store = SkinStoreCanvas::Instance();
     _tutorialProgress = 0;
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
+    overlay.Open();
 
     // Opening
     _tutorialStartSkin = voxel.CurrentSkinName();
@@ -217,9 +245,9 @@ Routine GameController::TutorialRoutine()
     scores.SetShowNewBestRecord(false);
     co_await overlay.ShowControlDescription();
     overlay.SetBlock(Fence::Header);
-    _tutorialAsk = TutorialAsk::AnyMove;
+    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     _tutorialProgress = 20;
     SetTutorialStopTakesPresses(false);
     co_await overlay.ShowControlMove1Description();
@@ -233,9 +261,9 @@ Routine GameController::TutorialRoutine()
     co_await Wait::Seconds(0.5f);
     co_await overlay.ShowControlMove2Description();
     SetTutorialStopTakesPresses(true);
-    _tutorialAsk = TutorialAsk::AnyMove;
+    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
 
     // Lines and shards
     _tutorialProgress = 24;
@@ -250,11 +278,11 @@ Routine GameController::TutorialRoutine()
     co_await overlay.ShowBlocksPointsDescription();
     co_await overlay.ShowShardsDescription();
     SetTutorialStopTakesPresses(true);
-    _tutorialAsk = TutorialAsk::CollectShards;
+    AskInTutorial(TutorialAsk::CollectShards);
     do
         co_await StartRoutine(AwaitTutorialSwipeRoutine());
     while (!board.Bonuses().empty());
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
     _tutorialProgress = 32;
@@ -273,9 +301,9 @@ Routine GameController::TutorialRoutine()
         }
     }
     co_await overlay.ShowShardsDestroyingDescription();
-    _tutorialAsk = TutorialAsk::AnyMove;
+    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(AwaitTutorialSwipeRoutine());
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
     co_await overlay.ShowShardsDestroying2Description();
@@ -314,9 +342,9 @@ Routine GameController::TutorialRoutine()
     co_await board.SilientCreateAndPullBlock(Type::Stone, At(2, 0));
     co_await overlay.ShowStoneDescription();
     co_await StartRoutine(PlaceInTurnRoutine(StonesAround));
-    _tutorialAsk = TutorialAsk::AnyMove;
+    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     _tutorialProgress = 48;
     co_await board.Clear(false, true);
     if (CellOf(voxel) != glm::ivec2(0, 0))
@@ -361,7 +389,7 @@ Routine GameController::TutorialRoutine()
     hud.StartPowerUIShowing();
     co_await Wait::Seconds(5.0f);
     co_await overlay.ShowAbilityUseDescription();
-    _tutorialAsk = TutorialAsk::Hold;
+    AskInTutorial(TutorialAsk::Hold);
     for (;;) {
         SetTutorialStopTakesPresses(true);
         ShowBlockCanvas(false);
@@ -383,7 +411,7 @@ Routine GameController::TutorialRoutine()
         co_await Wait::Until([&voxel] { return voxel.SuperPowerCompleted(); });
         break;
     }
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
     _tutorialProgress = 64;
@@ -398,7 +426,7 @@ Routine GameController::TutorialRoutine()
     hud.ShowNextBlock();
     co_await hud.ShowNextGroup();
     co_await overlay.ShowNextBlockDescription();
-    _tutorialAsk = TutorialAsk::AnyMove;
+    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(1));
     hud.ShowNextBlockAs(0);
     co_await StartRoutine(MakeMoves(1));
@@ -410,7 +438,7 @@ Routine GameController::TutorialRoutine()
     co_await StartRoutine(MakeMoves(1));
     if (const std::vector<Cell*> empty = board.GetEmptyCells(); !empty.empty())
         board.SilientCreateAndPullBlock(Type::Stone, *empty[static_cast<std::size_t>(Random::Range(0, static_cast<int>(empty.size())))]);
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     co_await overlay.ShowNextBlock2Description();
     _tutorialProgress = 72;
     scores.SetShowNewBestRecord(true);
@@ -462,11 +490,11 @@ Routine GameController::TutorialRoutine()
     if (blockButton)
         blockButton->gameObject().SetActive(false);
     SetTutorialStopTakesPresses(true);
-    _tutorialAsk = TutorialAsk::OpenHints;
+    AskInTutorial(TutorialAsk::OpenHints);
     for (int hint = 0; hint < HintsToOpen; ++hint)
         if (Description* description = experience.Description())
             co_await description->WaitForHiding();
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     SetTutorialStopTakesPresses(false);
     overlay.SetBlock(Fence::All);
     co_await Wait::Seconds(1.0f);
@@ -507,9 +535,9 @@ Routine GameController::TutorialRoutine()
     co_await Wait::Seconds(1.0f);
     co_await overlay.ShowStore2Description();
     overlay.SetBlock(Fence::None);
-    _tutorialAsk = TutorialAsk::OpenSkin;
+    AskInTutorial(TutorialAsk::OpenSkin);
     co_await overlay.WaitForStoreSkinClick();
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     overlay.SetBlock(Fence::All);
     co_await Wait::Seconds(1.0f);
     co_await overlay.ShowStore3Description();
@@ -528,6 +556,7 @@ Routine GameController::TutorialRoutine()
         if (const SkinData* skin = _skinsAsset->Find(startSkinName))
             co_await voxel.ChangeSkin(*skin);
     overlay.SetBlock(Fence::None);
+    overlay.Close();
     _tutorialProgress = 96;
     Events().LogEvent("tutorial_reviewed", "percent", _tutorialProgress);
 }
@@ -535,7 +564,7 @@ Routine GameController::TutorialRoutine()
 Routine GameController::StopTutorialRoutine()
 {
     _tutorialRoutine.Stop();
-    _tutorialAsk = TutorialAsk::Nothing;
+    AskInTutorial(TutorialAsk::Nothing);
     Tutorial& overlay = *_tutorialOverlay;
     GameCanvas& hud = *_gameCanvas;
     Experience& experience = *hud.Experience();
@@ -584,6 +613,7 @@ Routine GameController::StopTutorialRoutine()
     co_await StartRoutine(FadeHelpGroupRoutine(true));
     hud.Scores().SetShowNewBestRecord(true);
     overlay.SetBlock(Fence::None);
+    overlay.Close();
     // The worn skin of the record (without one, the skin worn before the tutorial) goes back on.
     const std::string worn = _writesPlayerFiles ? DataManager::Instance().SelectedSkin() : _tutorialStartSkin;
     if (_skinsAsset && worn != _voxel->CurrentSkinName())

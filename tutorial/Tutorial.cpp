@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/Waits.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "screens/GameCanvas.h"
@@ -85,6 +87,13 @@ Places PlacesFor(const Screen::Frame& frame)
     return places;
 }
 
+// Where a finger presses the object, for the log.
+std::string ScreenPoint(const GameObject& object)
+{
+    const glm::vec2 at = UiDriver::ScreenCenter(object.TransformAs<RectTransform>());
+    return " (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
+}
+
 Layout PanelLayout(int panel)
 {
     const std::optional<UiSprite> picture = PanelPicture(panel);
@@ -131,7 +140,7 @@ Tutorial& Tutorial::Build()
 
 Layout Tutorial::DescribeBlockers(const Screen::Frame&)
 {
-    return Layout("TutorialBlockers").Stretch().Group(1.0f, true).Children({
+    return Layout("TutorialBlockers").Stretch().Group(0.0f, false).Children({
         Layout("Blocker").Stretch(0.0f, 0.0f, 0.0f, HeaderStrip).Plate(Clear, 0.0f, true).Inactive(),
         Layout("HeaderBlocker").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, HeaderStrip}).Inactive().Children({
             Layout("HeaderLeftBlocker").Anchors({0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}).Size({0.0f, 0.0f}).Plate(Clear, 0.0f, true),
@@ -166,7 +175,7 @@ Layout Tutorial::Describe(const Screen::Frame& frame)
                        .Offset({-Margin, TopMargin}).Plate(DummyColor, 40.0f, true).Inactive()
                        .Add(Layout("Icon").At({0.5f, 0.5f}, {96.0f, 96.0f}).Picture(HudSprites::Ring(1)));
 
-    return Layout("Tutorial").Stretch().Group(1.0f, true).Children({
+    return Layout("Tutorial").Stretch().Group(0.0f, false).Children({
         std::move(dummy),
         std::move(start),
         std::move(stop),
@@ -176,6 +185,8 @@ Layout Tutorial::Describe(const Screen::Frame& frame)
 
 void Tutorial::Wire(Screen& screen, Screen& blockers)
 {
+    _screen = screen;
+    _blockers = blockers;
     for (int panel = 0; panel < PanelsCount; ++panel)
         _panels[static_cast<std::size_t>(panel)] = screen.Part<UiGroup>("Panels/" + PanelObjectName(panel));
     _continueButton = screen.Part<Button>("Panels/ContinueButton");
@@ -194,6 +205,27 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
     // Escape is the continue button while a panel waits for its tap.
     screen.SetBackButton([this]() -> Button* { return ContinueShown() ? _continueButton.Get() : nullptr; });
 }
+
+void Tutorial::Open()
+{
+    // At once: the script's first step fences the screen in the same frame.
+    for (Screen* screen : {_screen.Get(), _blockers.Get()}) {
+        UiGroup& group = screen->Part<UiGroup>("");
+        group.SetAlpha(1.0f);
+        group.SetBlocksRaycasts(true);
+    }
+}
+
+void Tutorial::Close()
+{
+    for (Screen* screen : {_screen.Get(), _blockers.Get()}) {
+        UiGroup& group = screen->Part<UiGroup>("");
+        group.SetAlpha(0.0f);
+        group.SetBlocksRaycasts(false);
+    }
+}
+
+bool Tutorial::IsOpen() const { return _screen->IsShown(); }
 
 void Tutorial::SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton, UiGroup* storeConcreteCanvasGroup)
 {
@@ -238,6 +270,7 @@ Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
     co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
     // The button comes only once the panel is in: an earlier tap can not skip the reading.
     _continueButton->gameObject().SetActive(true);
+    Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" + ScreenPoint(_continueButton->gameObject()));
     co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
     _continueButton->gameObject().SetActive(false);
     if (panel)
@@ -283,6 +316,7 @@ void Tutorial::SetStartGameActiveState(bool active)
 WaitHandle Tutorial::WaitForStartClick()
 {
     SetStartGameActiveState(true);
+    Log::Info("Tutorial waits for its start button" + ScreenPoint(_startGameButton->gameObject()));
     return WaitUntil(*this, [this] { return !_keepWaitingStart; });
 }
 
@@ -300,6 +334,7 @@ WaitHandle Tutorial::WaitForSettingsButtonClick()
 {
     _keepWaitingSettings = true;
     if (Button* button = _settingsButton.Get()) {
+        Log::Info("Tutorial waits for the settings button" + ScreenPoint(button->gameObject()));
         if (_settingsListener != 0)
             button->OnClick().Remove(_settingsListener);
         const Ref<Tutorial> self(*this);
@@ -320,6 +355,7 @@ WaitHandle Tutorial::WaitForStoreButtonClick()
 {
     _keepWaitingStore = true;
     if (Button* button = _storeButton.Get()) {
+        Log::Info("Tutorial waits for the store button" + ScreenPoint(button->gameObject()));
         if (_storeListener != 0)
             button->OnClick().Remove(_storeListener);
         const Ref<Tutorial> self(*this);

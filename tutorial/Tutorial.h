@@ -64,6 +64,11 @@ public:
     // The HUD's settings and store buttons, the store's back button and its single-skin group.
     void SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton, UiGroup* storeConcreteCanvasGroup);
 
+    // The overlay is there only while the tutorial runs.
+    void Open();
+    void Close();
+    bool IsOpen() const;
+
     void SetBlock(BlockType block);
     bool StoreBackButtonInteractable() const;
     void SetStoreBackButtonInteractable(bool interactable);
@@ -151,6 +156,8 @@ private:
     Routine ShowDescriptionRoutine(Ref<UiGroup> panel);
     WaitHandle FadeStopButton(float from, float to);
 
+    Ref<Screen> _screen;
+    Ref<Screen> _blockers;
     std::array<Ref<UiGroup>, PanelsCount> _panels;
     Ref<GameObject> _blocker;
     Ref<GameObject> _headerBlocker;

@@ -277,6 +277,7 @@ public:
     void ExpectMenuWithClosableScreens()
     {
         EXPECT_FALSE(Controller().IsTutorialRunning());
+        EXPECT_FALSE(Overlay().IsOpen());
         EXPECT_TRUE(scene.hud->IsPreparedToMenu());
         EXPECT_FALSE(Overlay().Blocker().ActiveSelf());
         EXPECT_FALSE(Overlay().HeaderBlocker().ActiveSelf());

@@ -36,6 +36,8 @@ protected:
         scene = GameScene::Build();
         engine.Frame();
         EXPECT_TRUE(engine.RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
+        EXPECT_FALSE(Overlay().IsOpen()) << "no overlay without a tutorial";
+        Overlay().Open();
     }
     ~TutorialTest() override
     {
@@ -188,6 +190,7 @@ TEST(TutorialPanels, EveryPanelIsWrittenInBothLanguagesAndFitsTallAndWideWindows
             engine.Frame();
             const LocalizationManager& texts = LocalizationManager::Instance();
             const Canvas& canvas = *Canvas::Of(scene.tutorial->gameObject());
+            scene.tutorial->Open();
             for (int panel = 0; panel < Tutorial::PanelsCount; ++panel) {
                 SCOPED_TRACE(Tutorial::PanelNames[static_cast<std::size_t>(panel)]);
                 const std::string code = Tutorial::PanelTextCode(panel);
