@@ -489,27 +489,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
 
 Routine GameController::MakeMoves(int movesCount)
 {
-    GestureRecognizer& recognizer = GestureRecognizer::Instance();
     for (int i = 0; i < movesCount; ++i) {
         // A boxed-in voxel has no swipe to wait for: the moves it can not make are skipped.
         if (!Platform::Instance().HasMoves())
             break;
-        for (;;) {
-            SetTutorialStopTakesPresses(true);
-            ShowBlockCanvas(false);
-            co_await recognizer.RecognizeGesture();
-            ShowBlockCanvas(true);
-            const auto gesture = recognizer.RecognizedGesture();
-            if (!IsSwipe(gesture))
-                continue;
-            const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
-            const auto move = Platform::Instance().TryMove(direction, *_voxel, false, false);
-            if (!move.allowed)
-                continue;
-            SetTutorialStopTakesPresses(false);
-            co_await move.move;
-            break;
-        }
+        co_await StartRoutine(AwaitTutorialSwipeRoutine());
     }
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);

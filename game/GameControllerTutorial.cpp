@@ -66,6 +66,12 @@ glm::ivec2 CellOf(const Block& block)
     return cell ? glm::ivec2(cell->Position().x, cell->Position().z) : glm::ivec2(99);
 }
 
+// Lifts the voxel onto the cell unless it stands there already.
+WaitHandle MoveVoxelTo(Voxel& voxel, glm::ivec2 cell)
+{
+    return CellOf(voxel) == cell ? WaitHandle{} : Board().SilientPopAndPullBlock(voxel, At(cell));
+}
+
 // Places the blocks together and hands back the last one's drop, which the script waits for.
 WaitHandle PlaceTogether(std::span<const Placement> blocks)
 {
@@ -186,6 +192,8 @@ Routine GameController::GuidedMoveRoutine(glm::ivec2 target, glm::ivec2 home)
     }
     AskInTutorial(TutorialAsk::Nothing);
     co_await Board().Rebuild();
+    co_await Wait::Seconds(1.0f);
+    ShowBlockCanvas(false);
 }
 
 Routine GameController::FadeHelpGroupRoutine(bool in)
@@ -272,8 +280,6 @@ Routine GameController::TutorialRoutine()
     co_await board.Clear(true, true);
     co_await StartRoutine(PlaceInTurnRoutine(ColumnToFill));
     co_await StartRoutine(GuidedMoveRoutine({1, 0}, {0, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
     _tutorialProgress = 28;
     co_await overlay.ShowBlocksPointsDescription();
     co_await overlay.ShowShardsDescription();
@@ -311,14 +317,11 @@ Routine GameController::TutorialRoutine()
     // Bombs
     _tutorialProgress = 36;
     co_await board.Clear(false, true);
-    if (CellOf(voxel) != glm::ivec2(0, 0))
-        co_await board.SilientPopAndPullBlock(voxel, At(0, 0));
+    co_await MoveVoxelTo(voxel, {0, 0});
     co_await board.SilientCreateAndPullBlock(Type::Bomb, At(1, 0));
     co_await overlay.ShowBombDescription();
     co_await StartRoutine(PlaceInTurnRoutine(BombColumn));
     co_await StartRoutine(GuidedMoveRoutine({1, 0}, {0, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
     _tutorialProgress = 40;
     co_await board.Clear(false, true);
     co_await overlay.ShowBombChainDescription();
@@ -331,14 +334,11 @@ Routine GameController::TutorialRoutine()
     co_await PlaceTogether(ChainLeft);
     co_await PlaceTogether(ChainMiddle);
     co_await StartRoutine(GuidedMoveRoutine({1, 0}, {0, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
 
     // Stones
     _tutorialProgress = 44;
     co_await board.Clear(false, true);
-    if (CellOf(voxel) != glm::ivec2(0, 0))
-        co_await board.SilientPopAndPullBlock(voxel, At(0, 0));
+    co_await MoveVoxelTo(voxel, {0, 0});
     co_await board.SilientCreateAndPullBlock(Type::Stone, At(2, 0));
     co_await overlay.ShowStoneDescription();
     co_await StartRoutine(PlaceInTurnRoutine(StonesAround));
@@ -347,17 +347,13 @@ Routine GameController::TutorialRoutine()
     AskInTutorial(TutorialAsk::Nothing);
     _tutorialProgress = 48;
     co_await board.Clear(false, true);
-    if (CellOf(voxel) != glm::ivec2(0, 0))
-        co_await board.SilientPopAndPullBlock(voxel, At(0, 0));
+    co_await MoveVoxelTo(voxel, {0, 0});
     co_await StartRoutine(PlaceInTurnRoutine(StoneColumn));
     co_await overlay.ShowStoneDestroyingDescription();
     co_await StartRoutine(GuidedMoveRoutine({1, 0}, {0, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
     _tutorialProgress = 52;
     co_await overlay.ShowStoneDestroying2Description();
-    if (CellOf(voxel) != glm::ivec2(0, 0))
-        co_await board.SilientPopAndPullBlock(voxel, At(0, 0));
+    co_await MoveVoxelTo(voxel, {0, 0});
     {
         DestroyableBlock& stone = board.SilientCreateBlock(Type::Stone, At(1, 0));
         if (auto* damaged = dynamic_cast<StoneBlock*>(&stone))
@@ -365,12 +361,9 @@ Routine GameController::TutorialRoutine()
         co_await board.SilientPullBlock(stone, At(1, 0));
     }
     co_await StartRoutine(GuidedMoveRoutine({1, 0}, {0, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
     _tutorialProgress = 56;
     co_await board.Clear(false, false);
-    if (CellOf(voxel) != glm::ivec2(-2, 0))
-        co_await board.SilientPopAndPullBlock(voxel, At(-2, 0));
+    co_await MoveVoxelTo(voxel, {-2, 0});
     co_await PlaceTogether(StoneBombTop);
     co_await PlaceTogether(StoneBombUpper);
     co_await PlaceTogether(StoneBombMiddle);
@@ -378,8 +371,6 @@ Routine GameController::TutorialRoutine()
     co_await board.SilientCreateAndPullBlock(Type::Simple, At(-2, -1));
     co_await overlay.ShowStoneBombDescription();
     co_await StartRoutine(GuidedMoveRoutine({-2, -1}, {-2, 0}));
-    co_await Wait::Seconds(1.0f);
-    ShowBlockCanvas(false);
 
     // Super power
     _tutorialProgress = 60;

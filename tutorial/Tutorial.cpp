@@ -16,8 +16,9 @@
 namespace {
 using namespace HudStyle;
 
-constexpr float PanelHeight = 470.0f;
-constexpr float StopButtonHeight = 110.0f;
+constexpr float PanelHeight = 430.0f;
+constexpr float StopButtonHeight = 100.0f;
+constexpr float StopButtonBottom = 40.0f;
 constexpr float StopButtonWidth = 430.0f;
 constexpr float ContinueWidth = 330.0f;
 constexpr float ContinueHeight = 110.0f;
@@ -56,8 +57,11 @@ std::optional<UiSprite> PanelPicture(int panel)
 }
 
 struct Places {
-    // The panels' card, the stop button and the start button with the experience stand-in.
+    // The panels' card where it usually stands, where it stands for the panels about the parts under
+    // it, the stop button and the start button with the experience stand-in.
     Layout card{"Panels"};
+    Layout high{"HighPlace"};
+    Layout low{"LowPlace"};
     Layout stop{"StopButton"};
     Layout start{"StartGameButton"};
 };
@@ -65,26 +69,45 @@ struct Places {
 Places PlacesFor(const Screen::Frame& frame)
 {
     Places places;
+    // Just under the header, over the board's far corner at most.
     const float belowHeader = TopMargin + HeaderButtonSize + 30.0f;
+    // In the lower left corner, where the help button stood before the tutorial faded it.
+    places.stop.Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({StopButtonWidth, StopButtonHeight})
+        .Offset({Margin, StopButtonBottom});
     if (frame.Landscape()) {
         // Beside the board, on the right, where the settings button and the start button already are.
         const RectTransform::Rect board = GameCanvas::BoardArea(frame);
         const float right = std::max(frame.size.x - board.Max().x, 0.0f);
         const float width = std::clamp(right - 2.0f * Margin, 420.0f, 900.0f);
-        places.stop.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({StopButtonWidth, StopButtonHeight})
-            .Offset({-right * 0.5f, -belowHeader});
-        places.card.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({width, PanelHeight})
-            .Offset({-right * 0.5f, -belowHeader - StopButtonHeight - 24.0f});
+        places.high.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, -belowHeader});
+        places.low.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, 520.0f});
         places.start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
             .Offset({-right * 0.5f, 290.0f});
     } else {
-        places.stop.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}).Size({StopButtonWidth, StopButtonHeight})
-            .Offset({-Margin, -belowHeader});
-        places.card.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
-            .Offset({0.0f, -belowHeader - StopButtonHeight - 24.0f});
+        places.high.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
+            .Offset({0.0f, -belowHeader});
+        places.low.Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
+            .Offset({0.0f, StopButtonBottom + StopButtonHeight + 24.0f});
         places.start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
     }
+    places.card = Layout("Panels");
+    const Layout::Placement& high = places.high.GetPlacement();
+    places.card.Anchors(high.anchorMin, high.anchorMax, high.pivot).Size(high.size).Offset(high.offset);
     return places;
+}
+
+// The panels about the next-block card, which stands where the card usually does.
+bool StandsLow(int panel) { return panel == 22 || panel == 23; }
+
+void CopyPlace(const GameObject& from, GameObject& to)
+{
+    const auto& place = from.TransformAs<RectTransform>();
+    auto& card = to.TransformAs<RectTransform>();
+    card.SetAnchorMin(place.AnchorMin());
+    card.SetAnchorMax(place.AnchorMax());
+    card.SetPivot(place.Pivot());
+    card.SetSizeDelta(place.SizeDelta());
+    card.SetAnchoredPosition(place.AnchoredPosition());
 }
 
 // Where a finger presses the object, for the log.
@@ -176,6 +199,8 @@ Layout Tutorial::Describe(const Screen::Frame& frame)
                        .Add(Layout("Icon").At({0.5f, 0.5f}, {96.0f, 96.0f}).Picture(HudSprites::Ring(1)));
 
     return Layout("Tutorial").Stretch().Group(0.0f, false).Children({
+        std::move(places.high),
+        std::move(places.low),
         std::move(dummy),
         std::move(start),
         std::move(stop),
@@ -202,6 +227,15 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
     screen.OnClick("Panels/ContinueButton", [this] { ContinueButton_OnClick(); });
     screen.OnClick("StartGameButton", [this] { StartButton_OnClick(); });
     screen.OnClick("StopButton/Graphic", [this] { StopButton_OnClick(); });
+    _card = screen.Part("Panels");
+    _highPlace = screen.Part("HighPlace");
+    _lowPlace = screen.Part("LowPlace");
+    // A new layout puts the card back where it usually stands; a panel shown low stays low.
+    const Ref<Tutorial> self(*this);
+    screen.Relaid.Add([self](const Screen::Frame&) {
+        if (self)
+            self->PlaceCard(self->ShownPanel());
+    });
     // Escape is the continue button while a panel waits for its tap.
     screen.SetBackButton([this]() -> Button* { return ContinueShown() ? _continueButton.Get() : nullptr; });
 }
@@ -263,8 +297,17 @@ WaitHandle Tutorial::ShowDescriptionAndWaitForTap(UiGroup& panel)
     return WaitUntil(*this, [this] { return !_keepAwaitingContinue; });
 }
 
+void Tutorial::PlaceCard(int panel)
+{
+    if (_card && _highPlace && _lowPlace)
+        CopyPlace(StandsLow(panel) ? *_lowPlace : *_highPlace, *_card);
+}
+
 Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
 {
+    for (int index = 0; index < PanelsCount; ++index)
+        if (_panels[static_cast<std::size_t>(index)].Get() == panel.Get())
+            PlaceCard(index);
     _keepAwaitingContinueButtonClick = true;
     _keepAwaitingContinue = true;
     co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
@@ -332,44 +375,34 @@ void Tutorial::StopButton_OnClick() { StopClicked.Invoke(); }
 
 WaitHandle Tutorial::WaitForSettingsButtonClick()
 {
-    _keepWaitingSettings = true;
-    if (Button* button = _settingsButton.Get()) {
-        Log::Info("Tutorial waits for the settings button" + ScreenPoint(button->gameObject()));
-        if (_settingsListener != 0)
-            button->OnClick().Remove(_settingsListener);
-        const Ref<Tutorial> self(*this);
-        const Ref<Button> settings(*button);
-        _settingsListener = button->OnClick().Add([self, settings] {
-            if (!self)
-                return;
-            if (settings)
-                settings->OnClick().Remove(self->_settingsListener);
-            self->_settingsListener = 0;
-            self->_keepWaitingSettings = false;
-        });
-    }
-    return WaitUntil(*this, [this] { return !_keepWaitingSettings; });
+    return WaitForButtonClick(_settingsButton, _settingsListener, _keepWaitingSettings, "the settings button");
 }
 
 WaitHandle Tutorial::WaitForStoreButtonClick()
 {
-    _keepWaitingStore = true;
-    if (Button* button = _storeButton.Get()) {
-        Log::Info("Tutorial waits for the store button" + ScreenPoint(button->gameObject()));
-        if (_storeListener != 0)
-            button->OnClick().Remove(_storeListener);
+    return WaitForButtonClick(_storeButton, _storeListener, _keepWaitingStore, "the store button");
+}
+
+WaitHandle Tutorial::WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting, const char* what)
+{
+    keepWaiting = true;
+    if (Button* pressed = button.Get()) {
+        Log::Info(std::string("Tutorial waits for ") + what + ScreenPoint(pressed->gameObject()));
+        if (listener != 0)
+            pressed->OnClick().Remove(listener);
+        // The first click lets go of the wait and of the button; the button's own handlers run as well.
         const Ref<Tutorial> self(*this);
-        const Ref<Button> store(*button);
-        _storeListener = button->OnClick().Add([self, store] {
+        const Ref<Button> clicked(*pressed);
+        listener = pressed->OnClick().Add([self, clicked, &listener, &keepWaiting] {
             if (!self)
                 return;
-            if (store)
-                store->OnClick().Remove(self->_storeListener);
-            self->_storeListener = 0;
-            self->_keepWaitingStore = false;
+            if (clicked)
+                clicked->OnClick().Remove(listener);
+            listener = 0;
+            keepWaiting = false;
         });
     }
-    return WaitUntil(*this, [this] { return !_keepWaitingStore; });
+    return WaitUntil(*this, [&keepWaiting] { return !keepWaiting; });
 }
 
 WaitHandle Tutorial::WaitForStoreSkinClick()

@@ -155,9 +155,15 @@ private:
     WaitHandle ShowPanel(int panel) { return ShowDescriptionAndWaitForTap(*_panels[static_cast<std::size_t>(panel)]); }
     Routine ShowDescriptionRoutine(Ref<UiGroup> panel);
     WaitHandle FadeStopButton(float from, float to);
+    void PlaceCard(int panel);
+    // The flag and the listener are the overlay's own members, so they live as long as the lambdas do.
+    WaitHandle WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting, const char* what);
 
     Ref<Screen> _screen;
     Ref<Screen> _blockers;
+    Ref<GameObject> _card;
+    Ref<GameObject> _highPlace;
+    Ref<GameObject> _lowPlace;
     std::array<Ref<UiGroup>, PanelsCount> _panels;
     Ref<GameObject> _blocker;
     Ref<GameObject> _headerBlocker;
