@@ -122,14 +122,14 @@ const std::vector<Option>& Options()
              o.dataDir = v;
              return std::string();
          }},
-        {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
-         [](CommandLine& o, const std::string& v) {
-             o.skinPicturesPath = v;
-             return std::string();
-         }},
         {"--cloud-dir", "DIR", "sign in to the game services kept in DIR (leaderboard, cloud saved game)",
          [](CommandLine& o, const std::string& v) {
              o.cloudDir = v;
+             return std::string();
+         }},
+        {"--skin-pictures", "FILE", "save every skin's store picture on one PNG sheet and exit",
+         [](CommandLine& o, const std::string& v) {
+             o.skinPicturesPath = v;
              return std::string();
          }},
         {"--tutorial", nullptr, "start the tutorial on this run too (with --autoplay: the player goes through it)",

@@ -24,9 +24,9 @@ struct CommandLine {
     std::string language;
     std::string dataDir;
     bool tutorial = false;  // start the tutorial on this run, whatever the record says
+    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
-    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

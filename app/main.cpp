@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/Folders.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
+#include "feedback/GameSounds.h"
 #include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
@@ -27,6 +29,7 @@
 #include "powers/SkinsData.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
+#include "screens/HudSprites.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -113,13 +116,23 @@ int RunGame(int argc, char** argv)
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
     window.multisampling = options.multisampling;
+    // The sounds and the HUD's pictures are made in code and need neither window nor engine: they are
+    // made while the window and its GL context open.
+    std::thread content([] {
+        GameSounds::Shared();
+        HudSprites::PaintAll();
+    });
     Application application(window);
-    if (!application.Open())
+    const bool opened = application.Open();
+    content.join();
+    if (!opened)
         return 1;
     // With a window the game is heard and felt; headless runs stay on the silent backends.
-    application.GetEngine().Service<AudioSystem>().OpenDevice();
+    application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();
     application.GetEngine().Service<Haptics>().OpenDevice();
-    const GameScene::Objects scene = GameScene::Build({.intro = true, .tutorial = TutorialStart(options)});
+    // The intro's logos play for a player; pictures of the skins are taken without them.
+    const GameScene::Objects scene =
+        GameScene::Build({.intro = options.skinPicturesPath.empty(), .tutorial = TutorialStart(options)});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.

@@ -22,7 +22,7 @@ constexpr glm::vec4 StoneColor{0.6f, 0.6f, 0.65f, 1.0f};
 constexpr glm::vec4 VoxelColor{1.0f, 0.78f, 0.25f, 1.0f};
 constexpr glm::vec4 LitColor{1.0f, 0.97f, 0.85f, 1.0f};
 
-constexpr float CellSize = 150.0f;
+constexpr float CellSize = 130.0f;
 constexpr float CellGap = 14.0f;
 
 // The board from above, top row first: v voxel, s simple, b bomb, t stone, * a simple block of the row
@@ -57,11 +57,12 @@ Text& Line(GameObject& parent, const char* name, float y, float height, float si
 
 void AdvertisementArt::Build(GameObject& art, const std::string& title, const std::string& tagline)
 {
-    Line(art, "Title", 640.0f, 220.0f, 170.0f, TitleColor).SetText(title);
+    // Clear of the countdown above and the skip button below.
+    Line(art, "Title", 600.0f, 220.0f, 160.0f, TitleColor).SetText(title);
 
     const float side = 5.0f * CellSize + 6.0f * CellGap;
     GameObject& board = GameObject::Create("Board", art, Kind::Rect);
-    board.TransformAs<RectTransform>().Place({0.5f, 0.5f}, {side, side}, {0.0f, 40.0f});
+    board.TransformAs<RectTransform>().Place({0.5f, 0.5f}, {side, side}, {0.0f, 80.0f});
     Image& plate = board.AddComponent<Image>();
     plate.SetColor(BoardColor);
     plate.SetCornerRadius(40.0f);
@@ -80,5 +81,5 @@ void AdvertisementArt::Build(GameObject& art, const std::string& title, const st
             image.SetRaycastTarget(false);
         }
 
-    Line(art, "Tagline", -520.0f, 260.0f, 80.0f, TaglineColor).SetText(tagline);
+    Line(art, "Tagline", -460.0f, 260.0f, 72.0f, TaglineColor).SetText(tagline);
 }

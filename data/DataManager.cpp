@@ -37,18 +37,9 @@ using OpenResult = std::pair<GameServices::SavedGame, std::string>;
 
 DataManager::DataManager() = default;
 
-DataManager::~DataManager()
-{
-    if (!Engine::HasCurrent())
-        return;
-    PlatformServices* platform = Engine::Current().FindService<PlatformServices>();
-    if (_services || platform) {
-        GameServices& services = _services ? *_services : platform->Services();
-        services.LoginFailed.Remove(_loginFailedListener);
-        services.LoginSucceeded.Remove(_loginSucceededListener);
-        services.LoginSucceeded.Remove(_reconcileListener);
-    }
-}
+// The listeners it leaves on the services hold only their own answer slots and references that turn null
+// with it, so the services may outlive it (or go first) safely.
+DataManager::~DataManager() = default;
 
 GameServices& DataManager::Services() { return Engine::Current().Service<PlatformServices>().Services(); }
 

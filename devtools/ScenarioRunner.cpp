@@ -34,6 +34,7 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
+#include "game/GameController.h"
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
@@ -276,6 +277,8 @@ public:
     {
         Random::Seed(scenario.seed);
         _scene = GameScene::Build();
+        // The player's files are read and written only in a data folder named for the run.
+        _scene.controller->SetWritesPlayerFiles(withRecord);
         _scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
                                                  const std::string& text) {
             const std::string* code = LocalizationManager::Instance().CodeOfText(text);

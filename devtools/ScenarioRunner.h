@@ -12,11 +12,11 @@
 //    {"tap": NAME}]}
 // A hold lifts the finger after SECONDS, as a player would; the board's score is the starting score, which
 // pays for powers. A snapshot adds the board as it stands at that step to the output's "snapshots" list.
-// A tap presses the UI object of that name (or "Parent/Name" path) through the raycast a finger takes, once
-// the transitions around it have ended; a missing, hidden or not interactable object ends the run with a
-// message naming it. Besides the board, the output counts the sounds asked for by name and the haptic
-// pulses by their length in milliseconds, lists the screens shown (topmost first) and, when asked, the
-// player record found in the data folder.
+// A tap presses the UI object of that name (or "Parent/Name" path) through the raycast a finger takes,
+// once the transitions on its screen have ended; a missing, hidden or not interactable object ends the
+// run with a message naming it. Besides the board, the output counts the sounds asked for by name and the
+// haptic pulses by their length in milliseconds, lists the screens shown (topmost first) and, when asked,
+// the player record found in the data folder.
 class ScenarioRunner {
 public:
     // A file the runner can not follow; the message names the problem and where it is.

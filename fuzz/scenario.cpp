@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GameIdentity.h"
 #include "devtools/ScenarioRunner.h"
 #include "util/JsonText.h"
 
@@ -26,7 +27,9 @@ bool ShortEnough(const nlohmann::json& scenario)
 
 void ExpectSound(const nlohmann::ordered_json& board)
 {
-    std::set<std::pair<int, int>> pieces{{board["voxel"][0].get<int>(), board["voxel"][1].get<int>()}};
+    std::set<std::pair<int, int>> pieces;
+    if (board["voxel"].is_array())
+        pieces.insert({board["voxel"][0].get<int>(), board["voxel"][1].get<int>()});
     for (const auto& block : board["blocks"])
         if (!pieces.insert({block["at"][0].get<int>(), block["at"][1].get<int>()}).second)
             std::abort();
@@ -35,6 +38,13 @@ void ExpectSound(const nlohmann::ordered_json& board)
         if (!shards.insert({shard[0].get<int>(), shard[1].get<int>()}).second)
             std::abort();
 }
+}
+
+// The runner builds the game's scene, which reads the assets folder the game's identity names.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    GameIdentity::Apply();
+    return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -26,8 +26,8 @@ namespace {
 constexpr float GameOverDelay = 2.0f;
 constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
-constexpr float TotalScorePause = 1.0f;
 constexpr float TutorialDelay = 1.0f;
+constexpr float TotalScorePause = 1.0f;
 
 Analytics& Events() { return Engine::Current().Service<Analytics>(); }
 
@@ -60,6 +60,7 @@ void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function
     _isFirstRun = std::move(isFirstRun);
     _tutorial = std::move(tutorialRoutine);
 }
+
 
 void GameController::Start()
 {
@@ -98,7 +99,9 @@ Routine GameController::StartUpRoutine()
         experience->SilientUpdateFromFile();
     if (canvas)
         canvas->StartFollowingPowerUIToVoxel();
-    co_await logos;
+    // Without an intro nothing is waited for here.
+    if (intro)
+        co_await logos;
 
     if (_writesPlayerFiles) {
         bool checked = false;
@@ -121,8 +124,10 @@ Routine GameController::StartUpRoutine()
         co_await _updateSkinsState();
 
     if ((intro = _intro.Get())) {
-        co_await intro->Hide();
-        GameObject::Destroy(&intro->gameObject());
+        const WaitHandle hidden = intro->Hide();
+        co_await hidden;
+        if ((intro = _intro.Get()))
+            GameObject::Destroy(&intro->gameObject());
     }
 
     if (experience) {
@@ -154,6 +159,12 @@ Routine GameController::StartUpRoutine()
     _started = true;
 }
 
+void GameController::StartTutorial()
+{
+    if (_tutorial)
+        _tutorialRoutine = StartRoutine(_tutorial());
+}
+
 void GameController::Advertising_Completed()
 {
     _advertisingShowed = true;
@@ -172,12 +183,6 @@ void GameController::Application_Quitting()
     events.LogEvent("played_time", "seconds", Time::TimeAsDouble());
     events.LogEvent(Analytics::LevelStartEventName, "count", _playedTimes);
     events.LogEvent("game_leaves", "count", _forcedStopedGames);
-}
-
-void GameController::StartTutorial()
-{
-    if (_tutorial)
-        _tutorialRoutine = StartRoutine(_tutorial());
 }
 
 void GameController::GameCanvas_StartClicked()

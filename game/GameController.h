@@ -12,6 +12,7 @@
 #include "feedback/SoundPlayType.h"
 #include "engine/SceneSingleton.h"
 #include "input/GestureRecognizer.h"
+#include "store/BankCounter.h"
 
 class GameObject;
 class GameCanvas;
@@ -19,16 +20,6 @@ class SkinsData;
 class Tutorial;
 class IntroCanvas;
 class Voxel;
-
-// The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
-// The store screen gives itself through SetBankCounter; until then the score just empties.
-class BankCounter {
-public:
-    virtual ~BankCounter() = default;
-    virtual WaitHandle OpenTotalScore() = 0;
-    virtual WaitHandle AnimateTotalScoreTo(int score, float duration) = 0;
-    virtual WaitHandle CloseTotalScore() = 0;
-};
 
 // The owner of each game played. At start-up it brings up the player record, the experience panel,
 // analytics and advertising in a fixed order. The start button runs the game as one long routine
@@ -71,7 +62,8 @@ public:
     // A game is running exactly while its routine is held.
     bool IsGameRunning() const { return _doStepsRoutine.IsRunning(); }
     bool IsStopping() const { return _stopGameRoutine.IsRunning(); }
-    // The start-up routine has brought every service up and the menu waits for the start button.
+    // The start-up routine has brought every service up, the intro has gone and the menu waits for the
+    // start button.
     bool IsStarted() const { return _started; }
     bool SecondChanceUsed() const { return _secondChanceUsed; }
     int Gameovers() const { return _gameovers; }
@@ -157,7 +149,6 @@ private:
     Ref<IntroCanvas> _intro;
     std::function<bool()> _isFirstRun;
     std::function<Routine()> _tutorial;
-    WaitHandle _startUpRoutine;
     WaitHandle _tutorialRoutine;
     WaitHandle _stopTutorialRoutine;
     Ref<Tutorial> _tutorialOverlay;
@@ -169,12 +160,13 @@ private:
     std::string _tutorialStartSkin;
     bool _tutorialTotalShown = false;
     bool _tutorialDetailsShown = false;
-    bool _started = false;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
     // The board's work the game routine waits on now (a move, a rebuild, a generation).
     WaitHandle _boardWork;
     std::array<Direction, 4> _gestureToDirection;
+    WaitHandle _startUpRoutine;
+    bool _started = false;
     bool _advertisingShowed = false;
     bool _advertisingCompleted = false;
     bool _secondChanceUsed = false;

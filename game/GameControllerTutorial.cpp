@@ -483,7 +483,7 @@ Routine GameController::TutorialRoutine()
     SetTutorialStopTakesPresses(true);
     AskInTutorial(TutorialAsk::OpenHints);
     for (int hint = 0; hint < HintsToOpen; ++hint)
-        if (Description* description = experience.Description())
+        if (auto* description = dynamic_cast<Description*>(experience.Description()))
             co_await description->WaitForHiding();
     AskInTutorial(TutorialAsk::Nothing);
     SetTutorialStopTakesPresses(false);

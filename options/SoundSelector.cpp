@@ -33,7 +33,7 @@ Layout SoundSelector::Describe(const std::string& name, glm::vec2 size)
         Layout("Slider").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, stop + 16.0f})
             .Plate(TrackColor, (stop + 16.0f) * 0.5f, true)
             .Add(Layout("HandleArea").Stretch(inset, 8.0f, inset, 8.0f)
-                     .Add(Layout("Handle").Size({stop, stop}).Plate(HandleColor, stop * 0.5f))),
+                     .Add(Layout("Handle").Size({stop, 0.0f}).Plate(HandleColor, stop * 0.5f))),
         std::move(icons),
         Layout("Caption").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, size.y - stop - 40.0f})
             .Literal("", 44.0f, TextColor, false),

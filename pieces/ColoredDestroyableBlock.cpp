@@ -10,6 +10,13 @@
 #include "engine/scene/Transform.h"
 
 namespace {
+// Written every frame: resolved once.
+const Material::Property PointColorProperty("_PointColor");
+const Material::Property PointRadiusProperty("_PointRadius");
+const Material::Property EdgeVectorProperty("_EdgeVector");
+const Material::Property EdgeVisibilityProperty("_EdgeVisibility");
+const Material::Property PointProperty("_Point");
+
 // The offset has reached its target once it is within this angle of it.
 constexpr float TargetReachedDegrees = 1.0f;
 
@@ -42,10 +49,10 @@ void ColoredDestroyableBlock::Update() { WriteShaderValues(); }
 void ColoredDestroyableBlock::WriteShaderValues()
 {
     for (Material* material : _materials) {
-        material->SetColor("_PointColor", _pointColor);
-        material->SetFloat("_PointRadius", _pointRadius);
-        material->SetVector("_EdgeVector", glm::vec4(_edgeVector, 0.0f));
-        material->SetFloat("_EdgeVisibility", _edgeVisibility);
+        material->SetColor(PointColorProperty, _pointColor);
+        material->SetFloat(PointRadiusProperty, _pointRadius);
+        material->SetVector(EdgeVectorProperty, glm::vec4(_edgeVector, 0.0f));
+        material->SetFloat(EdgeVisibilityProperty, _edgeVisibility);
     }
 }
 
@@ -67,7 +74,7 @@ Routine ColoredDestroyableBlock::ColorRotationRoutine()
                        _pointDistance;
         const glm::vec4 point(transform().Position() + _colorVector, 0.0f);
         for (Material* material : _materials)
-            material->SetVector("_Point", point);
+            material->SetVector(PointProperty, point);
         co_await Wait::NextFrame();
     }
 }

@@ -12,6 +12,8 @@ constexpr float FirstHitDuration = 1.0f;
 constexpr float DamagedCounterAlpha = 0.125f;
 constexpr float CounterSmall = 0.45f;
 constexpr float CounterLarge = 0.55f;
+// Written every frame: resolved once.
+const Material::Property SaturationProperty("_Saturation");
 }
 
 void StoneBlock::Awake()
@@ -19,7 +21,7 @@ void StoneBlock::Awake()
     ColoredDestroyableBlock::Awake();
     _saturationMaterials.clear();
     for (Material* material : _materials)
-        if (material->HasProperty("_Saturation"))
+        if (material->HasProperty(SaturationProperty))
             _saturationMaterials.push_back(material);
     if (_counter)
         if (auto* renderer = _counter->GetComponent<MeshRenderer>())
@@ -40,7 +42,7 @@ void StoneBlock::Update()
 {
     ColoredDestroyableBlock::Update();
     for (Material* material : _saturationMaterials)
-        material->SetFloat("_Saturation", _saturation);
+        material->SetFloat(SaturationProperty, _saturation);
 }
 
 float StoneBlock::CounterAlpha() const { return _counterMaterial ? _counterMaterial->Color().w : 0.0f; }

@@ -1,7 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "board/LevelBonuses.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/GameObject.h"
@@ -17,20 +16,16 @@
 #include "progression/ExperienceRecord.h"
 #include "progression/LevelData.h"
 #include "progression/Levels.h"
-#include "screens/Layout.h"
-#include "screens/Screen.h"
-
-class Description;
 
 // The experience panel of the menu. In its level view it is a floating badge with the level number; in
 // its details view it shows the current level's six bonuses, the bar of collected blocks and the number
 // of the next level. At the end of a game it takes the destroyed blocks, raises the level as often as
 // they reach the level's requirement, and animates the bar and each level-up.
 //
-// How to wire: the HUD puts Describe's node in its layout, adds the component to it and calls Wire with
-// the HUD's full-screen block button (the tutorial reaches it through the HUD); give it the level table
-// (SetLevels) and the player's record (SetRecord; without one it keeps the progress in memory for the
-// run). The strategies read the bonuses through the scene.
+// How to wire: ExperiencePanel lays it out in the HUD with the HUD's full-screen block button (the
+// tutorial reaches it through the HUD); give it the level table (SetLevels) and the player's record
+// (SetRecord; without one it keeps the progress in memory for the run). The strategies read the bonuses
+// through the scene.
 class Experience : public SceneSingleton<Experience> {
 public:
     static constexpr float PortionDuration = 2.0f;
@@ -71,7 +66,8 @@ public:
         Image* nextLevelForegroundCircleImage = nullptr;
         RectTransform* arrow = nullptr;
         const Levels* levels = nullptr;
-        ::Description* description = nullptr;
+        // The hint bubble of the details view (the HUD's Description).
+        Component* description = nullptr;
         // The next-level text's size when it reads "max" (a shorter word in a smaller size).
         float maxLevelFontSize = 10.0f;
     };
@@ -79,9 +75,7 @@ public:
     // "+5%", "+2.5%", "+0%", "-1.25%": a sign for 0 and above, at most two decimals, a point always.
     static std::string FormatBonus(float value);
 
-    // The badge keeps the lower right corner, across from the help button; the card grows from there.
-    static Layout Describe(const Screen::Frame& frame);
-    void Wire(Screen& screen, Button& blockButton);
+
 
     bool IsMaxLevel() const;
     const LevelData& CurrentLevel() const;
@@ -91,8 +85,6 @@ public:
     float GetPerimeter1Bonus() const { return CurrentLevel().Perimeter1Percent(); }
     float GetPerimeter2Bonus() const { return CurrentLevel().Perimeter2Percent(); }
     float GetPerimeter3Bonus() const { return CurrentLevel().Perimeter3Percent(); }
-    // All six, as the strategies take them.
-    LevelBonuses CurrentLevelBonuses() const;
 
     // The player's level index, brought inside the table, and the blocks collected toward the next one.
     int Level() const;
@@ -120,7 +112,7 @@ public:
     void ExperienceButton_OnClick();
     void BlockButton_OnClick();
 
-    ::Description* Description() const { return _description.Get(); }
+    Component* Description() const { return _description.Get(); }
     UiGroup* Group() const { return _group.Get(); }
 
     // Scene settings.
@@ -129,6 +121,8 @@ public:
     // Shows level 1 of the table until the record is read.
     void SetLevels(const Levels* levels);
     void SetArrow(RectTransform* arrow) { _arrow = arrow ? &arrow->gameObject() : nullptr; }
+    // The open card's size (the window may be smaller than the card).
+    void SetMaximazedSize(glm::vec2 size) { _maximazedSize = size; }
 
 private:
     int StoredLevel() const;
@@ -171,7 +165,7 @@ private:
     Ref<Image> _nextLevelForegroundCircleImage;
     Ref<GameObject> _arrow;
     const Levels* _levels = nullptr;
-    Ref<::Description> _description;
+    Ref<Component> _description;
 
     ExperienceRecord* _record = nullptr;
     // The progress of a run without a record.

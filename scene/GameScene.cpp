@@ -27,15 +27,17 @@
 #include "data/DataManager.h"
 #include "powers/SkinsData.h"
 #include "powers/PowerBuilders.h"
-#include "powers/PowerHud.h"
 #include "board/Strategy.h"
 #include "content/AdvertisementArt.h"
 #include "engine/Engine.h"
 #include "engine/platform/Advertising.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
+#include "powers/PowerHud.h"
 #include "progression/Scores.h"
 #include "scene/RecordExperience.h"
+#include "screens/AdCanvas.h"
+#include "screens/BackgroundCanvas.h"
 #include "screens/BannerText.h"
 #include "screens/HighlightImage.h"
 #include "content/HelpAnimations.h"
@@ -46,6 +48,7 @@
 #include "scene/HudWiring.h"
 #include "scene/SkinPictures.h"
 #include "screens/Screen.h"
+#include "screens/ServicesCanvas.h"
 #include "screens/GameCanvas.h"
 #include "screens/Toggle.h"
 #include "options/OptionsCanvas.h"
@@ -73,7 +76,6 @@ Camera& BuildCamera()
     GameObject& pivot = GameObject::Create("Camera Pivot");
     GameObject& object = GameObject::Create("Main Camera", pivot);
     auto& camera = object.AddComponent<Camera>();
-    camera.SetBackgroundGradient({0.09f, 0.10f, 0.14f, 1.0f}, {0.22f, 0.27f, 0.38f, 1.0f});
     object.AddComponent<CameraController>();
     CameraController::FrameBoard(pivot.transform(), camera);
     pivot.AddComponent<Origin>();
@@ -107,7 +109,7 @@ const SkinsData& Catalogue()
     static const SkinsData skins = [] {
         SkinsData loaded = SkinsData::LoadOrStartingSkin();
         RegisterPowerBuilders(loaded);
-        SkinPictures::Render(loaded);
+        SkinPictures::RenderLater(loaded);
         return loaded;
     }();
     return skins;
@@ -248,6 +250,9 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
 
     objects.camera = &BuildCamera();
+    // Behind the board: the sky's gradient, darker at the bottom.
+    GameObject::Create("BackgroundCanvas").AddComponent<BackgroundCanvas>().SetColors({0.09f, 0.10f, 0.14f, 1.0f},
+                                                                                        {0.22f, 0.27f, 0.38f, 1.0f});
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 
@@ -256,6 +261,9 @@ GameScene::Objects GameScene::Build(const Options& options)
     const Ref<GameCanvas> hudArea(objects.hud);
     objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
     objects.help = &BuildHelp(*objects.hud);
+    // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
+    Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);
+    Screen::Create<ServicesCanvas>("ServicesCanvas", ServicesCanvas::SortOrder);
     if (options.intro) {
         objects.intro = &Screen::Create<IntroCanvas>("IntroCanvas", IntroCanvas::SortOrder);
         objects.intro->SetDurations(IntroWaitDuration, IntroFadeDuration, IntroShowDuration);
@@ -282,7 +290,11 @@ GameScene::Objects GameScene::Build(const Options& options)
     const Ref<Experience> experience(objects.experience);
     // The perks count from the level at the moment of each draw, so a level-up shows in the next game.
     Platform::Strategy::SetLevelBonusesSource([experience] {
-        return experience ? experience->CurrentLevelBonuses() : LevelBonuses{};
+        if (!experience)
+            return LevelBonuses{};
+        return LevelBonuses{experience->GetSimpleBonus(),     experience->GetBombBonus(),
+                            experience->GetStoneBonus(),      experience->GetPerimeter1Bonus(),
+                            experience->GetPerimeter2Bonus(), experience->GetPerimeter3Bonus()};
     });
     Advertising& ads = Engine::Current().Service<Advertising>();
     ads.SetSkipText(LocalizationManager::Instance().GetText("ad skip"));

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/DeferredRunner.h"
 #include "engine/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,18 +90,19 @@ std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& pixels, int si
         }
     return out;
 }
-}
 
-std::shared_ptr<Texture> SkinPictures::Render(const SkinData& skin)
+// The model shot on a stage of its own, filtered down to the picture's size; empty without a device.
+std::vector<std::uint8_t> PaintModel(const Template& model)
 {
+    constexpr int Size = SkinPictures::Size;
     Renderer* renderer = Engine::HasCurrent() ? Engine::Current().FindService<Renderer>() : nullptr;
-    if (!renderer || !renderer->HasDevice() || !skin.Template())
-        return nullptr;
+    if (!renderer || !renderer->HasDevice())
+        return {};
     Scene stage("SkinPicture");
     GameObject& root = GameObject::CreateRoot(stage, "Stage");
     // The model stands as it does on the voxel: its mount half a cell above the board.
     root.transform().SetPosition({0.0f, 0.5f, 0.0f});
-    skin.Template()->Instantiate(&root.transform());
+    model.Instantiate(&root.transform());
     const int size = Size * Oversample;
     glm::vec3 low;
     glm::vec3 high;
@@ -110,8 +112,49 @@ std::shared_ptr<Texture> SkinPictures::Render(const SkinData& skin)
     // The copy never lives to a frame: its powers never start and nothing of it outlasts the shot.
     GameObject::DestroyImmediate(&root);
     if (pixels.empty())
+        return {};
+    return Shrink(pixels, size, Oversample);
+}
+
+// Pictures handed out clear by RenderLater, painted in this order. Templates live as long as their
+// catalogue, which the game keeps for the whole run.
+struct PendingPicture {
+    const Template* model;
+    std::shared_ptr<Texture> picture;
+};
+std::vector<PendingPicture>& Pending()
+{
+    static std::vector<PendingPicture> pending;
+    return pending;
+}
+
+bool PaintOne()
+{
+    auto& pending = Pending();
+    if (pending.empty())
+        return false;
+    const PendingPicture next = pending.front();
+    pending.erase(pending.begin());
+    if (std::vector<std::uint8_t> pixels = PaintModel(*next.model); !pixels.empty())
+        next.picture->SetPixels(std::move(pixels));
+    return true;
+}
+
+void PaintOneAndGoOn()
+{
+    if (PaintOne() && !Pending().empty())
+        DeferredRunner::RunAfterOneFrame(PaintOneAndGoOn);
+}
+}
+
+std::shared_ptr<Texture> SkinPictures::Render(const SkinData& skin)
+{
+    if (!skin.Template())
         return nullptr;
-    return std::make_shared<Texture>(Size, Size, Shrink(pixels, size, Oversample), skin.Picture());
+    std::vector<std::uint8_t> pixels = PaintModel(*skin.Template());
+    if (pixels.empty())
+        return nullptr;
+    return std::make_shared<Texture>(Size, Size, std::move(pixels), skin.Picture());
 }
 
 bool SkinPictures::Render(SkinsData& skins)
@@ -125,8 +168,34 @@ bool SkinPictures::Render(SkinsData& skins)
     return true;
 }
 
+bool SkinPictures::RenderLater(SkinsData& skins)
+{
+    Renderer* renderer = Engine::HasCurrent() ? Engine::Current().FindService<Renderer>() : nullptr;
+    if (!renderer || !renderer->HasDevice())
+        return false;
+    const bool idle = Pending().empty();
+    for (const SkinData& skin : skins.Skins()) {
+        if (!skin.Template())
+            continue;
+        auto picture = std::make_shared<Texture>(Size, Size, std::vector<std::uint8_t>(Size * Size * 4, 0), skin.Picture());
+        Pending().push_back({skin.Template(), picture});
+        skins.SetPicture(skin.Name(), UiSprite{std::move(picture)});
+    }
+    // The frame made now is frame one; its routine step would still come before it is shown.
+    if (idle && !Pending().empty())
+        DeferredRunner::RunAfterFrames(2, PaintOneAndGoOn);
+    return true;
+}
+
+void SkinPictures::FinishPending()
+{
+    while (PaintOne()) {
+    }
+}
+
 std::vector<std::uint8_t> SkinPictures::ContactSheet(const SkinsData& skins, int columns, glm::ivec2& size)
 {
+    FinishPending();
     constexpr int Margin = 8;
     const int count = static_cast<int>(skins.Skins().size());
     columns = std::max(1, std::min(columns, count));

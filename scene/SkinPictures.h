@@ -20,9 +20,16 @@ public:
     // Renders every skin that has a template and gives it its picture; false (and nothing changes)
     // without a GL device, as in headless runs.
     static bool Render(SkinsData& skins);
+    // The same, without holding up the start: every skin with a template gets its picture at once, clear,
+    // and the models are painted into them one a frame from the second frame on, after the first frame
+    // is on screen. False (and nothing changes) without a GL device.
+    static bool RenderLater(SkinsData& skins);
+    // Paints at once whatever RenderLater has not painted yet.
+    static void FinishPending();
     // One skin's picture, or null without a device or a template.
     static std::shared_ptr<Texture> Render(const SkinData& skin);
     // Every picture of the catalogue on one sheet, in store order, `columns` to a row, on a dark
     // background with a little space around each; skins without a picture leave their place empty.
+    // Pictures still waiting to be painted are painted first.
     static std::vector<std::uint8_t> ContactSheet(const SkinsData& skins, int columns, glm::ivec2& size);
 };

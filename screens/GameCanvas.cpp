@@ -22,6 +22,7 @@
 #include "progression/Scores.h"
 #include "screens/AdDialog.h"
 #include "screens/Bonus.h"
+#include "screens/ExperiencePanel.h"
 #include "screens/HeaderBar.h"
 #include "screens/Help.h"
 #include "screens/HudSprites.h"
@@ -123,7 +124,7 @@ Layout GameCanvas::Describe(const Screen::Frame& frame)
         Layout("Bonuses").Stretch(),
         // The experience panel's blocker: the tutorial shows it while it presents the panel.
         Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
-        ::Experience::Describe(frame),
+        ExperiencePanel::Describe(frame),
         // The tutorial's pointer at the experience badge.
         Layout("ExperienceArrow").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({110.0f, 110.0f})
             .Offset({-Margin - 30.0f, TopMargin + 190.0f}).Picture(HudSprites::Pointer()).Inactive(),
@@ -163,8 +164,7 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     ad.SetDurations(AnimationDuration, DialogFadeDuration);
     ad.Wire(screen, header.Scores());
     _adDialog = ad;
-    auto& experience = screen.Part("Experience").AddComponent<::Experience>();
-    experience.Wire(screen, *_blockButton);
+    ::Experience& experience = ExperiencePanel::Wire(screen, *_blockButton);
     experience.SetArrow(&screen.Part("ExperienceArrow").TransformAs<RectTransform>());
     _experience = experience;
 

@@ -53,7 +53,8 @@ Layout HelpCanvas::Describe(const Screen::Frame& frame)
         // Where the panel starts and returns to: placed over the help button at every opening.
         Layout("FromOrigin").Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({150.0f, 150.0f}).Offset({Margin, TopMargin}),
         Layout("ToOrigin").Stretch().Plate(glm::vec4(0.0f), 0.0f, false),
-        Layout("Plane").Stretch().Group(0.0f, false).Plate(SheetColor, 60.0f)
+        // Opaque: nothing of the menu shows through the help.
+        Layout("Plane").Stretch().Group(0.0f, false).Plate(glm::vec4(glm::vec3(SheetColor), 1.0f), 60.0f)
             .With([](GameObject& plane) { plane.AddComponent<RectMask>(); })
             .Add(Layout("Foreground").Stretch().Group(0.0f, true).Children({
                 Layout("Title").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({900.0f, 150.0f}).Offset({0.0f, -120.0f})

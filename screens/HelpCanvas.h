@@ -25,7 +25,7 @@
 // and send CloseClicked to the game controller.
 class HelpCanvas : public SceneSingleton<HelpCanvas> {
 public:
-    static constexpr int SortOrder = 40;
+    static constexpr int SortOrder = 45;
     static constexpr float Duration = 0.5f;
     static constexpr float WaitFirstTime = 1.0f;
     static constexpr float WaitBetweenTime = 0.1f;

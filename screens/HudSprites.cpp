@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,20 +23,25 @@ public:
 
     void Fill(const Shape& shape, const Paint& paint)
     {
-        for (int y = 0; y < _size; ++y)
-            for (int x = 0; x < _size; ++x) {
-                const glm::vec2 p(x + 0.5f, y + 0.5f);
-                const float coverage = glm::clamp(0.5f - shape(p), 0.0f, 1.0f);
-                if (coverage <= 0.0f)
+        // The picture is walked in tiles: a tile whose centre lies far enough outside the shape is skipped,
+        // and one far enough inside is covered without asking the shape about each pixel. Distances here
+        // change by at most SlopeLimit pixels a pixel (the gear's teeth and the dashes are the steepest).
+        constexpr int Tile = 8;
+        constexpr float SlopeLimit = 4.0f;
+        const float reach = SlopeLimit * Tile * 0.7072f + 0.5f;
+        for (int tileY = 0; tileY < _size; tileY += Tile)
+            for (int tileX = 0; tileX < _size; tileX += Tile) {
+                const float centre = shape(glm::vec2(tileX + Tile * 0.5f, tileY + Tile * 0.5f));
+                if (centre > reach)
                     continue;
-                glm::vec4 color = paint(p);
-                color.w *= coverage;
-                glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
-                const float a = color.w + under.w * (1.0f - color.w);
-                if (a <= 0.0f)
-                    continue;
-                const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
-                under = glm::vec4(rgb, a);
+                const bool inside = centre < -reach;
+                for (int y = tileY; y < std::min(tileY + Tile, _size); ++y)
+                    for (int x = tileX; x < std::min(tileX + Tile, _size); ++x) {
+                        const glm::vec2 p(x + 0.5f, y + 0.5f);
+                        const float coverage = inside ? 1.0f : glm::clamp(0.5f - shape(p), 0.0f, 1.0f);
+                        if (coverage > 0.0f)
+                            Blend(x, y, paint(p), coverage);
+                    }
             }
     }
     void Fill(const Shape& shape, const glm::vec4& color)
@@ -55,6 +62,17 @@ public:
     float Size() const { return static_cast<float>(_size); }
 
 private:
+    void Blend(int x, int y, glm::vec4 color, float coverage)
+    {
+        color.w *= coverage;
+        glm::vec4& under = _pixels[static_cast<std::size_t>(y * _size + x)];
+        const float a = color.w + under.w * (1.0f - color.w);
+        if (a <= 0.0f)
+            return;
+        const glm::vec3 rgb = (glm::vec3(color) * color.w + glm::vec3(under) * under.w * (1.0f - color.w)) / a;
+        under = glm::vec4(rgb, a);
+    }
+
     int _size;
     std::vector<glm::vec4> _pixels;
 };
@@ -76,8 +94,9 @@ float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float width)
     return glm::length(pa - ba * h) - width * 0.5f;
 }
 
-// A convex polygon, corners in order either way round.
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners)
+// A convex polygon, corners in order either way round. Shapes are asked about every pixel: the corners
+// are a view, so a braced list of them costs no allocation.
+float Polygon(glm::vec2 p, std::span<const glm::vec2> corners)
 {
     float inside = -1e9f;
     float sign = 0.0f;
@@ -94,6 +113,11 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& corners)
         inside = std::max(inside, glm::dot(p - a, normal));
     }
     return inside;
+}
+
+float Polygon(glm::vec2 p, std::initializer_list<glm::vec2> corners)
+{
+    return Polygon(p, std::span<const glm::vec2>(corners.begin(), corners.size()));
 }
 
 glm::vec4 Rgb(float r, float g, float b, float a = 1.0f) { return {r, g, b, a}; }
@@ -557,4 +581,15 @@ const UiSprite& HudSprites::Check()
 {
     static const UiSprite sprite = PaintCheck();
     return sprite;
+}
+
+void HudSprites::PaintAll()
+{
+    for (const auto picture : {Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear, StopSquare, Tap,
+                               Swipe, Play, Pointer, DestroyedBlock, ArrowLeft, ArrowRight, Check})
+        picture();
+    for (int ring = 1; ring <= 3; ++ring)
+        Ring(ring);
+    for (int type = 0; type < 4; ++type)
+        SoundType(type);
 }

@@ -31,4 +31,8 @@ public:
     static const UiSprite& ArrowLeft();
     static const UiSprite& ArrowRight();
     static const UiSprite& Check();
+
+    // Paints every picture now. They need no window and no engine, so the game paints them on another
+    // thread while its window opens (each is painted once, whichever thread asks first).
+    static void PaintAll();
 };

@@ -3,7 +3,7 @@
 # New inputs go to a scratch folder, so the corpus in the tree changes only when someone copies them in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-asan}
+build=$(cd "${1:-build-asan}" && pwd)
 seconds=${2:-30}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -15,7 +15,7 @@ for target in "$build"/fuzz/fuzz_*; do
   if [ "$name" = font ]; then seeds+=(/usr/share/fonts/truetype/dejavu); fi
   mkdir -p "$scratch/$name"
   echo "== fuzz $name for $seconds s"
-  if ! env ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
+  if ! env QUARRION_ASSETS_DIR="$build/assets" ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0 \
       "$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
       -artifact_prefix="$scratch/$name-" "$scratch/$name" "${seeds[@]}" 2>"$scratch/$name.log"; then
     tail -n 60 "$scratch/$name.log"

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/SceneSingleton.h"
-#include "game/GameController.h"
 #include "screens/Layout.h"
+#include "store/BankCounter.h"
 #include "screens/Screen.h"
 
 class BuyOverlay;

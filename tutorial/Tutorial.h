@@ -26,9 +26,9 @@
 class Tutorial : public SceneSingleton<Tutorial> {
 public:
     // The blockers lie over the HUD and under the store and options screens, which the player must be
-    // able to close while the rest is fenced; the panels lie over everything but the intro.
+    // able to close while the rest is fenced; the panels lie over them and over the help.
     static constexpr int BlockersSortOrder = 25;
-    static constexpr int SortOrder = 45;
+    static constexpr int SortOrder = 50;
     static constexpr float DescriptionFadeDuration = 0.5f;
     static constexpr float StopButtonFadeDuration = 0.5f;
 

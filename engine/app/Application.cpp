@@ -121,6 +121,7 @@ bool Application::Open()
         return false;
     }
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (SDL_GL_SetSwapInterval(1) != 0)
         Log::Info("No vsync here: frames are paced by the game's own limiter");
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -131,7 +132,11 @@ bool Application::Open()
     _engine = std::make_unique<Engine>(std::move(clock));
     Renderer& renderer = _engine->Service<Renderer>();
     try {
-        renderer.AttachDevice(std::make_unique<GlDevice>());
+        auto device = std::make_unique<GlDevice>();
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        device->SetPartialRedraw(software && sampleBuffers == 0);
+        renderer.AttachDevice(std::move(device));
     } catch (const std::exception& error) {
         Log::Error(std::string("The renderer can not start: ") + error.what());
         return false;
@@ -269,6 +274,10 @@ void Application::PumpEvents()
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+                ToggleFullScreen();
+                break;
+            }
             Input::Key key{};
             if (event.key.repeat == 0 && KeyOf(event.key.keysym.sym, key))
                 Input::InjectKey(key, event.type == SDL_KEYDOWN);
@@ -278,6 +287,45 @@ void Application::PumpEvents()
             break;
         }
     }
+}
+
+void Application::SleepUntilInput(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool forever = seconds >= FramePacer::Forever;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(forever ? 0.0 : seconds));
+    // In slices, so that a stop signal is seen within half a second however long the sleep.
+    constexpr int SliceMs = 500;
+    while (!StopSignal::Received()) {
+        int slice = SliceMs;
+        if (!forever) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0)
+                return;
+            slice = static_cast<int>(std::min<long long>(left, SliceMs));
+        }
+        if (SDL_WaitEventTimeout(nullptr, slice) != 0)
+            return;
+    }
+}
+
+void Application::ToggleFullScreen()
+{
+    if (!_window)
+        return;
+    // The desktop's own mode: no change of video mode, so the switch is quick and the drawable size
+    // simply changes (the resize event lays everything out again).
+    const Uint32 mode = IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(_window, mode) != 0)
+        Log::Error(std::string("Full screen could not be switched: ") + SDL_GetError());
+    UpdateDrawableSize();
+    _engine->Service<Renderer>().Invalidate();
+}
+
+bool Application::IsFullScreen() const
+{
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 int Application::Run()
@@ -318,6 +366,15 @@ int Application::Run()
         }
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        // A scene in which nothing changes is not run at the frame rate. Runs of a set number of frames
+        // and screenshot runs are measurements: they run every frame.
+        if (const double idle = _pacer.NextFrameIn(*_engine, 1.0 / rate);
+            _options.frames < 0 && _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
+            SleepUntilInput(idle);
+            _clock->AllowLongStep();
+            deadline = Clock::now();
+            continue;
+        }
         // A minimised window draws nothing anyone sees: idle gently.
         deadline += _minimised ? period * 6 : period;
         const auto now = Clock::now();

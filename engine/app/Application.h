@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/app/FramePacer.h"
 #include "engine/core/Event.h"
 
 class Engine;
@@ -13,7 +14,9 @@ struct SDL_Window;
 
 // The desktop window and its main loop: an SDL window with a GL 3.3 core context, the engine on the
 // real-time clock, platform events turned into Input calls, and frames paced at the target frame
-// rate (vsync where the driver gives it, our own limiter always, since Xvfb never throttles).
+// rate (vsync where the driver gives it, our own limiter always, since Xvfb never throttles). When
+// nothing on screen would change, the loop sleeps until input or the next moment something can (see
+// FramePacer), so an idle menu costs next to nothing.
 // Losing focus or being minimised pauses game time; closing the window ends the loop.
 class Application {
 public:
@@ -44,6 +47,9 @@ public:
     // returns the process's exit code.
     int Run();
     void RequestQuit() { _quit = true; }
+    // F11 does the same: the window fills the screen, or returns to its own size and place.
+    void ToggleFullScreen();
+    bool IsFullScreen() const;
 
     // Frames per second the loop aims at (CameraController sets 60).
     static int TargetFrameRate() { return _targetFrameRate; }
@@ -67,6 +73,7 @@ private:
     void PumpEvents();
     void UpdateDrawableSize();
     void SetPaused(bool paused);
+    void SleepUntilInput(double seconds);
     glm::vec2 ToScreen(float windowX, float windowY) const;
 
     Options _options;
@@ -74,6 +81,7 @@ private:
     void* _context = nullptr;
     std::unique_ptr<Engine> _engine;
     RealClock* _clock = nullptr;
+    FramePacer _pacer;
     glm::ivec2 _windowSize{0};
     glm::ivec2 _drawableSize{0};
     long long _primaryFinger = -1;  // the touch that drives the pointer, -1 when none

@@ -12,9 +12,26 @@ AudioSystem::AudioSystem() : _backend(std::make_unique<SilentAudioBackend>()) {}
 
 AudioSystem::~AudioSystem()
 {
+    if (_opening.joinable())
+        _opening.join();
     for (int channel = 0; channel < ChannelCount; ++channel)
         if (_voices[static_cast<std::size_t>(channel)].id != 0)
             _backend->Stop(channel);
+}
+
+AudioSystem::Opened AudioSystem::Probe(const std::string& fallbackDriver)
+{
+    std::string error;
+    auto mixer = MixerAudioBackend::Open(ChannelCount, "", error);
+    if (mixer)
+        return {std::move(mixer), {}};
+    // No sound card (a server, a container): the dummy driver keeps the mixer and its timing without
+    // a device; if even that fails, the silent backend carries on. The game never stops for sound.
+    std::string fallbackError;
+    mixer = MixerAudioBackend::Open(ChannelCount, fallbackDriver, fallbackError);
+    if (mixer)
+        return {std::move(mixer), "No audio device (" + error + "): the game runs silently"};
+    return {nullptr, "No audio device (" + error + "; " + fallbackError + "): the game runs silently"};
 }
 
 void AudioSystem::OpenDevice()
@@ -22,26 +39,41 @@ void AudioSystem::OpenDevice()
     if (_deviceOpened)
         return;
     _deviceOpened = true;
+    Adopt(Probe(_fallbackDriver));
+}
 
-    std::string error;
-    auto mixer = MixerAudioBackend::Open(ChannelCount, "", error);
-    if (!mixer) {
-        // No sound card (a server, a container): the dummy driver keeps the mixer and its timing without
-        // a device; if even that fails, the silent backend carries on. The game never stops for sound.
-        std::string fallbackError;
-        mixer = MixerAudioBackend::Open(ChannelCount, _fallbackDriver, fallbackError);
-        if (mixer)
-            Log::Info("No audio device (" + error + "): the game runs silently");
-        else
-            Log::Info("No audio device (" + error + "; " + fallbackError + "): the game runs silently");
-    }
-    if (!mixer)
+void AudioSystem::OpenDeviceInBackground()
+{
+    if (_deviceOpened)
+        return;
+    _deviceOpened = true;
+    // SDL's audio subsystem is touched by this thread alone until the result is taken over.
+    _opening = std::thread([this, fallback = _fallbackDriver] {
+        _openResult = Probe(fallback);
+        _opened.store(true, std::memory_order_release);
+    });
+}
+
+void AudioSystem::FinishOpeningDevice()
+{
+    if (!_opening.joinable())
+        return;
+    _opening.join();
+    _opened.store(false, std::memory_order_relaxed);
+    Adopt(std::move(_openResult));
+}
+
+void AudioSystem::Adopt(Opened opened)
+{
+    if (!opened.message.empty())
+        Log::Info(opened.message);
+    if (!opened.backend)
         return;
 
     // Whatever sounds already moves to the device, from the start of its clip.
     for (int channel = 0; channel < ChannelCount; ++channel)
         _backend->Stop(channel);
-    _backend = std::move(mixer);
+    _backend = std::move(opened.backend);
     for (int channel = 0; channel < ChannelCount; ++channel) {
         const Voice& voice = _voices[static_cast<std::size_t>(channel)];
         if (voice.id != 0) {
@@ -207,7 +239,13 @@ int AudioSystem::PlayCount(std::string_view clipName) const
     return it == _playCounts.end() ? 0 : it->second;
 }
 
-void AudioSystem::OnInput() { ReleaseEnded(); }
+void AudioSystem::OnInput()
+{
+    // Not in the first frame: moving the voices converts their clips, and that frame must not wait.
+    if (Time::FrameCount() > 1 && _opened.load(std::memory_order_acquire))
+        FinishOpeningDevice();
+    ReleaseEnded();
+}
 
 void AudioSystem::ReleaseEnded()
 {

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioBackend.h"
@@ -43,6 +45,14 @@ public:
     // again on the fallback driver ("dummy"); when that fails too the silent backend stays. Either way one
     // info line says the game runs silently. Never throws. A second call does nothing.
     void OpenDevice();
+    // The same on a thread of its own, so the first frame never waits for the sound card (a failed ALSA
+    // open costs a tenth of a second before the fallback). The frame that finds it done moves the voices
+    // to the device and writes the log line. A second call, or OpenDevice after it, does nothing.
+    void OpenDeviceInBackground();
+    // True from OpenDeviceInBackground until a frame has taken the device (or its failure) over.
+    bool OpeningDevice() const { return _opening.joinable(); }
+    // Waits for a background open and takes its result over at once.
+    void FinishOpeningDevice();
     // The driver tried when the device does not open (tests force failures with a driver that does not exist).
     void SetFallbackDriver(std::string driver) { _fallbackDriver = std::move(driver); }
     bool DeviceOpened() const { return _deviceOpened; }
@@ -85,6 +95,12 @@ public:
     void OnInput() override;
 
 private:
+    struct Opened {
+        std::unique_ptr<AudioBackend> backend;  // null: no device, the silent backend stays
+        std::string message;                    // the info line, empty when the device opened at once
+    };
+    static Opened Probe(const std::string& fallbackDriver);
+    void Adopt(Opened opened);
     void ReleaseEnded();
     bool Ended(const Voice& voice) const;
     double Elapsed(const Voice& voice) const;
@@ -102,4 +118,7 @@ private:
     bool _muted = false;
     bool _deviceOpened = false;
     std::string _fallbackDriver = "dummy";
+    std::thread _opening;
+    std::atomic<bool> _opened{false};  // the thread has left its result in _openResult
+    Opened _openResult;
 };

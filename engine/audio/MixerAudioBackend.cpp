@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioClip.h"
 
@@ -79,6 +80,44 @@ MixerAudioBackend::~MixerAudioBackend()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+std::vector<std::uint8_t> MixerAudioBackend::Convert(const AudioClip& clip, const DeviceFormat& format)
+{
+    const bool int16 = format.format == AUDIO_S16SYS;
+    const bool float32 = format.format == AUDIO_F32SYS;
+    const int from = clip.Channels();
+    const int to = format.channels;
+    if ((!int16 && !float32) || !(to == from || (from == 1 && to == 2)) || format.frequency <= 0 || clip.Frames() == 0)
+        return {};
+    const std::size_t inFrames = clip.Frames();
+    const auto outFrames = static_cast<std::size_t>(
+        (static_cast<unsigned long long>(inFrames) * static_cast<unsigned>(format.frequency) + clip.SampleRate() - 1) /
+        static_cast<unsigned>(clip.SampleRate()));
+    const std::size_t sampleBytes = int16 ? sizeof(std::int16_t) : sizeof(float);
+    std::vector<std::uint8_t> out(outFrames * static_cast<std::size_t>(to) * sampleBytes);
+    const double step = static_cast<double>(clip.SampleRate()) / format.frequency;
+    const float* in = clip.Samples().data();
+    auto* out16 = reinterpret_cast<std::int16_t*>(out.data());
+    auto* out32 = reinterpret_cast<float*>(out.data());
+    std::size_t written = 0;
+    for (std::size_t frame = 0; frame < outFrames; ++frame) {
+        const double at = static_cast<double>(frame) * step;
+        const std::size_t a = std::min(static_cast<std::size_t>(at), inFrames - 1);
+        const std::size_t b = std::min(a + 1, inFrames - 1);
+        const auto t = static_cast<float>(at - static_cast<double>(a));
+        for (int channel = 0; channel < to; ++channel) {
+            const int source = from == 1 ? 0 : channel;
+            const float first = in[a * static_cast<std::size_t>(from) + static_cast<std::size_t>(source)];
+            const float second = in[b * static_cast<std::size_t>(from) + static_cast<std::size_t>(source)];
+            const float value = std::clamp(first + (second - first) * t, -1.0f, 1.0f);
+            if (int16)
+                out16[written++] = static_cast<std::int16_t>(std::lround(value * 32767.0f));
+            else
+                out32[written++] = value;
+        }
+    }
+    return out;
+}
+
 Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip)
 {
     if (auto it = _chunks.find(clip.get()); it != _chunks.end())
@@ -87,6 +126,21 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
     const std::vector<float>& samples = clip->Samples();
     if (samples.empty())
         return nullptr;
+    // Our formats are converted in one pass; SDL's general converter takes the rest.
+    if (std::vector<std::uint8_t> converted = Convert(*clip, _format); !converted.empty()) {
+        auto* buffer = static_cast<Uint8*>(SDL_malloc(converted.size()));
+        if (!buffer)
+            return nullptr;
+        std::memcpy(buffer, converted.data(), converted.size());
+        Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(converted.size()));
+        if (!chunk) {
+            SDL_free(buffer);
+            return nullptr;
+        }
+        chunk->allocated = 1;  // Mix_FreeChunk frees the converted samples with the chunk
+        _chunks.emplace(clip.get(), CachedChunk{clip, chunk});
+        return chunk;
+    }
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()),
                                                  clip->SampleRate(), _format.format,
                                                  static_cast<Uint8>(_format.channels), _format.frequency);

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -31,6 +33,11 @@ public:
     void Stop(int channel) override;
     void SetPaused(int channel, bool paused) override;
     void SetVolume(int channel, float volume) override;
+
+    // The clip's samples in the device's format, resampled linearly and clamped, in one pass: the
+    // menu music is converted while the first frames are made. Empty when the device wants a format
+    // other than 16-bit or float samples, or channels other than the clip's or two from one.
+    static std::vector<std::uint8_t> Convert(const AudioClip& clip, const DeviceFormat& format);
 
     const DeviceFormat& Format() const { return _format; }
     const std::string& DriverName() const { return _driver; }

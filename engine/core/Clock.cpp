@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 float RealClock::NextDelta()
 {
@@ -12,9 +13,10 @@ float RealClock::NextDelta()
     }
     const float elapsed = std::chrono::duration<float>(now - _last).count();
     _last = now;
+    const bool longStep = std::exchange(_longStep, false);
     if (_paused)
         return 0.0f;
-    return std::clamp(elapsed, 0.0f, MaxDelta);
+    return longStep ? std::max(elapsed, 0.0f) : std::clamp(elapsed, 0.0f, MaxDelta);
 }
 
 void RealClock::SetPaused(bool paused)

@@ -29,6 +29,9 @@ public:
     float NextDelta() override;
     // While paused, wall time passes but game time does not; resuming does not count the pause.
     void SetPaused(bool paused);
+    // The loop slept on purpose, in a scene where nothing moved: the next delta is the whole time it
+    // slept, so that the delay it slept for is over when it wakes.
+    void AllowLongStep() { _longStep = true; }
     bool Paused() const { return _paused; }
 
 private:
@@ -36,4 +39,5 @@ private:
     ClockType::time_point _last = ClockType::now();
     bool _started = false;
     bool _paused = false;
+    bool _longStep = false;
 };

@@ -18,6 +18,13 @@ public:
     static glm::vec2 PointerPosition() { return _position; }
 
     static bool KeyHeld(Key key) { return _keys[Index(key)].held; }
+    static bool AnyKeyHeld()
+    {
+        for (const KeyState& key : _keys)
+            if (key.held)
+                return true;
+        return false;
+    }
     static bool KeyPressed(Key key) { return _keys[Index(key)].pressed; }
     static bool KeyReleased(Key key) { return _keys[Index(key)].released; }
 

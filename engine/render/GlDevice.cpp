@@ -191,9 +191,44 @@ void GlDevice::FreeUnusedMeshes()
 
 void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
 {
+    glDisable(GL_SCISSOR_TEST);
+    DrawScene(frame, size, uiScale);
+}
+
+void GlDevice::Present(const RenderFrame& frame, glm::ivec2 size, std::optional<glm::ivec4> changed)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!_partialRedraw || size != _presentedSize)
+        changed.reset();
+    _presentedSize = size;
+    bool whole = !changed;
+    glm::ivec2 low = changed ? glm::ivec2(changed->x, changed->y) : glm::ivec2(0);
+    glm::ivec2 high = changed ? low + glm::ivec2(changed->z, changed->w) : size;
+    for (const std::optional<glm::ivec4>& recent : _recentChanges) {
+        if (!recent) {
+            whole = true;
+            break;
+        }
+        low = glm::min(low, glm::ivec2(recent->x, recent->y));
+        high = glm::max(high, glm::ivec2(recent->x, recent->y) + glm::ivec2(recent->z, recent->w));
+    }
+    std::move_backward(_recentChanges.begin(), _recentChanges.end() - 1, _recentChanges.end());
+    _recentChanges.front() = changed;
+    _drewInPart = !whole;
+    if (whole) {
+        Draw(frame, size, 1.0f);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    DrawScene(frame, size, 1.0f);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale)
+{
     _drawCalls = 0;
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (frame.clearBackground)
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

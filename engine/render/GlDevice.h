@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +25,20 @@ public:
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
 
-    // Draws into the window's framebuffer. uiScale maps the UI's pixels to the target's.
+    // Draws into the bound framebuffer (the window's, unless a target is bound). uiScale maps the UI's
+    // pixels to the target's.
     void Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale);
+    // Draws the frame into the window's back buffer. With `changed` (x, y, width, height in pixels from
+    // the bottom left) and partial redraws on, only that part is drawn again, together with the parts the
+    // frames before it changed: a swap leaves in the back buffer one of the last BackBuffers frames, and
+    // each of them must catch up. Otherwise the whole window is drawn.
+    void Present(const RenderFrame& frame, glm::ivec2 size, std::optional<glm::ivec4> changed);
+    // Software rasterisers keep their back buffers (a copy is shown, the buffer stays) and pay for every
+    // pixel they shade: the window turns partial redraws on there.
+    void SetPartialRedraw(bool on) { _partialRedraw = on; }
+    static constexpr int BackBuffers = 3;
+    // The last Present drew only a part of the window.
+    bool DrewInPart() const { return _drewInPart; }
     // RGBA rows from the top of the window's framebuffer.
     std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
     // Draws the frame again into an offscreen target of that size and reads it back (with its alpha when
@@ -46,6 +59,7 @@ private:
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void FreeUnusedMeshes();
     std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
+    void DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale);
 
     std::vector<std::unique_ptr<GlProgram>> _programs;  // by shader index, compiled when first needed
     std::unique_ptr<GlProgram> _background;
@@ -55,5 +69,10 @@ private:
     GlTextures _textures;
     std::unique_ptr<UiQuadRenderer> _ui;
     int _drawCalls = 0;
+    bool _partialRedraw = false;
+    bool _drewInPart = false;
+    glm::ivec2 _presentedSize{0};
+    // What the last frames changed, newest first; null: the whole window.
+    std::array<std::optional<glm::ivec4>, BackBuffers - 1> _recentChanges{};
     std::uint64_t _frames = 0;
 };

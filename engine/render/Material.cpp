@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -27,11 +29,49 @@ const char* const UnlitBody = R"(void main()
 }
 )";
 
+// Every property name ever resolved, by slot. Looked up by string_view, so a name costs no copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+struct Slots {
+    std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> byName;
+    std::deque<std::string> names;
+};
+Slots& SlotRegistry()
+{
+    static Slots slots;
+    return slots;
+}
+}
+
+struct Material::Defaults {
+    std::vector<std::optional<glm::vec4>> bySlot;  // none for a property the shader does not read
+    std::vector<SlotProperty> instance;            // the instance slots after "_BaseColor"
+};
+
+namespace {
 struct ShaderTable {
-    // A deque: definitions handed out by reference stay where they are while others are added.
+    // Deques: definitions handed out by reference stay where they are while others are added.
     std::deque<Material::ShaderDefinition> definitions;
+    std::deque<Material::Defaults> defaults;  // by index, like the definitions
     std::unordered_map<std::string, std::size_t> indices;
 };
+
+Material::Defaults Resolve(const Material::ShaderDefinition& definition)
+{
+    Material::Defaults resolved;
+    for (std::size_t i = 0; i < definition.properties.size(); ++i) {
+        const Material::PropertyInfo& info = definition.properties[i];
+        const Material::Property property(info.name);
+        if (resolved.bySlot.size() <= property.Slot())
+            resolved.bySlot.resize(property.Slot() + 1);
+        resolved.bySlot[property.Slot()] = info.defaultValue;
+        if (i > 0 && info.type != Material::PropertyType::Texture)
+            resolved.instance.push_back({property, info.type});
+    }
+    return resolved;
+}
 
 ShaderTable& Shaders()
 {
@@ -39,6 +79,7 @@ ShaderTable& Shaders()
         ShaderTable made;
         const auto add = [&made](Material::ShaderDefinition definition) {
             made.indices.emplace(definition.name, made.definitions.size());
+            made.defaults.push_back(Resolve(definition));
             made.definitions.push_back(std::move(definition));
         };
         // In the order of the index constants.
@@ -72,15 +113,33 @@ int SlotsOf(const std::vector<Material::PropertyInfo>& properties)
                                           [](const auto& info) { return info.type != Type::Texture; }));
 }
 
-const Material::PropertyInfo* FindInfo(const std::string& shader, std::string_view name)
-{
-    for (const auto& info : Material::ShaderProperties(shader))
-        if (info.name == name)
-            return &info;
-    return nullptr;
+const std::shared_ptr<Texture> noTexture;
 }
 
-const std::shared_ptr<Texture> noTexture;
+Material::Property::Property(std::string_view name)
+{
+    Slots& slots = SlotRegistry();
+    if (auto it = slots.byName.find(name); it != slots.byName.end()) {
+        _slot = it->second;
+        return;
+    }
+    _slot = static_cast<std::uint32_t>(slots.names.size());
+    slots.names.emplace_back(name);
+    slots.byName.emplace(std::string(name), _slot);
+}
+
+const std::string& Material::Property::Name() const { return SlotRegistry().names[_slot]; }
+
+Material::Property Material::BaseColor()
+{
+    static const Property property("_BaseColor");
+    return property;
+}
+
+Material::Property Material::MainTex()
+{
+    static const Property property("_MainTex");
+    return property;
 }
 
 Material::Material(std::string shader, std::string name) : _name(std::move(name)), _id(++lastMaterialId)
@@ -89,7 +148,7 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex), _name(other._name), _id(++lastMaterialId), _values(other._values),
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex), _defaults(other._defaults), _name(other._name), _id(++lastMaterialId), _values(other._values),
       _textures(other._textures)
 {
 }
@@ -102,39 +161,42 @@ void Material::SetShader(const std::string& shader)
         throw std::invalid_argument("Unknown shader");
     _shader = shader;
     _shaderIndex = it->second;
+    _defaults = &table.defaults[it->second];
 }
 
-bool Material::HasProperty(const std::string& name) const { return FindInfo(_shader, name) != nullptr; }
-
-void Material::SetColor(const std::string& name, const glm::vec4& color) { _values[name] = color; }
-
-glm::vec4 Material::GetColor(const std::string& name) const { return GetVector(name); }
-
-void Material::SetVector(const std::string& name, const glm::vec4& vector) { _values[name] = vector; }
-
-glm::vec4 Material::GetVector(const std::string& name) const
+bool Material::HasProperty(Property property) const
 {
-    if (auto it = _values.find(name); it != _values.end())
-        return it->second;
-    if (const PropertyInfo* info = FindInfo(_shader, name))
-        return info->defaultValue;
+    const auto& defaults = _defaults->bySlot;
+    return property.Slot() < defaults.size() && defaults[property.Slot()].has_value();
+}
+
+void Material::SetVector(Property property, const glm::vec4& vector)
+{
+    if (_values.size() <= property.Slot())
+        _values.resize(property.Slot() + 1);
+    _values[property.Slot()] = {vector, true};
+}
+
+glm::vec4 Material::GetVector(Property property) const
+{
+    const std::uint32_t slot = property.Slot();
+    if (slot < _values.size() && _values[slot].set)
+        return _values[slot].value;
+    if (slot < _defaults->bySlot.size() && _defaults->bySlot[slot])
+        return *_defaults->bySlot[slot];
     return glm::vec4(0.0f);
 }
 
-void Material::SetFloat(const std::string& name, float value) { _values[name] = glm::vec4(value, 0.0f, 0.0f, 0.0f); }
-
-float Material::GetFloat(const std::string& name) const { return GetVector(name).x; }
-
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
+void Material::SetTexture(Property property, std::shared_ptr<Texture> texture)
 {
-    _textures[name] = std::move(texture);
+    if (_textures.size() <= property.Slot())
+        _textures.resize(property.Slot() + 1);
+    _textures[property.Slot()] = std::move(texture);
 }
 
-const std::shared_ptr<Texture>& Material::GetTexture(const std::string& name) const
+const std::shared_ptr<Texture>& Material::GetTexture(Property property) const
 {
-    if (auto it = _textures.find(name); it != _textures.end())
-        return it->second;
-    return noTexture;
+    return property.Slot() < _textures.size() ? _textures[property.Slot()] : noTexture;
 }
 
 bool Material::Transparent() const { return ShaderBlends(_shader) || Color().w < 0.999f; }
@@ -156,6 +218,7 @@ std::size_t Material::DefineShader(ShaderDefinition definition)
         throw std::invalid_argument("A shader reads at most 9 values");
     const std::size_t index = table.definitions.size();
     table.indices.emplace(definition.name, index);
+    table.defaults.push_back(Resolve(definition));
     table.definitions.push_back(std::move(definition));
     return index;
 }
@@ -165,6 +228,11 @@ std::size_t Material::ShaderCount() { return Shaders().definitions.size(); }
 const Material::ShaderDefinition& Material::ShaderAt(std::size_t index) { return Shaders().definitions.at(index); }
 
 int Material::PropertySlots(std::size_t index) { return SlotsOf(ShaderAt(index).properties); }
+
+const std::vector<Material::SlotProperty>& Material::InstanceProperties(std::size_t index)
+{
+    return Shaders().defaults.at(index).instance;
+}
 
 const std::vector<Material::PropertyInfo>& Material::ShaderProperties(const std::string& shader)
 {

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,8 +23,24 @@ class Texture;
 // A material is drawn with the transparent objects (blended, back to front) when its "_BaseColor"
 // alpha is below 1, or always when its shader blends. Materials live in shared_ptrs (renderers share
 // them), which is also how a tween of a material's value knows when the material is gone.
+//
+// Values are kept by property slot. Code that writes every frame resolves its names once into a
+// Property at set-up and writes through it; the calls by name look the slot up on each call and are
+// meant for set-up code. Materials belong to the main thread, like the rest of the scene.
 class Material : public std::enable_shared_from_this<Material> {
 public:
+    // A property name resolved to its slot, the same slot for every material and shader.
+    class Property {
+    public:
+        explicit Property(std::string_view name);
+        std::uint32_t Slot() const { return _slot; }
+        const std::string& Name() const;
+        bool operator==(const Property&) const = default;
+
+    private:
+        std::uint32_t _slot;
+    };
+
     enum class PropertyType : std::uint8_t { Color, Vector, Float, Texture };
     struct PropertyInfo {
         std::string name;
@@ -62,6 +78,12 @@ public:
     static const ShaderDefinition& ShaderAt(std::size_t index);
     // Colours, vectors and floats the shader reads: the four-float slots of each draw instance.
     static int PropertySlots(std::size_t index);
+    // The shader's properties after "_BaseColor" that take an instance slot, resolved, in order.
+    struct SlotProperty {
+        Property property;
+        PropertyType type;
+    };
+    static const std::vector<SlotProperty>& InstanceProperties(std::size_t index);
 
     // Fails with "Unknown shader" for a name no shader has.
     explicit Material(std::string shader = LitShader, std::string name = {});
@@ -76,21 +98,34 @@ public:
     void SetShader(const std::string& shader);
     std::uint64_t Id() const { return _id; }
 
-    bool HasProperty(const std::string& name) const;
+    bool HasProperty(const std::string& name) const { return HasProperty(Property(name)); }
+    bool HasProperty(Property property) const;
 
-    void SetColor(const std::string& name, const glm::vec4& color);
-    glm::vec4 GetColor(const std::string& name) const;
-    void SetVector(const std::string& name, const glm::vec4& vector);
-    glm::vec4 GetVector(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
+    void SetColor(Property property, const glm::vec4& color) { SetVector(property, color); }
+    glm::vec4 GetColor(Property property) const { return GetVector(property); }
+    void SetVector(Property property, const glm::vec4& vector);
+    glm::vec4 GetVector(Property property) const;
+    void SetFloat(Property property, float value) { SetVector(property, glm::vec4(value, 0.0f, 0.0f, 0.0f)); }
+    float GetFloat(Property property) const { return GetVector(property).x; }
+    void SetTexture(Property property, std::shared_ptr<Texture> texture);
     // Null when nothing was set (the renderer samples white).
-    const std::shared_ptr<Texture>& GetTexture(const std::string& name) const;
+    const std::shared_ptr<Texture>& GetTexture(Property property) const;
 
+    void SetColor(const std::string& name, const glm::vec4& color) { SetColor(Property(name), color); }
+    glm::vec4 GetColor(const std::string& name) const { return GetColor(Property(name)); }
+    void SetVector(const std::string& name, const glm::vec4& vector) { SetVector(Property(name), vector); }
+    glm::vec4 GetVector(const std::string& name) const { return GetVector(Property(name)); }
+    void SetFloat(const std::string& name, float value) { SetFloat(Property(name), value); }
+    float GetFloat(const std::string& name) const { return GetFloat(Property(name)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { SetTexture(Property(name), std::move(texture)); }
+    const std::shared_ptr<Texture>& GetTexture(const std::string& name) const { return GetTexture(Property(name)); }
+
+    // "_BaseColor" and "_MainTex", resolved.
+    static Property BaseColor();
+    static Property MainTex();
     // The main colour, "_BaseColor".
-    glm::vec4 Color() const { return GetColor("_BaseColor"); }
-    void SetColor(const glm::vec4& color) { SetColor("_BaseColor", color); }
+    glm::vec4 Color() const { return GetColor(BaseColor()); }
+    void SetColor(const glm::vec4& color) { SetColor(BaseColor(), color); }
 
     bool Transparent() const;
 
@@ -99,11 +134,18 @@ public:
     static bool ShaderExists(const std::string& shader);
     static bool ShaderBlends(const std::string& shader);
 
+    struct Defaults;
+
 private:
+    struct Value {
+        glm::vec4 value{0.0f};
+        bool set = false;
+    };
     std::string _shader;
     std::size_t _shaderIndex = LitShaderIndex;
+    const Defaults* _defaults = nullptr;  // the shader's defaults by slot
     std::string _name;
     std::uint64_t _id;
-    std::map<std::string, glm::vec4, std::less<>> _values;
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    std::vector<Value> _values;                       // by slot
+    std::vector<std::shared_ptr<Texture>> _textures;  // by slot
 };

@@ -18,9 +18,10 @@ std::weak_ptr<Material> Hold(Material& material)
 
 namespace Tweens {
 
-Tween MaterialFloat(Material& material, const std::string& name, float end, float duration)
+Tween MaterialFloat(Material& material, const std::string& propertyName, float end, float duration)
 {
     auto weak = Hold(material);
+    const Material::Property name(propertyName);
     float last = material.GetFloat(name);
     return To(
         [weak, name, last]() mutable {
@@ -35,9 +36,10 @@ Tween MaterialFloat(Material& material, const std::string& name, float end, floa
         end, duration);
 }
 
-Tween MaterialVector(Material& material, const std::string& name, const glm::vec4& end, float duration)
+Tween MaterialVector(Material& material, const std::string& propertyName, const glm::vec4& end, float duration)
 {
     auto weak = Hold(material);
+    const Material::Property name(propertyName);
     glm::vec4 last = material.GetVector(name);
     return To(
         [weak, name, last]() mutable {
@@ -62,9 +64,10 @@ Tween MaterialColor(Material& material, const glm::vec4& end, float duration)
     return MaterialVector(material, "_BaseColor", end, duration);
 }
 
-Tween MaterialFade(Material& material, const std::string& name, float alpha, float duration)
+Tween MaterialFade(Material& material, const std::string& propertyName, float alpha, float duration)
 {
     auto weak = Hold(material);
+    const Material::Property name(propertyName);
     float last = material.GetColor(name).w;
     return To(
         [weak, name, last]() mutable {

@@ -105,8 +105,11 @@ void Renderer::OnRender()
     BuildFrame(Camera::Main());
     // A frame that would look like the one on screen is not drawn again: the window keeps showing it.
     _drewLastFrame = !_skipUnchanged || !_captures.empty() || !SameAsShown();
-    if (_drewLastFrame)
+    if (_drewLastFrame) {
+        // A frame read back (a screenshot) is drawn whole.
+        _changedArea = _captures.empty() ? FindChangedArea() : std::nullopt;
         RememberShown();
+    }
     if (!_device) {
         if (!_captures.empty())
             Log::Error("A screenshot needs a window: nothing was saved");
@@ -115,7 +118,7 @@ void Renderer::OnRender()
     }
     if (!_drewLastFrame)
         return;
-    _device->Draw(_frame, _drawableSize, 1.0f);
+    _device->Present(_frame, _drawableSize, _changedArea);
     std::vector<std::pair<int, CaptureDone>> captures;
     captures.swap(_captures);
     for (auto& [scale, done] : captures) {
@@ -178,6 +181,94 @@ bool Renderer::SameAsShown()
     // Same pictures, but a picture may have been repainted (text atlases grow, sprites are replaced).
     CollectTextureVersions(_textureVersions);
     return _textureVersions == _shownTextureVersions;
+}
+
+namespace {
+// Grows a box of window pixels (min x, min y, max x, max y).
+struct Area {
+    glm::vec2 low{1e30f};
+    glm::vec2 high{-1e30f};
+    bool whole = false;
+    void Add(glm::vec2 a, glm::vec2 b)
+    {
+        low = glm::min(low, glm::min(a, b));
+        high = glm::max(high, glm::max(a, b));
+    }
+    // The mesh's bounds as the model and camera put them on screen; something reaching behind the
+    // camera may cover anything.
+    void AddMesh(const Mesh& mesh, const float* model, const glm::mat4& viewProjection, glm::vec2 size)
+    {
+        const glm::mat4 toClip = viewProjection * glm::make_mat4(model);
+        const glm::vec3 a = mesh.BoundsMin();
+        const glm::vec3 b = mesh.BoundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec4 clip = toClip * glm::vec4((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z, 1.0f);
+            if (clip.w <= 1e-4f) {
+                whole = true;
+                return;
+            }
+            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+            Add(pixel, pixel);
+        }
+    }
+};
+}
+
+std::optional<glm::ivec4> Renderer::FindChangedArea()
+{
+    // What SameAsShown compared: anything but instance values and quads differing means the whole window.
+    if (!_shownValid || _shownSize != _drawableSize)
+        return std::nullopt;
+    const RenderFrame& a = _frame;
+    const RenderFrame& b = _shown;
+    if (a.viewProjection != b.viewProjection || a.cameraPosition != b.cameraPosition ||
+        a.lightDirection != b.lightDirection || a.backgroundBottom != b.backgroundBottom ||
+        a.backgroundTop != b.backgroundTop || a.hasCamera != b.hasCamera || a.uiScreenSize != b.uiScreenSize ||
+        a.instanceFloats.size() != b.instanceFloats.size() || a.batches.size() != b.batches.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < a.batches.size(); ++i)
+        if (!SameBatch(a.batches[i], b.batches[i]))
+            return std::nullopt;
+    const std::size_t quads = a.ui ? a.ui->quads.size() : 0;
+    if (quads != _shownUi.size() || (a.ui != nullptr) != _shownHadUi)
+        return std::nullopt;
+    CollectTextureVersions(_textureVersions);
+    if (_textureVersions != _shownTextureVersions)
+        return std::nullopt;
+
+    const glm::vec2 size(_drawableSize);
+    Area area;
+    for (const RenderBatch& batch : a.batches) {
+        const std::size_t stride = static_cast<std::size_t>(RenderFrame::InstanceFloats(batch.shader));
+        for (int instance = 0; instance < batch.instances; ++instance) {
+            const std::size_t first = batch.firstFloat + static_cast<std::size_t>(instance) * stride;
+            if (std::equal(a.instanceFloats.begin() + static_cast<std::ptrdiff_t>(first),
+                           a.instanceFloats.begin() + static_cast<std::ptrdiff_t>(first + stride),
+                           b.instanceFloats.begin() + static_cast<std::ptrdiff_t>(first)))
+                continue;
+            area.AddMesh(*batch.mesh, &b.instanceFloats[first], b.viewProjection, size);
+            area.AddMesh(*batch.mesh, &a.instanceFloats[first], a.viewProjection, size);
+            if (area.whole)
+                return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < quads; ++i) {
+        const UiQuad& now = a.ui->quads[i];
+        const UiQuad& before = _shownUi[i];
+        if (SameQuad(now, before))
+            continue;
+        area.Add(now.min, now.max);
+        area.Add(before.min, before.max);
+    }
+    // Soft edges and rounding reach a little past the boxes.
+    constexpr float Margin = 2.0f;
+    const glm::vec2 low = glm::clamp(glm::floor(area.low - Margin), glm::vec2(0.0f), size);
+    const glm::vec2 high = glm::clamp(glm::ceil(area.high + Margin), glm::vec2(0.0f), size);
+    const glm::vec2 extent = high - low;
+    // Nothing found (a frame drawn because it was asked for), or most of the window: draw it all.
+    if (extent.x <= 0.0f || extent.y <= 0.0f || extent.x * extent.y > 0.6f * size.x * size.y)
+        return std::nullopt;
+    return glm::ivec4(glm::ivec2(low), glm::ivec2(extent));
 }
 
 void Renderer::RememberShown()
@@ -244,7 +335,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.mesh = renderer->GetMesh();
         item.material = &material;
         item.shader = material.ShaderIndex();
-        item.texture = material.GetTexture("_MainTex").get();
+        item.texture = material.GetTexture(Material::MainTex()).get();
         item.model = renderer->transform().LocalToWorldMatrix();
         item.transparent = material.Transparent();
         const glm::vec3 low = item.mesh->BoundsMin();
@@ -262,7 +353,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.mesh = SpriteQuad();
         item.material = &material;
         item.shader = Material::SpriteShaderIndex;
-        item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture("_MainTex").get();
+        item.texture = renderer->Sprite() ? renderer->Sprite().get() : material.GetTexture(Material::MainTex()).get();
         item.tint = renderer->Color();
         const glm::vec2 size = renderer->Size();
         item.model = glm::scale(renderer->transform().LocalToWorldMatrix(), glm::vec3(size, 1.0f));
@@ -288,7 +379,7 @@ void Renderer::Collect(const Eye& eye, const Scene* scene, std::vector<DrawItem>
         item.mesh = LineQuad();
         item.material = &material;
         item.shader = material.ShaderIndex();
-        item.texture = material.GetTexture("_MainTex").get();
+        item.texture = material.GetTexture(Material::MainTex()).get();
         item.model = glm::mat4(glm::vec4(along, 0), glm::vec4(across, 0), glm::vec4(normal, 0),
                                glm::vec4((corners[0] + corners[1]) * 0.5f, 1));
         item.transparent = material.Transparent();
@@ -336,17 +427,15 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
         out.insert(out.end(), matrix, matrix + RenderFrame::MatrixFloats);
         const Material& material = *item.material;
         PushVector(out, material.Color() * item.tint);
-        // The slots after "_BaseColor", in the shader's order.
-        const std::vector<Material::PropertyInfo>& properties = Material::ShaderAt(item.shader).properties;
-        for (std::size_t i = 1; i < properties.size(); ++i) {
-            const Material::PropertyInfo& property = properties[i];
-            switch (property.type) {
+        // The slots after "_BaseColor", in the shader's order, resolved once per shader.
+        for (const Material::SlotProperty& slot : Material::InstanceProperties(item.shader)) {
+            switch (slot.type) {
             case Material::PropertyType::Color:
             case Material::PropertyType::Vector:
-                PushVector(out, material.GetVector(property.name));
+                PushVector(out, material.GetVector(slot.property));
                 break;
             case Material::PropertyType::Float:
-                PushVector(out, glm::vec4(material.GetFloat(property.name), 0, 0, 0));
+                PushVector(out, glm::vec4(material.GetFloat(slot.property), 0, 0, 0));
                 break;
             case Material::PropertyType::Texture:
                 break;

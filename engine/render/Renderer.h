@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -53,6 +54,7 @@ public:
     // The window hands over its GL context once it is current; null detaches it (before the window goes).
     void AttachDevice(std::unique_ptr<GlDevice> device);
     bool HasDevice() const { return _device != nullptr; }
+    const GlDevice* Device() const { return _device.get(); }
     // Drawable size in pixels (high-DPI drawables can be larger than the window).
     void SetDrawableSize(glm::ivec2 pixels);
     glm::ivec2 DrawableSize() const { return _drawableSize; }
@@ -70,6 +72,13 @@ public:
     void SetSkipUnchanged(bool skip) { _skipUnchanged = skip; }
     // The next frame is drawn whatever it holds (the window was exposed or resized).
     void Invalidate() { _shownValid = false; }
+
+    // The part of the window the last drawn frame changed, in pixels from the bottom left (x, y, width,
+    // height): the screen boxes, before and after, of the instances whose values changed and of the UI
+    // quads that changed. Null when the whole window was drawn: the first frame, a new size, a moved
+    // camera, a different set of batches or quads, a repainted picture, or a change over most of it.
+    // Only that part is drawn again.
+    const std::optional<glm::ivec4>& ChangedArea() const { return _changedArea; }
 
     const std::vector<DrawItem>& Opaque() const { return _opaque; }
     const std::vector<DrawItem>& Transparent() const { return _transparent; }
@@ -116,6 +125,7 @@ private:
     static void AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items, bool blend);
 
     bool SameAsShown();
+    std::optional<glm::ivec4> FindChangedArea();
     void RememberShown();
     void CollectTextureVersions(std::vector<std::pair<std::uint64_t, std::uint64_t>>& versions) const;
 
@@ -131,6 +141,7 @@ private:
     bool _shownValid = false;
     bool _skipUnchanged = true;
     bool _drewLastFrame = false;
+    std::optional<glm::ivec4> _changedArea;
     Stats _stats;
     std::vector<std::pair<int, CaptureDone>> _captures;
 };

@@ -1,5 +1,6 @@
 #include "engine/routine/RoutineScheduler.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -150,6 +151,30 @@ void RoutineScheduler::Collect()
     doomed.clear();
     if (_doomed.capacity() < doomed.capacity())
         _doomed = std::move(doomed);
+}
+
+RoutineScheduler::Wake RoutineScheduler::NextWake() const
+{
+    using Kind = Routine::promise_type::WaitKind;
+    Wake wake;
+    for (const Entry& entry : _entries) {
+        if (entry.dead)
+            continue;
+        const Routine::promise_type& promise = entry.handle.promise();
+        switch (promise.waitKind) {
+        case Kind::None:
+        case Kind::NextFrame:
+        case Kind::Predicate:
+            wake.everyFrame = true;
+            break;
+        case Kind::Delay:
+            wake.delayEnd = std::min(wake.delayEnd, promise.delayStart + promise.delay);
+            break;
+        case Kind::Handle:
+            break;
+        }
+    }
+    return wake;
 }
 
 std::size_t RoutineScheduler::RunningCount() const { return _entries.size() - _deadCount; }

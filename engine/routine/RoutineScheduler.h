@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -32,6 +33,15 @@ public:
     void Collect();
 
     std::size_t RunningCount() const;
+
+    // What the running routines wait for, as a loop that sleeps needs to know it: whether one tests
+    // something every frame (a next-frame wait or a condition), and the game time at which the earliest
+    // delay ends (infinity when none). A routine waiting on a handle wakes with whatever completes it.
+    struct Wake {
+        bool everyFrame = false;
+        double delayEnd = std::numeric_limits<double>::infinity();
+    };
+    Wake NextWake() const;
     // Routines started since the scheduler was made.
     std::uint64_t StartedCount() const { return _lastId; }
 

@@ -23,6 +23,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destroy was called; the component goes at the end of the frame.
+    bool IsDestroying() const { return _destroying; }
 
     // Runs the routine's first step at once and returns its handle. The routine ends silently when this
     // component's object is deactivated or destroyed. Starting on an inactive object logs an error and

@@ -88,6 +88,27 @@ bool SequenceCore::TargetsAlive() const
     return true;
 }
 
+double SequenceCore::SecondsUntilMove() const
+{
+    const double own = TweenCore::SecondsUntilMove();
+    if (own != 0.0 || _loopType == LoopType::Yoyo || _ease != Ease::Linear)
+        return own;
+    const double at = _position;
+    double next = _duration;
+    for (const Entry& entry : _entries) {
+        if (entry.tween && entry.time <= at + Time::Epsilon && at + Time::Epsilon < entry.end) {
+            // A child that is playing moves now, unless it is a sequence between children of its own.
+            const double child = entry.tween->SecondsUntilMove();
+            if (child <= 0.0)
+                return 0.0;
+            next = std::min(next, at + child);
+        } else if (entry.time > at + Time::Epsilon) {
+            next = std::min(next, entry.time);
+        }
+    }
+    return std::max(0.0, next - at);
+}
+
 void SequenceCore::VisitTargets(const std::function<void(const Object&)>& visit) const
 {
     TweenCore::VisitTargets(visit);

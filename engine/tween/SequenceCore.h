@@ -22,6 +22,9 @@ public:
     void VisitTargets(const std::function<void(const Object&)>& visit) const override;
     void ReleaseCallbacks() override;
     bool IsSequence() const override { return true; }
+    // Between children (an interval), the time to the next child or callback, or to the loop's end.
+    // Sequences played backwards (yoyo) or through an ease report 0: their gaps are not measured.
+    double SecondsUntilMove() const override;
     void SetFrom(const TweenValue* value) override;
 
 protected:

@@ -89,6 +89,15 @@ void TweenCore::Step(double delta)
     Goto(_time + delta);
 }
 
+double TweenCore::SecondsUntilMove() const
+{
+    if (Halted() || _paused)
+        return std::numeric_limits<double>::infinity();
+    if (_delayElapsed + Time::Epsilon < _delay)
+        return _delay - _delayElapsed;
+    return 0.0;
+}
+
 void TweenCore::EnsureStarted()
 {
     if (_started)

@@ -68,6 +68,11 @@ public:
     // Made during this frame: the manager leaves it for the next one.
     std::uint64_t CreatedFrame() const { return _createdFrame; }
 
+    // Seconds of play until this tween next moves what it animates: 0 while it moves, what is left of
+    // its delay before it starts, for a sequence between its children the time to the next one;
+    // infinity when paused or ended.
+    virtual double SecondsUntilMove() const;
+
     // Loops included, delay excluded; infinity for endless loops.
     double FullDuration() const;
     double Elapsed(bool includeLoops) const;

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Time.h"
 
@@ -107,6 +108,18 @@ void TweenManager::KillAll(bool complete)
         if (!tween->InSequence())
             tween->Kill(complete);
     }
+}
+
+double TweenManager::SecondsUntilNextStart() const
+{
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& tween : _tweens) {
+        if (!tween->IsActive() || tween->InSequence())
+            continue;
+        if (const double wait = tween->SecondsUntilMove(); wait > 0.0)
+            next = std::min(next, wait);
+    }
+    return next;
 }
 
 std::size_t TweenManager::ActiveCount() const

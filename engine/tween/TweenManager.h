@@ -38,6 +38,10 @@ public:
     void KillAll(bool complete);
     // Tweens the manager still steps (not finished, not killed, not inside a sequence).
     std::size_t ActiveCount() const;
+    // Seconds of play until the first tween that waits (in its delay, or a sequence between children)
+    // starts to move; infinity when none waits. Tweens that move now are not counted: whether what they
+    // move shows is for the picture to tell.
+    double SecondsUntilNextStart() const;
     // Tweens taken in since the manager was made.
     std::uint64_t AddedCount() const { return _added; }
 

@@ -26,10 +26,16 @@ struct Font::Page {
 namespace {
 std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw std::runtime_error("Can not read the font " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the whole file: a font is most of a megabyte.
+    const std::streamoff size = in.tellg();
+    std::vector<unsigned char> data(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size))
+        throw std::runtime_error("Can not read the font " + file.string());
+    return data;
 }
 }
 

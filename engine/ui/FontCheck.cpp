@@ -123,6 +123,10 @@ private:
 
     void ReadHeader()
     {
+        // Every size is scaled by one over the em: a zero em would make every metric infinite.
+        const std::uint16_t unitsPerEm = _r.U16(_head.offset + 18);
+        if (unitsPerEm < 16 || unitsPerEm > 16384)
+            throw Bad{"the em size is not from 16 to 16384 units"};
         _longLoca = _r.U16(_head.offset + 50);
         if (_longLoca > 1)
             throw Bad{"unknown glyph location format"};

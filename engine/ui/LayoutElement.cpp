@@ -22,11 +22,12 @@ LayoutElement::Sizes LayoutElement::Of(const GameObject& object, Axis axis)
     if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) {
         sizes = group->Sizes(axis);
     } else {
-        std::vector<Graphic*> graphics;
-        object.GetComponents(graphics);
-        for (const Graphic* graphic : graphics)
-            if (graphic->Enabled())
+        // Walked in place: a layout pass runs every frame and must not allocate.
+        for (const auto& component : object.Components()) {
+            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            if (graphic && !graphic->IsDestroying() && graphic->Enabled())
                 sizes.preferred = std::max(sizes.preferred, horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight());
+        }
     }
     if (const LayoutElement* element = object.GetComponent<LayoutElement>(); element && element->Enabled()) {
         const float min = horizontal ? element->_minWidth : element->_minHeight;

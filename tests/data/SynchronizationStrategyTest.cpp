@@ -193,3 +193,83 @@ TEST(SynchronizationStrategyTest, TwoInstallsWritingInTurnReachTheResolver)
     EXPECT_EQ(c.manager->BestScore(), 80);
     EXPECT_FALSE(std::filesystem::exists(cloud / "saves/quarrion_saved_game.json.conflict"));
 }
+
+namespace {
+// The folder services until `silent` is set; from then on no call is ever answered.
+class FallsSilent final : public GameServices {
+public:
+    explicit FallsSilent(LocalGameServices& inner) : _inner(inner)
+    {
+        _inner.LoginSucceeded.Add([this] { LoginSucceeded.Invoke(); });
+        _inner.LoginFailed.Add([this] { LoginFailed.Invoke(); });
+    }
+    bool silent = false;
+
+    void Initialize() override { _inner.Initialize(); }
+    bool IsInitialized() const override { return _inner.IsInitialized(); }
+    std::string UserId() const override { return _inner.UserId(); }
+    std::string UserName() const override { return _inner.UserName(); }
+    void LoadPlayerScore(const std::string& board, ScoreCallback callback) override
+    {
+        if (!silent)
+            _inner.LoadPlayerScore(board, std::move(callback));
+    }
+    void ReportScore(const std::string& board, std::int64_t score, ReportCallback callback) override
+    {
+        if (!silent)
+            _inner.ReportScore(board, score, std::move(callback));
+    }
+    void LoadScores(const std::string&, ScoresCallback) override {}
+    void LoadUsers(const std::vector<std::string>&, UsersCallback) override {}
+    void ShowLeaderboardUI(const std::string&) override {}
+    void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback callback) override
+    {
+        if (!silent)
+            _inner.OpenWithAutomaticConflictResolution(name, std::move(callback));
+    }
+    void OpenWithManualConflictResolution(const std::string& name, bool prefetch, ConflictResolver resolver,
+                                          OpenCallback callback) override
+    {
+        if (!silent)
+            _inner.OpenWithManualConflictResolution(name, prefetch, std::move(resolver), std::move(callback));
+    }
+    void ReadBinaryData(const SavedGame& game, ReadCallback callback) override
+    {
+        if (!silent)
+            _inner.ReadBinaryData(game, std::move(callback));
+    }
+    void CommitUpdate(const SavedGame& game, const std::string& data, WriteCallback callback) override
+    {
+        if (!silent)
+            _inner.CommitUpdate(game, data, std::move(callback));
+    }
+    std::string ChoiceName(ConflictChoice choice) const override { return _inner.ChoiceName(choice); }
+    void RequestReview() override {}
+    void Update() override { _inner.Update(); }
+
+private:
+    LocalGameServices& _inner;
+};
+}
+
+TEST(SynchronizationStrategyTest, ACloudThatStopsAnsweringNeverHoldsTheGame)
+{
+    TempFolder data("sync-silent");
+    TempFolder cloud("sync-silent-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path(), 1.0f);
+    FallsSilent services(*install.services);
+    install.manager->SetServices(&services);
+    ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
+    ASSERT_STREQ(install.manager->CurrentStrategy()->Name(), "SynchronizationStrategy");
+    services.silent = true;
+    // Start-up goes on with the local record after the timeout.
+    ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame(), 1.5f));
+    EXPECT_TRUE(log.HasError("Open saved game failed with error: no answer in time"));
+    EXPECT_TRUE(install.manager->IsFirstRun());
+    // So does settlement: the bank is written locally, the leaderboard and the upload give up.
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(30, true), 2.5f));
+    EXPECT_EQ(install.RecordOnDisk()["totalscore"], 30);
+    EXPECT_EQ(install.manager->BestScore(), 30);
+}

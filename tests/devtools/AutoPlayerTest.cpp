@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempPlayerFolder.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,8 +22,8 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
-#include "powers/SkinsData.h"
 #include "tests/support/RunCommand.h"
+#include "powers/SkinsData.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -38,6 +40,8 @@ protected:
     void Block(BlockType type, int x, int z) { scene.platform->SilientCreateBlock(type, *scene.platform->GetCellByPosition(x, z)); }
     void Shard(int x, int z) { scene.platform->CreateBonus(glm::ivec3(x, 0, z)); }
 
+    // The start-up reads and writes the record: a new player's folder, first made and last gone.
+    TempPlayerFolder playerFolder;
     Engine engine;
     GameScene::Objects scene;
 };

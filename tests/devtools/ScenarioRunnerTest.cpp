@@ -229,47 +229,6 @@ TEST(ScenarioRunner, HoldsPayRefuseOrCancelAndCountTheirFeedback)
     }
 }
 
-TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
-{
-    auto block = [](const char* type, int x, int z) {
-        return json{{"type", type}, {"at", {x, z}}, {"health", "Whole"}};
-    };
-    // The burger gathers the blocks around the voxel in its corner: simple blocks in the nearest ring,
-    // then bombs, then the stone; the shard under a dropped block is lost.
-    const json board = ScenarioRunner::Run(Load("burger_corner.json"));
-    ASSERT_EQ(board["snapshots"].size(), 2u);
-    const json& before = board["snapshots"][0];
-    const json& after = board["snapshots"][1];
-    EXPECT_EQ(before["blocks"], json::array({block("Simple", 2, -2), block("Simple", 0, 0), block("Bomb", 2, 0),
-                                             block("Simple", 0, 2), block("Bomb", 1, 2), block("Stone", 2, 2)}));
-    EXPECT_EQ(before["shards"], Cells({{-1, -1}}));
-    EXPECT_EQ(before["score"], 25);
-    const json gathered = json::array({block("Simple", -1, -2), block("Bomb", 0, -2), block("Simple", -2, -1),
-                                       block("Simple", -1, -1), block("Bomb", 0, -1), block("Stone", -2, 0)});
-    EXPECT_EQ(after["blocks"], gathered);
-    EXPECT_EQ(after["shards"], json::array());
-    EXPECT_EQ(after["score"], 5);
-    EXPECT_FALSE(after.contains("snapshots"));
-    EXPECT_EQ(board["blocks"], gathered);
-    EXPECT_EQ(board["sounds"]["bonus lost"], 1);
-    const json plain = ScenarioRunner::Run(Load("full_row.json"));
-    EXPECT_EQ(plain["snapshots"], json::array());
-}
-
-TEST(ScenarioRunner, CheckerJumpsWaitForTheBombAndCountTheirFall)
-{
-    // Over the bomb to the middle; its wave runs up the column and pops (-1, 1) before the next pass
-    // looks, so the second jump goes over (1, 1) to the far corner.
-    const json board = ScenarioRunner::Run(Load("checker_bomb_chain.json"));
-    ASSERT_EQ(board["snapshots"].size(), 1u);
-    EXPECT_EQ(board["snapshots"][0]["voxel"], json::array({2, 2}));
-    EXPECT_EQ(board["voxel"], json::array({2, 2}));
-    EXPECT_EQ(board["blocks"], json::array());
-    EXPECT_EQ(board["shards"], Cells({{-1, -1}, {-1, 1}, {1, 1}}));
-    EXPECT_EQ(board["sounds"]["fall"], 2);
-    EXPECT_EQ(board["sounds"]["super power"], 1);
-}
-
 // Taps go through the HUD as a finger's would, and the screens listed say what they opened.
 TEST(ScenarioRunner, TapsPressNamedButtonsAndTheOutputListsTheOpenScreens)
 {
@@ -314,6 +273,47 @@ TEST(ScenarioRunner, ATapThatCanNotPressSaysWhyNamingTheObject)
             EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(ScenarioRunner, SnapshotsShowTheBoardBetweenSteps)
+{
+    auto block = [](const char* type, int x, int z) {
+        return json{{"type", type}, {"at", {x, z}}, {"health", "Whole"}};
+    };
+    // The burger gathers the blocks around the voxel in its corner: simple blocks in the nearest ring,
+    // then bombs, then the stone; the shard under a dropped block is lost.
+    const json board = ScenarioRunner::Run(Load("burger_corner.json"));
+    ASSERT_EQ(board["snapshots"].size(), 2u);
+    const json& before = board["snapshots"][0];
+    const json& after = board["snapshots"][1];
+    EXPECT_EQ(before["blocks"], json::array({block("Simple", 2, -2), block("Simple", 0, 0), block("Bomb", 2, 0),
+                                             block("Simple", 0, 2), block("Bomb", 1, 2), block("Stone", 2, 2)}));
+    EXPECT_EQ(before["shards"], Cells({{-1, -1}}));
+    EXPECT_EQ(before["score"], 25);
+    const json gathered = json::array({block("Simple", -1, -2), block("Bomb", 0, -2), block("Simple", -2, -1),
+                                       block("Simple", -1, -1), block("Bomb", 0, -1), block("Stone", -2, 0)});
+    EXPECT_EQ(after["blocks"], gathered);
+    EXPECT_EQ(after["shards"], json::array());
+    EXPECT_EQ(after["score"], 5);
+    EXPECT_FALSE(after.contains("snapshots"));
+    EXPECT_EQ(board["blocks"], gathered);
+    EXPECT_EQ(board["sounds"]["bonus lost"], 1);
+    const json plain = ScenarioRunner::Run(Load("full_row.json"));
+    EXPECT_EQ(plain["snapshots"], json::array());
+}
+
+TEST(ScenarioRunner, CheckerJumpsWaitForTheBombAndCountTheirFall)
+{
+    // Over the bomb to the middle; its wave runs up the column and pops (-1, 1) before the next pass
+    // looks, so the second jump goes over (1, 1) to the far corner.
+    const json board = ScenarioRunner::Run(Load("checker_bomb_chain.json"));
+    ASSERT_EQ(board["snapshots"].size(), 1u);
+    EXPECT_EQ(board["snapshots"][0]["voxel"], json::array({2, 2}));
+    EXPECT_EQ(board["voxel"], json::array({2, 2}));
+    EXPECT_EQ(board["blocks"], json::array());
+    EXPECT_EQ(board["shards"], Cells({{-1, -1}, {-1, 1}, {1, 1}}));
+    EXPECT_EQ(board["sounds"]["fall"], 2);
+    EXPECT_EQ(board["sounds"]["super power"], 1);
 }
 
 TEST(ScenarioRunnerCommandLine, PrintsTheBoard)

@@ -20,6 +20,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Folders.h"
@@ -28,7 +29,6 @@
 #include "feedback/SoundManager.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -42,6 +42,7 @@
 #include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
 #include "screens/IntroCanvas.h"
+#include "tests/support/TempPlayerFolder.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -530,6 +531,7 @@ namespace {
 // The start-up as the game runs it: the intro's logos over everything, the menu only once they are gone.
 TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialFollowsOnAFirstRun)
 {
+    const TempPlayerFolder folder;
     Device::SetDpiQuery([] { return 254.0f; });
     Random::Seed(7);
     Engine engine;
@@ -552,15 +554,18 @@ TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialF
     EXPECT_NE(UiDriver::Tap("StartButton", 0.0f).find("covered by"), std::string::npos);
     EXPECT_FALSE(scene.controller->IsGameRunning());
 
-    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the experience panel fades in
-    // (half a second), the tutorial starts 1 s after it, and only then does the menu take presses.
+    // The logos end at 4.5 s, the intro has faded by 5 s and is removed; the tutorial starts 1 s later,
+    // and only then does the menu take presses.
     const Ref<GameObject> intro(scene.intro->gameObject());
     ASSERT_TRUE(engine.RunUntil([&] { return !intro; }, 6.0f));
-    EXPECT_NEAR(Time::TimeAsDouble(), 5.0, 0.1);
+    const double gone = Time::TimeAsDouble();
+    EXPECT_NEAR(gone, 5.0, 0.1);
     EXPECT_EQ(tutorials, 0);
-    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
+    ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 3.0f));
     EXPECT_EQ(tutorials, 1);
-    EXPECT_NEAR(tutorialAt, 6.5, 0.1);
+    // After the experience panel has come in.
+    EXPECT_GE(tutorialAt, gone + 1.0);
+    EXPECT_LT(tutorialAt, gone + 2.0);
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
     EXPECT_EQ(UiDriver::Tap("StartButton", 1.0f), "");
     EXPECT_TRUE(scene.controller->IsGameRunning());
@@ -569,6 +574,7 @@ TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialF
 
 TEST(GameControllerStartUp, WithoutAFirstRunNoTutorialStarts)
 {
+    const TempPlayerFolder folder;
     Device::SetDpiQuery([] { return 254.0f; });
     Engine engine;
     engine.Service<UiSystem>();

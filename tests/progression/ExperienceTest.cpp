@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/LocalizationManager.h"
+#include "screens/ExperiencePanel.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 
@@ -45,10 +46,9 @@ Experience& BuildPanel(const Levels& levels)
     GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     Screen& screen = Screen::Make("Hud", 20, [](const Screen::Frame& frame) {
         return Layout("Hud").Stretch().Children({Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
-                                                 Experience::Describe(frame)});
+                                                 ExperiencePanel::Describe(frame)});
     });
-    auto& experience = screen.Part("Experience").AddComponent<Experience>();
-    experience.Wire(screen, screen.Part<Button>("BlockButton"));
+    Experience& experience = ExperiencePanel::Wire(screen, screen.Part<Button>("BlockButton"));
     experience.SetLevels(&levels);
     return experience;
 }
@@ -190,7 +190,7 @@ TEST_F(ExperienceTest, BonusesComeFromTheCurrentLevelAndAStoredLevelOutsideTheTa
 {
     record.level = 1;
     EXPECT_FLOAT_EQ(experience->GetBombBonus(), 2.5f);
-    EXPECT_FLOAT_EQ(experience->CurrentLevelBonuses().perimeter1, -2.5f);
+    EXPECT_FLOAT_EQ(experience->GetPerimeter1Bonus(), -2.5f);
     record.level = 12;
     EXPECT_EQ(experience->Level(), 2);
     EXPECT_FLOAT_EQ(experience->GetSimpleBonus(), 5.0f);

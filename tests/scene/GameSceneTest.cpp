@@ -23,7 +23,12 @@
 #include "input/GestureRecognizer.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "screens/AdCanvas.h"
+#include "screens/HelpCanvas.h"
+#include "screens/ServicesCanvas.h"
+#include "engine/ui/UiDriver.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/TempPlayerFolder.h"
 #include "util/SceneExtensions.h"
 
 // Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
@@ -48,14 +53,23 @@ bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
     return a.min.x + slack < b.Max().x && b.min.x + slack < a.Max().x && a.min.y + slack < b.Max().y && b.min.y + slack < a.Max().y;
 }
 
+// The dialogs and the screens over the HUD stand over the board on purpose.
+bool Covers(const std::string& path)
+{
+    for (const char* over : {"Dialog/", "HelpCanvas/", "AdCanvas/", "ServicesCanvas/"})
+        if (path.find(over) != std::string::npos)
+            return true;
+    return false;
+}
+
 bool Seen(const GameObject& object) { return object.ActiveInHierarchy() && UiGroup::EffectiveAlpha(object) > 0.0f; }
 
 // Visible texts and buttons: seen, with something to show; a button's caption counts as its button.
-// While a dialog is open what lies under its dim does not count.
-std::vector<Part> VisibleParts(bool dialogOpen)
+// While a dialog or a screen covers the HUD (`over`: a part of its path) what lies under it does not count.
+std::vector<Part> VisibleParts(const char* over)
 {
     std::vector<Part> parts;
-    const auto counts = [dialogOpen](const std::string& path) { return !dialogOpen || path.find("Dialog/") != std::string::npos; };
+    const auto counts = [over](const std::string& path) { return !over || path.find(over) != std::string::npos; };
     for (Text* text : SceneExtensions::FindObjectsOfTypeInOpenScenes<Text>()) {
         const GameObject& object = text->gameObject();
         if (!Seen(object) || text->String().empty() || text->Color().w <= 0.0f)
@@ -116,7 +130,13 @@ protected:
         const Canvas& canvas = *Canvas::Of(scene.hud->gameObject());
         const RectTransform::Rect area = GameCanvas::BoardArea(Screen::Frame{canvas.Size()});
         const RectTransform::Rect board{area.min * canvas.ScaleFactor(), area.size * canvas.ScaleFactor()};
-        const std::vector<Part> parts = VisibleParts(scene.hud->IsStopDialogOpen() || scene.hud->IsAdDialogOpen());
+        const char* over = scene.hud->IsStopDialogOpen() || scene.hud->IsAdDialogOpen() ? "Dialog/" : nullptr;
+        if (scene.help->IsOpen())
+            over = "HelpCanvas/";
+        for (const auto& [screen, prefix] : {std::pair{"AdCanvas", "AdCanvas/"}, std::pair{"ServicesCanvas", "ServicesCanvas/"}})
+            if (UiDriver::Find(screen)->Child(0).GetComponent<UiGroup>()->Alpha() > 0.0f)
+                over = prefix;
+        const std::vector<Part> parts = VisibleParts(over);
         ASSERT_FALSE(parts.empty());
         for (std::size_t i = 0; i < parts.size(); ++i) {
             const Part& part = parts[i];
@@ -126,7 +146,7 @@ protected:
             EXPECT_LE(part.rect.Max().x, window.x + 0.5f);
             EXPECT_LE(part.rect.Max().y, window.y + 0.5f);
             // The dialogs stand over the board on purpose; the header and the buttons never do.
-            if (part.path.find("Dialog/") == std::string::npos) {
+            if (!Covers(part.path)) {
                 EXPECT_FALSE(Overlap(part.rect, board)) << "covers the board at " << board.min.x << "," << board.min.y << " "
                                                         << board.size.x << "x" << board.size.y << " with " << part.rect.min.x
                                                         << "," << part.rect.min.y << " " << part.rect.size.x << "x" << part.rect.size.y;
@@ -162,6 +182,31 @@ TEST_P(GameSceneLayout, MenuPlayAndDialogsFitTheWindow)
     hud.OpenAdDialog(false);
     engine.Advance(0.5f);
     ExpectFits("ad dialog", window);
+    hud.AdDialogNoButton_OnClick();
+    engine.Advance(0.5f);
+
+    scene.help->Open();
+    engine.Advance(1.0f);
+    ExpectFits("help", window);
+    // The open help lays itself out again for a window turned over, and still covers all of it.
+    const glm::vec2 turned(window.y, window.x);
+    Resize(turned);
+    ExpectFits("help turned over", turned);
+    const Canvas& helpCanvas = *Canvas::Of(scene.help->gameObject());
+    const RectTransform::Rect plane = helpCanvas.ScreenRect(scene.help->gameObject().Find("Help/Plane")->TransformAs<RectTransform>());
+    EXPECT_NEAR(plane.size.x, turned.x, 0.5f);
+    EXPECT_NEAR(plane.size.y, turned.y, 0.5f);
+    scene.help->Close();
+    Resize(window);
+    engine.Advance(1.0f);
+
+    AdCanvas::Instance().Show();
+    engine.Advance(1.0f);
+    ExpectFits("advertisement screen", window);
+    AdCanvas::Instance().Hide();
+    ServicesCanvas::Instance().Show();
+    engine.Advance(1.5f);
+    ExpectFits("services screen", window);
 }
 
 TEST_P(GameSceneLayout, ResizingLaysEverythingOutAgain)
@@ -215,6 +260,8 @@ struct GameSceneIdleTest : ::testing::Test {
         // Idle animations start things now and then, but most frames are quiet.
         EXPECT_GT(quiet, frames / 2);
     }
+    // The start-up reads and writes the record: a new player's folder, first made and last gone.
+    TempPlayerFolder playerFolder;
     Engine engine;
     GameScene::Objects scene;
 };

@@ -89,6 +89,7 @@ TEST(SkinPictures, WithoutAWindowNothingIsRenderedAndNothingFails)
                                            "penalty": 10, "power": "VoxelPower"}]})",
                                        "test");
     EXPECT_FALSE(SkinPictures::Render(skins));
+    EXPECT_FALSE(SkinPictures::RenderLater(skins));
     EXPECT_FALSE(skins.Skins()[0].Sprite());
     glm::ivec2 size{0};
     const std::vector<std::uint8_t> sheet = SkinPictures::ContactSheet(skins, 6, size);

@@ -7,8 +7,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
 #include "scene/GameScene.h"
+#include "tests/support/TempPlayerFolder.h"
 
-// The game scene with its HUD, headless, stepped with the fixed clock.
+// The game scene with its HUD, headless, stepped with the fixed clock, in a new player's folder.
 class HudTestScene {
 public:
     HudTestScene()
@@ -32,6 +33,8 @@ public:
     }
     float Step() { return engine.FixedStep(); }
 
+    // First made, last gone: the engine's record writes land in it.
+    TempPlayerFolder playerFolder;
     Engine engine;
     GameScene::Objects scene;
 };

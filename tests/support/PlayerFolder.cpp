@@ -11,7 +11,11 @@
 namespace {
 // Every test process keeps the player's files (record, analytics, screenshots) in a folder of its own that
 // goes with it: the per-user folder SDL finds under XDG_DATA_HOME. Tests that want a folder of their
-// own still set one.
+// own still set one. Each test starts as the game does, with the game's name for its folders.
+class GameIdentityForEachTest final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { GameIdentity::Apply(); }
+};
+
 struct PlayerFolder {
     PlayerFolder()
     {
@@ -19,6 +23,7 @@ struct PlayerFolder {
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new GameIdentityForEachTest);
     }
     ~PlayerFolder()
     {
@@ -29,15 +34,4 @@ struct PlayerFolder {
 };
 
 const PlayerFolder playerFolder;
-
-// The game's name for its folders, given again before every test: a test of the folders themselves
-// takes it away when it ends.
-class GameIdentityListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { GameIdentity::Apply(); }
-};
-
-const bool identityListened = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new GameIdentityListener);
-    return true;
-}();
 }

@@ -126,3 +126,23 @@ TEST(ApplicationRenderer, SoftwareRasterisersAreRecognised)
     for (const auto& [renderer, software] : cases)
         EXPECT_EQ(Application::SoftwareRenderer(renderer), software) << renderer;
 }
+
+namespace {
+TEST_F(ApplicationTest, F11SwitchesFullScreenOnAndOff)
+{
+    Application application(options);
+    ASSERT_TRUE(application.Open());
+    ASSERT_FALSE(application.IsFullScreen());
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    Push(key);
+    application.Run();
+    EXPECT_TRUE(application.IsFullScreen());
+    // It is the window's business, not a key the game reads.
+    EXPECT_FALSE(Input::KeyPressed(Input::Key::Escape));
+    Push(key);
+    application.Run();
+    EXPECT_FALSE(application.IsFullScreen());
+}
+}

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -183,4 +184,62 @@ TEST(AudioSystemDevice, TheDiskDriverReceivesTheMixedClip)
     EXPECT_GT(samples.size(), 2u * 2205u);
     EXPECT_GT(peak, 20000) << "a 0.8 square at full volume";
     EXPECT_LT(peak, 32767);
+}
+
+TEST(AudioSystemDevice, ABackgroundOpenIsTakenOverAfterTheFirstFrameWithWhatPlays)
+{
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    Engine engine;
+    AudioSystem& audio = engine.Service<AudioSystem>();
+    AudioSource& source = GameObject::Create("Music").AddComponent<AudioSource>();
+    source.SetClip(Clip("tune", 1.0f));
+    source.SetLoop(true);
+    source.Play();
+
+    audio.OpenDeviceInBackground();
+    audio.OpenDeviceInBackground();
+    EXPECT_TRUE(audio.OpeningDevice());
+    // However soon the thread is done, the first frame does not wait for the device.
+    engine.Frame();
+    EXPECT_TRUE(audio.IsSilent());
+    audio.FinishOpeningDevice();
+    EXPECT_FALSE(audio.OpeningDevice());
+    ASSERT_FALSE(audio.IsSilent());
+    EXPECT_EQ(static_cast<MixerAudioBackend&>(audio.Backend()).DriverName(), "dummy");
+    EXPECT_TRUE(source.IsPlaying());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("the game runs silently"), std::string::npos);
+}
+
+TEST(MixerAudioBackend, ClipsAreConvertedToTheDeviceFormatInOnePass)
+{
+    using Format = MixerAudioBackend::DeviceFormat;
+    const auto mono = AudioClip::FromFloat("ramp", 22050, 1, {0.0f, 0.5f, 1.0f, 2.0f});
+    {
+        SCOPED_TRACE("half the rate, one channel, to 16-bit stereo");
+        const std::vector<std::uint8_t> bytes = MixerAudioBackend::Convert(*mono, Format{44100, 2, AUDIO_S16SYS});
+        ASSERT_EQ(bytes.size(), 8u * 2u * sizeof(std::int16_t));
+        std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+        std::memcpy(samples.data(), bytes.data(), bytes.size());
+        // Every other frame lies between two of the clip's; a sample past 1 is clamped.
+        const std::vector<std::int16_t> left = {0, 8192, 16384, 24575, 32767, 32767, 32767, 32767};
+        for (std::size_t frame = 0; frame < left.size(); ++frame) {
+            EXPECT_NEAR(samples[frame * 2], left[frame], 1) << frame;
+            EXPECT_EQ(samples[frame * 2 + 1], samples[frame * 2]) << frame;
+        }
+    }
+    {
+        SCOPED_TRACE("the same rate and channels, to float");
+        const auto stereo = AudioClip::FromFloat("pair", 44100, 2, {0.25f, -0.25f, -1.5f, 0.75f});
+        const std::vector<std::uint8_t> bytes = MixerAudioBackend::Convert(*stereo, Format{44100, 2, AUDIO_F32SYS});
+        ASSERT_EQ(bytes.size(), 4u * sizeof(float));
+        std::vector<float> samples(4);
+        std::memcpy(samples.data(), bytes.data(), bytes.size());
+        EXPECT_EQ(samples, (std::vector<float>{0.25f, -0.25f, -1.0f, 0.75f}));
+    }
+    // Formats of other devices are left to SDL's converter.
+    EXPECT_TRUE(MixerAudioBackend::Convert(*mono, Format{44100, 2, AUDIO_U8}).empty());
+    EXPECT_TRUE(MixerAudioBackend::Convert(*mono, Format{44100, 6, AUDIO_S16SYS}).empty());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameIdentity.h"
 #include "tests/engine/platform/ScopedEnv.h"
 
 namespace {
@@ -23,7 +24,7 @@ struct FoldersTest : ::testing::Test {
     ~FoldersTest() override
     {
         Folders::Reset();
-        Folders::SetApplication("", "");
+        GameIdentity::Apply();
         std::filesystem::remove_all(temp);
     }
     const std::filesystem::path temp = std::filesystem::temp_directory_path() /

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "tests/engine/render/TestShader.h"
 #include "engine/render/Texture.h"
+#include "tests/support/AllocationCounter.h"
 
 TEST(Material, ShaderPropertiesHaveDefaults)
 {
@@ -75,6 +76,70 @@ TEST(Material, UnknownShaderFails)
     Material material;
     EXPECT_THROW(material.SetShader("Nope"), std::invalid_argument);
     EXPECT_EQ(material.Shader(), Material::LitShader);
+}
+
+TEST(MaterialProperty, ANameResolvesToOneSlotForEveryMaterial)
+{
+    const Material::Property offset("_Offset");
+    EXPECT_EQ(Material::Property("_Offset"), offset);
+    EXPECT_EQ(Material::Property("_Offset").Slot(), offset.Slot());
+    EXPECT_NE(Material::Property("_Emission"), offset);
+    EXPECT_EQ(offset.Name(), "_Offset");
+    EXPECT_EQ(Material::BaseColor(), Material::Property("_BaseColor"));
+    // A name first met now gets a slot of its own.
+    const Material::Property fresh("_NeverSeenBefore");
+    EXPECT_EQ(Material::Property("_NeverSeenBefore"), fresh);
+    EXPECT_NE(fresh, offset);
+}
+
+TEST(MaterialProperty, WritesThroughAHandleAndByNameMeetInOneValue)
+{
+    const Material::Property offset("_Offset");
+    const Material::Property emission("_Emission");
+    const Material::Property stray("_NotInAnyShader");
+    Material lit(Material::LitShader);
+    // Unset, a handle reads the shader's default like a name does.
+    EXPECT_EQ(lit.GetColor(emission), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_TRUE(lit.HasProperty(emission));
+    EXPECT_FALSE(lit.HasProperty(stray));
+
+    lit.SetVector(offset, {1, 2, 3, 0});
+    EXPECT_EQ(lit.GetVector("_Offset"), glm::vec4(1, 2, 3, 0));
+    lit.SetColor("_Emission", {0.5f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(lit.GetColor(emission), glm::vec4(0.5f, 0.0f, 0.0f, 1.0f));
+    lit.SetFloat(stray, 7.0f);
+    EXPECT_FLOAT_EQ(lit.GetFloat("_NotInAnyShader"), 7.0f);
+
+    // A copy carries the values; a material that never set one still reads its default.
+    const Material copy(lit);
+    EXPECT_EQ(copy.GetVector(offset), glm::vec4(1, 2, 3, 0));
+    EXPECT_FLOAT_EQ(copy.GetFloat(stray), 7.0f);
+    EXPECT_EQ(Material(Material::LitShader).GetColor(emission), glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(Material(Material::UnlitShader).GetColor(emission), glm::vec4(0.0f)) << "not the unlit shader's";
+
+    const auto texture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{1, 2, 3, 4});
+    lit.SetTexture(Material::MainTex(), texture);
+    EXPECT_EQ(lit.GetTexture("_MainTex"), texture);
+    EXPECT_EQ(lit.GetTexture(Material::Property("_OtherTex")), nullptr);
+}
+
+TEST(MaterialProperty, WritingThroughAHandleAllocatesNothing)
+{
+    const Material::Property offset("_Offset");
+    const Material::Property inversion("_Inversion");
+    Material lit(Material::LitShader);
+    lit.SetVector(offset, glm::vec4(0.0f));
+    lit.SetFloat(inversion, 0.0f);
+    lit.SetColor("_Emission", glm::vec4(0.0f));
+    AllocationCounter counter;
+    for (int frame = 0; frame < 100; ++frame) {
+        lit.SetVector(offset, glm::vec4(static_cast<float>(frame)));
+        lit.SetFloat(inversion, 0.01f * static_cast<float>(frame));
+        // By name too: the name is looked up, never copied.
+        lit.SetColor("_Emission", glm::vec4(0.5f));
+    }
+    EXPECT_EQ(counter.Count(), 0);
+    EXPECT_EQ(lit.GetVector(offset), glm::vec4(99.0f));
 }
 
 TEST(Material, DefinedShadersAreNamedByMaterials)

@@ -226,3 +226,58 @@ TEST_F(RendererTest, AFrameThatWouldLookTheSameIsNotDrawnAgain)
     engine.Frame();
     EXPECT_TRUE(renderer.DrewLastFrame()) << "every frame is drawn when asked";
 }
+
+TEST_F(RendererTest, OnlyWhatChangedIsTheChangedArea)
+{
+    MeshRenderer& block = Place("block", {-2, 0, 10}, opaque);
+    Place("still", {2, 0, 10}, std::make_shared<Material>(Material::LitShader));
+    UiDrawList ui;
+    auto picture = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+    UiQuad quad;
+    quad.min = {100, 200};
+    quad.max = {150, 260};
+    quad.texture = picture.get();
+    ui.quads.push_back(quad);
+    renderer.SetUiSource([&ui] { return &ui; });
+    const glm::vec2 screen(renderer.DrawableSize());
+    const auto inside = [](const glm::ivec4& area, glm::vec2 point) {
+        return point.x >= area.x && point.y >= area.y && point.x <= area.x + area.z && point.y <= area.y + area.w;
+    };
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool part;                                   // drawn in part (else whole)
+        std::function<void(const glm::ivec4&)> check;  // what the part holds
+    };
+    const Case cases[] = {
+        {"a block moved: its old and new places, not the still one",
+         [&] { block.transform().SetPosition({-2, 0.3f, 10}); }, true,
+         [&](const glm::ivec4& area) {
+             const auto onScreen = [&](glm::vec3 world) {
+                 const glm::vec4 clip = camera->ViewProjectionMatrix() * glm::vec4(world, 1.0f);
+                 return (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+             };
+             EXPECT_TRUE(inside(area, onScreen({-2, 0, 10})));
+             EXPECT_TRUE(inside(area, onScreen({-2, 0.3f, 10})));
+             EXPECT_FALSE(inside(area, onScreen({2, 0, 10})));
+         }},
+        {"a quad faded: its box and a margin", [&] { ui.quads[0].color.w = 0.5f; }, true,
+         [&](const glm::ivec4& area) { EXPECT_EQ(area, glm::ivec4(98, 198, 54, 64)); }},
+        {"a picture was repainted", [&] { picture->SetPixels({0, 0, 0, 255}); }, false, nullptr},
+        {"the camera moved", [&] { camera->transform().SetPosition({0, 1, 0}); }, false, nullptr},
+        {"a quad came", [&] { ui.quads.push_back(quad); }, false, nullptr},
+        {"the window was exposed", [&] { renderer.Invalidate(); }, false, nullptr},
+    };
+    engine.Frame();
+    EXPECT_FALSE(renderer.ChangedArea()) << "the first frame";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        engine.Frame();
+        ASSERT_TRUE(renderer.DrewLastFrame());
+        ASSERT_EQ(renderer.ChangedArea().has_value(), c.part);
+        if (c.part)
+            c.check(*renderer.ChangedArea());
+    }
+}

@@ -85,6 +85,7 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirProblem)
         {"more glyphs than locations", [](Bytes& b) { Put16(b, TableOffset(b, "maxp") + 4, 0xffff); },
          "shorter than the glyph count"},
         {"no long metrics", [](Bytes& b) { Put16(b, TableOffset(b, "hhea") + 34, 0); }, "horizontal metrics count"},
+        {"no em size", [](Bytes& b) { Put16(b, TableOffset(b, "head") + 18, 0); }, "the em size"},
         {"an unknown location format", [](Bytes& b) { Put16(b, TableOffset(b, "head") + 50, 2); },
          "unknown glyph location format"},
         {"character maps past the table",

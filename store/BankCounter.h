@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/routine/WaitHandle.h"
+
+// The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
+// The store screen gives itself to the game controller through SetBankCounter; until then the score just
+// empties.
+class BankCounter {
+public:
+    virtual ~BankCounter() = default;
+    virtual WaitHandle OpenTotalScore() = 0;
+    virtual WaitHandle AnimateTotalScoreTo(int score, float duration) = 0;
+    virtual WaitHandle CloseTotalScore() = 0;
+};
