@@ -494,12 +494,14 @@ Routine GameController::StopGameRoutine(bool gameOver)
 
 Routine GameController::MakeMoves(int movesCount)
 {
+    AskInTutorial(TutorialAsk::AnyMove);
     for (int i = 0; i < movesCount; ++i) {
         // A boxed-in voxel has no swipe to wait for: the moves it can not make are skipped.
         if (!Platform::Instance().HasMoves())
             break;
         co_await StartRoutine(AwaitTutorialSwipeRoutine());
     }
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
 }

@@ -66,6 +66,13 @@ glm::ivec2 CellOf(const Block& block)
     return cell ? glm::ivec2(cell->Position().x, cell->Position().z) : glm::ivec2(99);
 }
 
+// A uniformly random empty cell, or none on a full board.
+Cell* RandomEmptyCell()
+{
+    const std::vector<Cell*> empty = Board().GetEmptyCells();
+    return empty.empty() ? nullptr : empty[static_cast<std::size_t>(Random::Range(0, static_cast<int>(empty.size())))];
+}
+
 // Lifts the voxel onto the cell unless it stands there already.
 WaitHandle MoveVoxelTo(Voxel& voxel, glm::ivec2 cell)
 {
@@ -253,9 +260,7 @@ Routine GameController::TutorialRoutine()
     scores.SetShowNewBestRecord(false);
     co_await overlay.ShowControlDescription();
     overlay.SetBlock(Fence::Header);
-    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    AskInTutorial(TutorialAsk::Nothing);
     _tutorialProgress = 20;
     SetTutorialStopTakesPresses(false);
     co_await overlay.ShowControlMove1Description();
@@ -269,9 +274,7 @@ Routine GameController::TutorialRoutine()
     co_await Wait::Seconds(0.5f);
     co_await overlay.ShowControlMove2Description();
     SetTutorialStopTakesPresses(true);
-    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    AskInTutorial(TutorialAsk::Nothing);
 
     // Lines and shards
     _tutorialProgress = 24;
@@ -342,9 +345,7 @@ Routine GameController::TutorialRoutine()
     co_await board.SilientCreateAndPullBlock(Type::Stone, At(2, 0));
     co_await overlay.ShowStoneDescription();
     co_await StartRoutine(PlaceInTurnRoutine(StonesAround));
-    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(8));
-    AskInTutorial(TutorialAsk::Nothing);
     _tutorialProgress = 48;
     co_await board.Clear(false, true);
     co_await MoveVoxelTo(voxel, {0, 0});
@@ -417,19 +418,17 @@ Routine GameController::TutorialRoutine()
     hud.ShowNextBlock();
     co_await hud.ShowNextGroup();
     co_await overlay.ShowNextBlockDescription();
-    AskInTutorial(TutorialAsk::AnyMove);
     co_await StartRoutine(MakeMoves(1));
     hud.ShowNextBlockAs(0);
     co_await StartRoutine(MakeMoves(1));
     hud.ShowNextBlockAs(3);
-    if (const std::vector<Cell*> empty = board.GetEmptyCells(); !empty.empty())
-        board.SilientCreateAndPullBlock(Type::Simple, *empty[static_cast<std::size_t>(Random::Range(0, static_cast<int>(empty.size())))]);
+    if (Cell* cell = RandomEmptyCell())
+        board.SilientCreateAndPullBlock(Type::Simple, *cell);
     co_await StartRoutine(MakeMoves(1));
     hud.ShowNextBlockAs(2);
     co_await StartRoutine(MakeMoves(1));
-    if (const std::vector<Cell*> empty = board.GetEmptyCells(); !empty.empty())
-        board.SilientCreateAndPullBlock(Type::Stone, *empty[static_cast<std::size_t>(Random::Range(0, static_cast<int>(empty.size())))]);
-    AskInTutorial(TutorialAsk::Nothing);
+    if (Cell* cell = RandomEmptyCell())
+        board.SilientCreateAndPullBlock(Type::Stone, *cell);
     co_await overlay.ShowNextBlock2Description();
     _tutorialProgress = 72;
     scores.SetShowNewBestRecord(true);
