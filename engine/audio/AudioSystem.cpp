@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <SDL_thread.h>
+
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -50,6 +53,8 @@ void AudioSystem::OpenDeviceInBackground()
     // SDL's audio subsystem is touched by this thread alone until the result is taken over.
     _opening = std::thread([this, fallback = _fallbackDriver] {
         _openResult = Probe(fallback);
+        // SDL keeps its error text per thread and frees it only for threads it made itself.
+        SDL_TLSCleanup();
         _opened.store(true, std::memory_order_release);
     });
 }

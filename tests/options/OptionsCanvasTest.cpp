@@ -22,6 +22,7 @@
 #include "options/SoundSelector.h"
 #include "scene/GameScene.h"
 #include "screens/Toggle.h"
+#include "tests/support/PlayerGame.h"
 
 namespace {
 TEST(OptionsCanvasCutNickname, KeepsWhatFitsLessFiveCharacters)
@@ -50,43 +51,10 @@ TEST(OptionsCanvasCutNickname, KeepsWhatFitsLessFiveCharacters)
     }
 }
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public PlayerGame {
 protected:
-    OptionsTest()
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quarrion-options-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        Folders::SetPersistentFolder(folder);
-        Device::SetDpiQuery([] { return 254.0f; });
-    }
-    ~OptionsTest() override
-    {
-        scene = {};
-        engine.reset();
-        Device::Reset();
-        Folders::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    void Start()
-    {
-        scene = {};
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        Random::Seed(5);
-        engine->Service<UiSystem>();
-        scene = GameScene::Build();
-        engine->Frame();
-        ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
-    }
-    void Tap(const std::string& name) { ASSERT_EQ(UiDriver::Tap(name, 10.0f), "") << name; }
+    OptionsTest() : PlayerGame("quarrion-options-") {}
     OptionsCanvas& Options() const { return *scene.options; }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
-    GameScene::Objects scene;
 };
 
 TEST_F(OptionsTest, TheSameSoundTypeTwiceOrOneSetFromCodeRaisesNoEvent)

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
+#include "engine/core/Time.h"
 
+#include "engine/core/Time.h"
 #include <cstdlib>
+#include "engine/core/Time.h"
 #include <ostream>
+#include "engine/core/Time.h"
 #include <filesystem>
+#include "engine/core/Time.h"
 #include <string>
+#include "engine/core/Time.h"
 #include <unistd.h>
+#include "engine/core/Time.h"
 
+#include "engine/core/Time.h"
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/app/Application.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -64,14 +73,19 @@ TEST_P(HudLookTest, AdDialogOpensWithItsGreenWatchButtonAtTheBottom)
     ASSERT_TRUE(application.Open()) << "no GL context with SDL_VIDEODRIVER=offscreen";
     const GameScene::Objects scene = GameScene::Build();
     int frames = 0;
+    bool opened = false;
     const auto id = Application::FrameStarting().Add([&] {
         ++frames;
         if (frames == 3) {
             scene.hud->Scores().IncreaseScores(23);
             scene.platform->SetDestroyedBlocksCount(41);
         }
-        if (frames == 40)
+        // By game time, not frame count: slow frames (a sanitizer build, the pictures painted after the
+        // first frame) must still leave the dialog the same time to open before the screenshot.
+        if (!opened && Time::time() >= 0.6f) {
+            opened = true;
             scene.hud->OpenAdDialog(c.forBlocks);
+        }
     });
     EXPECT_EQ(application.Run(), 0);
     Application::FrameStarting().Remove(id);

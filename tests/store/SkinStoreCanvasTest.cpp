@@ -22,45 +22,14 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "scene/GameScene.h"
+#include "tests/support/PlayerGame.h"
 #include "store/BuyOverlay.h"
 #include "store/GeneralSkin.h"
 
 namespace {
-// The game as a player meets it, in a player's folder of its own that outlives one run, so a second
-// run (a restart) reads what the first one recorded.
-class SkinStoreTest : public ::testing::Test {
+class SkinStoreTest : public PlayerGame {
 protected:
-    SkinStoreTest()
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quarrion-store-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        Folders::SetPersistentFolder(folder);
-        Device::SetDpiQuery([] { return 254.0f; });
-    }
-    ~SkinStoreTest() override
-    {
-        scene = {};
-        engine.reset();
-        Device::Reset();
-        Folders::Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    void Start()
-    {
-        scene = {};
-        engine.reset();
-        engine = std::make_unique<Engine>();
-        Random::Seed(5);
-        engine->Service<UiSystem>();
-        scene = GameScene::Build();
-        engine->Frame();
-        ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
-    }
-    // A press as a finger makes it; the named object must be pressable once its screen has settled.
-    void Tap(const std::string& name) { ASSERT_EQ(UiDriver::Tap(name, 10.0f), "") << name; }
+    SkinStoreTest() : PlayerGame("quarrion-store-") {}
     void Settle(float seconds) { engine->Advance(seconds); }
     void WriteRecord(int bank, const std::string& worn)
     {
@@ -71,10 +40,6 @@ protected:
     }
     SkinStoreCanvas& Store() const { return *scene.store; }
     std::string Text(const std::string& code) const { return LocalizationManager::Instance().GetText(code); }
-
-    std::filesystem::path folder;
-    std::unique_ptr<Engine> engine;
-    GameScene::Objects scene;
 };
 
 TEST_F(SkinStoreTest, FirstRunOwnsAndWearsOnlyTheStartingSkin)
