@@ -145,6 +145,11 @@ const std::vector<Option>& Options()
              o.cloudDir = v;
              return std::string();
          }},
+        {"--tutorial", nullptr, "start the tutorial on this run too (with --autoplay: the player goes through it)",
+         [](CommandLine& o, const std::string&) {
+             o.tutorial = true;
+             return std::string();
+         }},
         {"--help", nullptr, "show this help",
          [](CommandLine& o, const std::string&) {
              o.help = true;

@@ -25,6 +25,7 @@ struct CommandLine {
     std::string skin;  // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
+    bool tutorial = false;  // start the tutorial on this run, whatever the record says
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
     std::string cloudDir;  // empty: the "clouddir" setting, else no cloud

@@ -45,7 +45,13 @@ AutoPlayer::Options PlayerOptions(const CommandLine& options)
     player.settlesIntoRecord = !options.dataDir.empty();
     player.quitAfterTurns = options.quitAfterTurns;
     player.continueSaved = options.continueSaved;
+    player.tutorial = options.tutorial;
     return player;
+}
+
+GameScene::Options::TutorialStart TutorialStart(const CommandLine& options)
+{
+    return options.tutorial ? GameScene::Options::TutorialStart::Always : GameScene::Options::TutorialStart::FirstRun;
 }
 
 int RunHeadless(const CommandLine& options)
@@ -58,7 +64,7 @@ int RunHeadless(const CommandLine& options)
     // The same services as with a window, minus GL: the renderer still builds its frames.
     UiSystem& ui = engine.Service<UiSystem>();
     engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-    GameScene::Build({.intro = true});
+    GameScene::Build({.intro = true, .tutorial = TutorialStart(options)});
     const long count = options.frames < 0 ? HeadlessDefaultFrames : options.frames;
     for (long i = 0; i < count; ++i)
         engine.Frame();
@@ -133,7 +139,8 @@ int RunGame(int argc, char** argv)
     application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();
     application.GetEngine().Service<Haptics>().OpenDevice();
     // The intro's logos play for a player; pictures of the skins are taken without them.
-    const GameScene::Objects scene = GameScene::Build({.intro = options.skinPicturesPath.empty()});
+    const GameScene::Objects scene =
+        GameScene::Build({.intro = options.skinPicturesPath.empty(), .tutorial = TutorialStart(options)});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     // The screenshot key (P) saves numbered pictures in the player's folder, with a click.

@@ -29,6 +29,10 @@
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "store/GeneralSkin.h"
+#include "store/SkinStoreCanvas.h"
+#include "screens/Screen.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -272,6 +276,10 @@ void AutoPlayer::BeforeFrame()
     }
     if (Finished())
         return;
+    if (_options.tutorial) {
+        FollowTutorial();
+        return;
+    }
 
     GameController& controller = *_scene.controller;
     GameCanvas& hud = *_scene.hud;
@@ -356,6 +364,94 @@ void AutoPlayer::AfterFrame(double updateMicroseconds)
     Log::Error(message + "\n" + _invariants->Draw());
 }
 
+bool AutoPlayer::Press(GameObject* object)
+{
+    if (!object || !object->ActiveInHierarchy() || !UiGroup::AllowsInteraction(*object) || !UiGroup::AllowsRaycasts(*object))
+        return false;
+    _pressedAt = UiDriver::ScreenCenter(object->TransformAs<RectTransform>());
+    Input::InjectPointerDown(_pressedAt);
+    _phase = Phase::PressingStart;
+    return true;
+}
+
+void AutoPlayer::FollowTutorial()
+{
+    using Ask = GameController::TutorialAsk;
+    const GameController& controller = *_scene.controller;
+    if (!controller.IsStarted())
+        return;
+    if (!controller.IsTutorialRunning()) {
+        if (_tutorialStarted) {
+            _tutorialDone = true;
+            _tutorialCompleted = controller.TutorialProgress() == 96;
+        }
+        return;
+    }
+    _tutorialStarted = true;
+    Tutorial& overlay = *_scene.tutorial;
+    const Screen& hud = *_scene.hud->gameObject().GetComponent<Screen>();
+    if (overlay.ContinueShown()) {
+        Press(&overlay.ContinueButton().gameObject());
+        return;
+    }
+    if (overlay.StartShown()) {
+        Press(&overlay.StartGameButton().gameObject());
+        return;
+    }
+    if (overlay.WaitingForSettings()) {
+        Press(&hud.Part("Header/RightSlot/SettingsButton"));
+        return;
+    }
+    if (overlay.WaitingForStore()) {
+        Press(&hud.Part("Header/LeftSlot/SkinButton"));
+        return;
+    }
+    const Ask ask = controller.CurrentTutorialAsk();
+    if (ask == Ask::OpenSkin) {
+        const SkinStoreCanvas& store = *_scene.store;
+        if (store.TakesInput() && !store.IsShielded() && !store.Skins().empty() && store.Skins().front())
+            Press(&store.Skins().front()->gameObject());
+        return;
+    }
+    if (ask == Ask::OpenHints) {
+        // Open a perk's hint, then close it with a tap on the card.
+        static constexpr const char* Perks[] = {"Simple", "Bomb", "Stone", "Perimeter1", "Perimeter2", "Perimeter3"};
+        GameObject& close = hud.Part("Experience/DescriptionBlockButton");
+        if (close.ActiveInHierarchy()) {
+            Press(&close);
+            return;
+        }
+        if (Press(&hud.Part(std::string("Experience/DetailsGroup/") + Perks[_hintsPressed % 6])))
+            ++_hintsPressed;
+        return;
+    }
+    if (!_scene.gestures->Recognizing())
+        return;
+    _pressedAt = Camera::ScreenSize() * 0.5f;
+    if (ask == Ask::Hold) {
+        Input::InjectPointerDown(_pressedAt);
+        _holdFrames = LongHoldFrames;
+        ++_holds;
+        _phase = Phase::Holding;
+        return;
+    }
+    std::optional<Gesture> swipe;
+    if (ask == Ask::MoveTo)
+        if (const Cell* from = _scene.voxel->GetCell())
+            for (Gesture gesture : {Gesture::Up, Gesture::Down, Gesture::Left, Gesture::Right}) {
+                const Platform::Move move = _scene.platform->CalculateMove(DirectionOf(gesture), *from, false, false);
+                if (move.target && glm::ivec2(move.target->Position().x, move.target->Position().z) == controller.TutorialTarget())
+                    swipe = gesture;
+            }
+    if (!swipe)
+        swipe = ChooseSwipe();
+    if (!swipe)
+        return;
+    _gesture = *swipe;
+    Input::InjectPointerDown(_pressedAt);
+    _phase = Phase::Swiping;
+}
+
 nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) const
 {
     int best = 0;
@@ -366,6 +462,10 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     }
     nlohmann::json report;
     report["games"] = _gamesPlayed;
+    if (_options.tutorial) {
+        report["tutorial_completed"] = _tutorialCompleted;
+        report["tutorial_progress"] = _scene.controller->TutorialProgress();
+    }
     report["turns"] = _turns;
     report["shards"] = _shards;
     report["destroyed"] = _destroyed;
@@ -391,7 +491,10 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
     using WallClock = std::chrono::steady_clock;
     Engine engine;
     engine.Service<UiSystem>();
-    const GameScene::Objects scene = GameScene::Build();
+    GameScene::Options scene_options;
+    if (options.tutorial)
+        scene_options.tutorial = GameScene::Options::TutorialStart::Always;
+    const GameScene::Objects scene = GameScene::Build(scene_options);
     AutoPlayer player(scene, options);
 
     const WallClock::time_point began = WallClock::now();

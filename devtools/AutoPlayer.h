@@ -34,6 +34,9 @@ public:
         std::optional<int> quitAfterTurns = std::nullopt;
         // The first game continues the one saved in the data folder instead of starting anew.
         bool continueSaved = false;
+        // The player goes through the guided tutorial (the moves it asks for, its taps and its hold)
+        // instead of playing games; the run ends with the tutorial.
+        bool tutorial = false;
     };
 
     AutoPlayer(const GameScene::Objects& scene, const Options& options);
@@ -45,11 +48,15 @@ public:
     void BeforeFrame();
     // Checks the board after a frame (when asked to) and keeps the figures.
     void AfterFrame(double updateMicroseconds);
-    bool Finished() const { return _gamesPlayed >= _options.games || _nothingToContinue; }
+    bool Finished() const
+    {
+        return _options.tutorial ? _tutorialDone : _gamesPlayed >= _options.games || _nothingToContinue;
+    }
     // The turn to quit after has been saved: the run ends with the game in progress.
     bool QuitRequested() const { return _quitRequested; }
     // Asked to continue, the menu offered no saved game.
     bool NothingToContinue() const { return _nothingToContinue; }
+    bool TutorialCompleted() const { return _tutorialCompleted; }
     int GamesPlayed() const { return _gamesPlayed; }
 
     nlohmann::json Report(double wallSeconds, double simulatedSeconds) const;
@@ -73,6 +80,9 @@ private:
     // The player's own choices in a turn follow from the seed, the game and the turn alone, so a game
     // continued from a saved turn is played on exactly as it would have been without the break.
     void ReseedForTurn(int turn);
+    void FollowTutorial();
+    // Presses the object where a finger would, once it takes presses; false while it does not.
+    bool Press(GameObject* object);
     glm::vec2 SwipeVector(GestureRecognizer::Gesture gesture) const;
 
     GameScene::Objects _scene;
@@ -88,6 +98,11 @@ private:
     bool _quitRequested = false;
     bool _nothingToContinue = false;
     bool _continuePressed = false;
+    bool _tutorialStarted = false;
+    bool _tutorialDone = false;
+    bool _tutorialCompleted = false;
+    int _hintsPressed = 0;
+
     int _gamesPlayed = 0;
     int _gameScore = 0;
     int _gameDestroyed = 0;

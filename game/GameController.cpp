@@ -595,23 +595,14 @@ Routine GameController::StopGameRoutine(bool gameOver)
 
 Routine GameController::MakeMoves(int movesCount)
 {
-    GestureRecognizer& recognizer = GestureRecognizer::Instance();
+    AskInTutorial(TutorialAsk::AnyMove);
     for (int i = 0; i < movesCount; ++i) {
-        for (;;) {
-            ShowBlockCanvas(false);
-            co_await recognizer.RecognizeGesture();
-            ShowBlockCanvas(true);
-            const auto gesture = recognizer.RecognizedGesture();
-            if (!IsSwipe(gesture))
-                continue;
-            const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
-            const auto move = Platform::Instance().TryMove(direction, *_voxel, false, false);
-            if (!move.allowed)
-                continue;
-            co_await move.move;
+        // A boxed-in voxel has no swipe to wait for: the moves it can not make are skipped.
+        if (!Platform::Instance().HasMoves())
             break;
-        }
+        co_await StartRoutine(AwaitTutorialSwipeRoutine());
     }
+    AskInTutorial(TutorialAsk::Nothing);
     co_await Wait::Seconds(1.0f);
     ShowBlockCanvas(false);
 }

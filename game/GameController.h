@@ -2,6 +2,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "pieces/Direction.h"
 #include "engine/core/Event.h"
@@ -16,6 +19,7 @@
 class GameObject;
 class GameCanvas;
 class SkinsData;
+class Tutorial;
 class IntroCanvas;
 class Voxel;
 
@@ -44,6 +48,16 @@ public:
 
     // Starts the guided tutorial's routine and keeps its handle.
     void StartTutorial();
+    // The guided tutorial: it stages each lesson on the board and waits for the player's move, tap or
+    // hold. The stop button ends it where it stands and puts the menu back.
+    Routine TutorialRoutine();
+    void TutorialStopButton_OnClicked();
+    bool IsTutorialRunning() const { return _tutorialRoutine.IsRunning() || _stopTutorialRoutine.IsRunning(); }
+    int TutorialProgress() const { return _tutorialProgress; }
+    // What the tutorial waits for from the player now (the built-in player follows it).
+    enum class TutorialAsk { Nothing, AnyMove, MoveTo, CollectShards, Hold, OpenHints, OpenSkin };
+    TutorialAsk CurrentTutorialAsk() const { return _tutorialAsk; }
+    glm::ivec2 TutorialTarget() const { return _tutorialTarget; }
 
     // Lets the player make that many voxel moves; holds and refused swipes are ignored. No rebuild, no
     // generation: the tutorial drives the board itself.
@@ -117,6 +131,8 @@ public:
     // start-up when it did.
     void SetTutorial(std::function<bool()> isFirstRun, std::function<Routine()> tutorialRoutine);
     GameObject* BlockCanvas() const;
+    void SetTutorialOverlay(Tutorial* tutorial);
+    void SetSkinsAsset(const SkinsData* skins) { _skinsAsset = skins; }
 
 protected:
     void Start() override;
@@ -137,6 +153,14 @@ private:
     // With the game-over banner after a locked voxel; without it after the player's stop.
     Routine StopGameRoutine(bool gameOver);
     Routine WaitHoldUpRoutine();
+    Routine StopTutorialRoutine();
+    // Waits for one allowed swipe of the voxel, the stop button taking presses meanwhile.
+    Routine AwaitTutorialSwipeRoutine();
+    // Asks again until the swipe leaves the voxel on the target; then the board rebuilds.
+    Routine GuidedMoveRoutine(glm::ivec2 target, glm::ivec2 home);
+    Routine FadeHelpGroupRoutine(bool in);
+    void SetTutorialStopTakesPresses(bool takes);
+    void AskInTutorial(TutorialAsk ask);
     void ShowBlockCanvas(bool shown);
 
     Ref<Voxel> _voxel;
@@ -146,6 +170,16 @@ private:
     std::function<bool()> _isFirstRun;
     std::function<Routine()> _tutorial;
     WaitHandle _tutorialRoutine;
+    WaitHandle _stopTutorialRoutine;
+    Ref<Tutorial> _tutorialOverlay;
+    const SkinsData* _skinsAsset = nullptr;
+    int _tutorialProgress = 0;
+    TutorialAsk _tutorialAsk = TutorialAsk::Nothing;
+    glm::ivec2 _tutorialTarget{0};
+    // What a stop must put back: the skin worn before, the store's bank shown, the perks shown.
+    std::string _tutorialStartSkin;
+    bool _tutorialTotalShown = false;
+    bool _tutorialDetailsShown = false;
     WaitHandle _doStepsRoutine;
     WaitHandle _stopGameRoutine;
     // The board's work the game routine waits on now (a move, a rebuild, a generation).

@@ -55,6 +55,7 @@
 #include "options/PlayerSettings.h"
 #include "options/SoundSelector.h"
 #include "store/SkinStoreCanvas.h"
+#include "tutorial/Tutorial.h"
 
 namespace {
 using Kind = GameObject::TransformKind;
@@ -211,6 +212,30 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
             settings->DataManager_ScoreUpdated(score);
     });
 }
+
+// The tutorial's overlay over the HUD, the store and the options, with the script on the controller. It
+// starts on the run that made the player's record, or on every run when asked to.
+void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart start)
+{
+    Tutorial& tutorial = Tutorial::Build();
+    objects.tutorial = &tutorial;
+    const Screen& hud = *objects.hud->gameObject().GetComponent<Screen>();
+    const Screen& store = *objects.store->gameObject().GetComponent<Screen>();
+    tutorial.SetButtons(&hud.Part<Button>("Header/RightSlot/SettingsButton"), &hud.Part<Button>("Header/LeftSlot/SkinButton"),
+                        &store.Part<Button>("BackButton"), &store.Part<UiGroup>("Elements/Concrete"));
+    GameController& controller = *objects.controller;
+    controller.SetTutorialOverlay(&tutorial);
+    controller.SetSkinsAsset(objects.skins);
+    const Ref<GameController> owner(controller);
+    const Ref<DataManager> data(objects.data);
+    using Start = GameScene::Options::TutorialStart;
+    controller.SetTutorial([data, start] { return start == Start::Always || (start == Start::FirstRun && data && data->IsFirstRun()); },
+                           [owner] { return owner->TutorialRoutine(); });
+    tutorial.StopClicked.Add([owner] {
+        if (owner)
+            owner->TutorialStopButton_OnClicked();
+    });
+}
 }
 
 GameScene::Objects GameScene::Build() { return Build(Options{}); }
@@ -356,6 +381,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     });
 
     WireStoreAndOptions(objects, vibration);
+    WireTutorial(objects, options.tutorial);
 
     if (const SkinData* skin = objects.skins->Find(SkinsData::StartingSkinName))
         objects.voxel->ChangeSkin(*skin);

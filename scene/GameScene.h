@@ -16,6 +16,7 @@ class Platform;
 class Scores;
 class SkinsData;
 class SoundManager;
+class Tutorial;
 class Voxel;
 
 // Lays out the game in the active scene: the camera over the board's corner, the board with its voxel,
@@ -42,6 +43,7 @@ public:
         Experience* experience = nullptr;
         SkinStoreCanvas* store = nullptr;
         OptionsCanvas* options = nullptr;
+        Tutorial* tutorial = nullptr;
         // The catalogue, loaded once and kept for the whole run: skin copies remember their templates.
         const SkinsData* skins = nullptr;
     };
@@ -50,6 +52,10 @@ public:
         // The start-up's logos. The game shows them; the tests leave them out unless they look at them,
         // so the menu is ready after a few frames.
         bool intro = false;
+        // When the tutorial starts by itself: the game starts it on the run that made the player's
+        // record (or on every run when asked); the tests and the soak runs leave it to themselves.
+        enum class TutorialStart { Never, FirstRun, Always };
+        TutorialStart tutorial = TutorialStart::Never;
     };
 
     static Objects Build();

@@ -61,6 +61,7 @@ public:
 
     // The screen takes presses (open, or showing the bank after a game).
     bool TakesInput() const;
+    UiGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     // The input shield is up: an animation or a purchase is running.
     bool IsShielded() const;
     bool IsConcreteMode() const { return isConcreteMode; }

@@ -301,3 +301,27 @@ TEST(AutoPlayerResume, KilledAtAnyMomentTheLastWholeTurnGoesOn)
         EXPECT_EQ(continued["mean_score"], whole["mean_score"]);
     }
 }
+
+namespace {
+TEST(AutoPlayerTutorial, FollowsTheTutorialToItsEndAndLeavesANewRecord)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-autoplay-tutorial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const CommandResult result = RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --tutorial --games 1 --data-dir " +
+                                            folder.string() + " --report - 2>/dev/null");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const nlohmann::json report = nlohmann::json::parse(result.output);
+    EXPECT_EQ(report["tutorial_completed"], true);
+    EXPECT_EQ(report["tutorial_progress"], 96);
+    std::ifstream file(folder / DataManager::SavedGameFilename);
+    const nlohmann::json record = nlohmann::json::parse(file);
+    EXPECT_EQ(record["bestscore"], 0);
+    EXPECT_EQ(record["totalscore"], 0);
+    EXPECT_EQ(record["level"], 0);
+    EXPECT_EQ(record["collectedblocks"], 0);
+    EXPECT_EQ(record["selectedskin"], "voxel");
+    EXPECT_EQ(record["skins"], nlohmann::json::array({"voxel"}));
+    std::filesystem::remove_all(folder);
+}
+}
