@@ -46,6 +46,7 @@
 #include "screens/GameCanvas.h"
 #include "screens/IntroCanvas.h"
 #include "tests/support/TempPlayerFolder.h"
+#include "tests/support/InjectedSwipe.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -95,18 +96,7 @@ protected:
         ASSERT_TRUE(UiDriver::Click("StartButton"));
         ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     }
-    void Swipe(Gesture gesture)
-    {
-        const glm::vec2 from = Camera::ScreenSize() * 0.5f;
-        const glm::vec2 diagonals[] = {{-1, 1}, {1, -1}, {-1, -1}, {1, 1}};
-        const glm::vec2 to = from + diagonals[static_cast<int>(gesture)] * (1.5f * PixelsPerCm);
-        Input::InjectPointerDown(from);
-        engine.Frame();
-        Input::InjectPointerMove(to);
-        engine.Frame();
-        Input::InjectPointerUp(to);
-        engine.Frame();
-    }
+    void Swipe(Gesture gesture) { InjectSwipe(engine, gesture, PixelsPerCm); }
     glm::ivec2 VoxelAt() const
     {
         const Cell* cell = scene.voxel->GetCell();

@@ -42,6 +42,7 @@
 #include "store/SkinStoreCanvas.h"
 #include "tests/support/TempFolder.h"
 #include "tutorial/Tutorial.h"
+#include "tests/support/InjectedSwipe.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -134,18 +135,7 @@ public:
             marks.push_back(progress);
     }
 
-    void Swipe(Gesture gesture)
-    {
-        const glm::vec2 from = Camera::ScreenSize() * 0.5f;
-        const glm::vec2 diagonals[] = {{-1, 1}, {1, -1}, {-1, -1}, {1, 1}};
-        const glm::vec2 to = from + diagonals[static_cast<int>(gesture)] * (1.5f * PixelsPerCm);
-        Input::InjectPointerDown(from);
-        engine.Frame();
-        Input::InjectPointerMove(to);
-        engine.Frame();
-        Input::InjectPointerUp(to);
-        engine.Frame();
-    }
+    void Swipe(Gesture gesture) { InjectSwipe(engine, gesture, PixelsPerCm); }
     void Hold(float seconds)
     {
         const glm::vec2 at = Camera::ScreenSize() * 0.5f;
