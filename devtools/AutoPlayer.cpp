@@ -4,7 +4,9 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "pieces/Cell.h"
 #include "board/Platform.h"
@@ -35,6 +37,17 @@
 #include "tutorial/Tutorial.h"
 
 namespace {
+// The scene's events keep their listeners when a player goes before its scene (tests make one player
+// after another on one scene); a gone player's listeners then do nothing.
+template <typename F>
+auto WhileAlive(const std::shared_ptr<int>& lifetime, F listener)
+{
+    return [alive = std::weak_ptr<int>(lifetime), listener = std::move(listener)](auto&&... args) {
+        if (!alive.expired())
+            listener(std::forward<decltype(args)>(args)...);
+    };
+}
+
 using Gesture = GestureRecognizer::Gesture;
 
 // Swipes travel twice the recogniser's distance in one frame, so the first frame after the press decides.
@@ -89,26 +102,26 @@ AutoPlayer::AutoPlayer(const GameScene::Objects& scene, const Options& options)
         scene.voxel->ChangeSkin(*skin);
     }
     scene.controller->SetWritesPlayerFiles(options.settlesIntoRecord);
-    scene.controller->GameFinished.Add([this] { Controller_GameFinished(); });
-    scene.controller->ScoreSettled.Add([this](int score) {
+    scene.controller->GameFinished.Add(WhileAlive(_lifetime, [this] { Controller_GameFinished(); }));
+    scene.controller->ScoreSettled.Add(WhileAlive(_lifetime, [this](int score) {
         _totalScore += score;
         _bestFinalScore = std::max(_bestFinalScore, score);
-    });
-    scene.voxel->BonusPicked.Add([this](Bonus&) { ++_shards; });
-    scene.controller->TurnEnded.Add([this](int turn) {
+    }));
+    scene.voxel->BonusPicked.Add(WhileAlive(_lifetime, [this](Bonus&) { ++_shards; }));
+    scene.controller->TurnEnded.Add(WhileAlive(_lifetime, [this](int turn) {
         ++_turns;
         ReseedForTurn(turn);
         if (_options.quitAfterTurns && turn >= *_options.quitAfterTurns)
             _quitRequested = true;
-    });
-    scene.controller->GameContinued.Add([this](int turns) {
+    }));
+    scene.controller->GameContinued.Add(WhileAlive(_lifetime, [this](int turns) {
         _turns += turns;
         ReseedForTurn(turns);
-    });
-    scene.platform->DestroyedBlocksCountChanged.Add([this](int count) {
+    }));
+    scene.platform->DestroyedBlocksCountChanged.Add(WhileAlive(_lifetime, [this](int count) {
         if (count != 0)
             _gameDestroyed = count;
-    });
+    }));
 }
 
 AutoPlayer::~AutoPlayer() = default;

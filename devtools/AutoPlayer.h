@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -74,6 +75,8 @@ public:
     bool PowerHelps() const;
 
 private:
+    // Held by the player alone; its listeners on the scene's events look at it before they act.
+    std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
     enum class Phase { Idle, PressingStart, Swiping, Releasing, Holding };
 
     void Controller_GameFinished();
