@@ -17,9 +17,14 @@ double FramePacer::NextFrameIn(Engine& engine, double period)
     // Something that starts may show only from its second frame (a tween's first step shows its start).
     const std::uint64_t started = engine.Routines().StartedCount() + (tweens ? tweens->AddedCount() : 0);
     const bool startedSomething = std::exchange(_started, started) != started;
-    if (changed || startedSomething || _timerDue || Input::PointerHeld() || Input::AnyKeyHeld()) {
+    const Wake woke = std::exchange(_wake, Wake::None);
+    if (startedSomething || woke == Wake::Timer || Input::PointerHeld() || Input::AnyKeyHeld()) {
         _quietFrames = 0;
-        _timerDue = false;
+        return period;
+    }
+    if (changed) {
+        // The step woken for shows now; if nothing else moves, the next frame says so.
+        _quietFrames = woke == Wake::Step ? QuietFramesBeforeSleep - 1 : 0;
         return period;
     }
     if (++_quietFrames < QuietFramesBeforeSleep)
@@ -27,13 +32,22 @@ double FramePacer::NextFrameIn(Engine& engine, double period)
 
     const RoutineScheduler::Wake routines = engine.Routines().NextWake();
     double timer = routines.delayEnd - Time::TimeAsDouble();
-    if (tweens)
-        timer = std::min(timer, tweens->SecondsUntilNextStart());
+    double step = Forever;
+    if (tweens) {
+        const TweenManager::Wake next = tweens->NextWake();
+        timer = std::min(timer, next.event);
+        step = next.step;
+    }
     const double poll = routines.everyFrame ? PollInterval : Forever;
-    if (timer <= poll) {
+    if (timer <= poll && timer <= step) {
         // What the timer starts is watched for a few frames again after the wake.
-        _timerDue = true;
+        _wake = Wake::Timer;
         return std::max(timer, period);
+    }
+    if (step <= poll) {
+        _wake = Wake::Step;
+        // A hair late rather than early: a wake just short of the step would show nothing new.
+        return std::max(step + StepMargin, period);
     }
     return std::max(poll, period);
 }

@@ -13,13 +13,17 @@ class Engine;
 //   - the start of the first tween that waits (its delay, or a sequence's interval),
 //   - the poll interval, when a routine tests something every frame: such a routine may be counting
 //     time without showing it, so it still runs a few times a second;
+//   - the end of the earliest tween that ends by itself (what waits on it goes on then),
+//   - the next step of a snapping tween (a slow drift shown a pixel at a time),
 // and input wakes the loop at once. Tweens that move while the picture stays the same animate
 // something that is not shown, and wait for nothing. After a timer's wake, and whenever a routine or a
-// tween starts, a few frames run at the frame rate again, since what starts may show only later.
+// tween starts, a few frames run at the frame rate again, since what starts may show only later. A
+// step's wake starts nothing: one frame after it is enough to see that nothing else moves.
 class FramePacer {
 public:
     static constexpr int QuietFramesBeforeSleep = 3;
     static constexpr double PollInterval = 0.25;
+    static constexpr double StepMargin = 0.001;
     static constexpr double Forever = std::numeric_limits<double>::infinity();
 
     // After a frame: seconds of game time until the next frame is needed; `period` while anything
@@ -29,8 +33,11 @@ public:
     int QuietFrames() const { return _quietFrames; }
 
 private:
+    // Why the loop was last told to sleep.
+    enum class Wake { None, Timer, Step };
+
     int _quietFrames = 0;
     std::uint64_t _started = 0;  // routines and tweens started, as last seen
-    bool _timerDue = false;      // the wait asked for ends when a timer does
+    Wake _wake = Wake::None;
 
 };

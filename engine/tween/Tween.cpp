@@ -47,6 +47,13 @@ Tween& Tween::From(const TweenValue& start)
     return *this;
 }
 
+Tween& Tween::SetSnapping(float step)
+{
+    if (_core)
+        _core->SetSnapping(step);
+    return *this;
+}
+
 Tween& Tween::SetId(std::string id)
 {
     if (_core)

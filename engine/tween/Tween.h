@@ -51,6 +51,10 @@ public:
     // An explicit start value, written to the property at once; the end stays as given. Rotation tweens
     // take Euler degrees (glm::vec3). Sequences and shakes have no from value (std::logic_error).
     Tween& From(const TweenValue& start);
+    // Shows the value in whole steps of this size from its start, the ends exactly (floats and float
+    // vectors; 0: continuously). A slow drift snapped to one screen pixel changes the picture only when
+    // it moves a pixel, and the window can sleep until the next step is due.
+    Tween& SetSnapping(float step);
     // A tag for Tweens::Kill(id).
     Tween& SetId(std::string id);
     // The object whose death kills this tween silently and that Tweens::Kill(target) finds. The

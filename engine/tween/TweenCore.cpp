@@ -95,7 +95,52 @@ double TweenCore::SecondsUntilMove() const
         return std::numeric_limits<double>::infinity();
     if (_delayElapsed + Time::Epsilon < _delay)
         return _delay - _delayElapsed;
-    return 0.0;
+    if (_snapping <= 0.0 || !_started)
+        return 0.0;
+    return SecondsUntilNextStep();
+}
+
+double TweenCore::SecondsUntilNextStep() const
+{
+    // The value is a pure function of the playhead, so the next step is found by looking ahead: in
+    // small strides first, then narrowed down between the last stride that showed the same and the first
+    // that did not. Past the look-ahead the question is simply asked again.
+    constexpr double Stride = 1.0 / 480.0;
+    constexpr double LookAhead = 0.5;
+    const double last = std::min(FullDuration(), _time + LookAhead);
+    const auto same = [this](double time) {
+        const Place place = PlaceAt(time);
+        return ShowsSameAs(place.loop, EasedAt(place.loop, place.fraction));
+    };
+    double before = _time;
+    for (int stride = 1;; ++stride) {
+        const double at = std::min(_time + stride * Stride, last);
+        if (!same(at)) {
+            double low = before;
+            double high = at;
+            for (int i = 0; i < 16; ++i) {
+                const double middle = 0.5 * (low + high);
+                (same(middle) ? low : high) = middle;
+            }
+            return std::max(0.0, high - _time);
+        }
+        if (at >= last)
+            return std::max(0.0, last - _time);
+        before = at;
+    }
+}
+
+double TweenCore::SecondsUntilEnd() const
+{
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    if (Halted() || _paused)
+        return Never;
+    const double delayLeft = std::max(0.0, static_cast<double>(_delay) - _delayElapsed);
+    if (_loops >= 0)
+        return delayLeft + std::max(0.0, FullDuration() - _time);
+    if (!_onStepComplete || _duration <= 0.0)
+        return Never;
+    return delayLeft + std::max(0.0, static_cast<double>(_loop + 1) * _duration - _time);
 }
 
 void TweenCore::EnsureStarted()
@@ -106,33 +151,42 @@ void TweenCore::EnsureStarted()
     Startup();
 }
 
-void TweenCore::ApplyFraction(std::int64_t loop, double fraction)
+double TweenCore::EasedAt(std::int64_t loop, double fraction) const
 {
     const bool backwards = _loopType == LoopType::Yoyo && loop % 2 == 1;
     const double t = backwards ? 1.0 - fraction : fraction;
-    Apply(loop, _ease == Ease::Linear ? t : static_cast<double>(Evaluate(_ease, static_cast<float>(t))));
+    return _ease == Ease::Linear ? t : static_cast<double>(Evaluate(_ease, static_cast<float>(t)));
 }
 
-void TweenCore::Goto(double time)
+void TweenCore::ApplyFraction(std::int64_t loop, double fraction) { Apply(loop, EasedAt(loop, fraction)); }
+
+TweenCore::Place TweenCore::PlaceAt(double time) const
 {
+    Place place;
     const double full = FullDuration();
-    bool atEnd = false;
     if (time + Time::Epsilon >= full) {
         time = full;
-        atEnd = true;
+        place.atEnd = true;
     }
-    time = std::max(0.0, time);
-
-    std::int64_t loop = 0;
-    double fraction = 1.0;
-    if (atEnd) {
-        loop = std::max(1, _loops) - 1;
+    place.time = std::max(0.0, time);
+    if (place.atEnd) {
+        place.loop = std::max(1, _loops) - 1;
     } else if (_duration > 0.0) {
         // A playhead a hair short of a loop's end belongs to the next loop.
         const double tolerance = std::min(Time::Epsilon, _duration * 1e-3);
-        loop = static_cast<std::int64_t>(std::floor((time + tolerance) / _duration));
-        fraction = std::clamp((time - static_cast<double>(loop) * _duration) / _duration, 0.0, 1.0);
+        place.loop = static_cast<std::int64_t>(std::floor((place.time + tolerance) / _duration));
+        place.fraction = std::clamp((place.time - static_cast<double>(place.loop) * _duration) / _duration, 0.0, 1.0);
     }
+    return place;
+}
+
+void TweenCore::Goto(double target)
+{
+    const Place place = PlaceAt(target);
+    const double time = place.time;
+    const std::int64_t loop = place.loop;
+    const double fraction = place.fraction;
+    const bool atEnd = place.atEnd;
 
     const bool forward = time >= _time;
     while (forward && _loop < loop) {

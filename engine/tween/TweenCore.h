@@ -69,9 +69,17 @@ public:
     std::uint64_t CreatedFrame() const { return _createdFrame; }
 
     // Seconds of play until this tween next moves what it animates: 0 while it moves, what is left of
-    // its delay before it starts, for a sequence between its children the time to the next one;
+    // its delay before it starts, for a sequence between its children the time to the next one, for a
+    // snapping tween the time until it shows its next step (at most a look-ahead of half a second);
     // infinity when paused or ended.
     virtual double SecondsUntilMove() const;
+    // Seconds of play until it ends by itself (its delay included), or until the end of the current
+    // loop of an endless one that calls back at every loop's end; infinity when neither comes.
+    double SecondsUntilEnd() const;
+    // The value is shown in whole steps of this size from the start (0: continuously): a slow motion
+    // then changes the picture only now and then, and each change comes at a time known in advance.
+    void SetSnapping(double step) { _snapping = step > 0.0 ? step : 0.0; }
+    double Snapping() const { return _snapping; }
 
     // Loops included, delay excluded; infinity for endless loops.
     double FullDuration() const;
@@ -112,8 +120,17 @@ protected:
     // Shows the start again after a rewind (a sequence rewinds its children instead).
     virtual void RewindValue() { ApplyFraction(0, 0.0); }
 
+    // A snapping tween: whether the value at this loop and eased fraction shows as the one shown last.
+    virtual bool ShowsSameAs(std::int64_t loop, double eased) const
+    {
+        (void)loop;
+        (void)eased;
+        return false;
+    }
+
     bool Halted() const { return _killed || _completed; }
     void ApplyFraction(std::int64_t loop, double fraction);
+    double EasedAt(std::int64_t loop, double fraction) const;
 
     double _duration;
     float _delay = 0.0f;
@@ -121,8 +138,18 @@ protected:
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
     bool _relative = false;
+    double _snapping = 0.0;
 
 private:
+    // Where a playhead falls: the loop, the fraction of it, and whether it is the end of the whole tween.
+    struct Place {
+        double time = 0.0;
+        std::int64_t loop = 0;
+        double fraction = 1.0;
+        bool atEnd = false;
+    };
+    Place PlaceAt(double time) const;
+    double SecondsUntilNextStep() const;
     void Goto(double time);
     void ReachedEnd();
     void Finish();

@@ -110,16 +110,23 @@ void TweenManager::KillAll(bool complete)
     }
 }
 
-double TweenManager::SecondsUntilNextStart() const
+TweenManager::Wake TweenManager::NextWake() const
 {
-    double next = std::numeric_limits<double>::infinity();
+    Wake wake;
     for (const auto& tween : _tweens) {
         if (!tween->IsActive() || tween->InSequence())
             continue;
-        if (const double wait = tween->SecondsUntilMove(); wait > 0.0)
-            next = std::min(next, wait);
+        wake.event = std::min(wake.event, tween->SecondsUntilEnd());
+        const double move = tween->SecondsUntilMove();
+        if (move <= 0.0)
+            continue;
+        // A snapping tween that has started shows steps; before that it waits like any other.
+        if (tween->Snapping() > 0.0 && tween->IsStarted() && !tween->IsSequence())
+            wake.step = std::min(wake.step, move);
+        else
+            wake.event = std::min(wake.event, move);
     }
-    return next;
+    return wake;
 }
 
 std::size_t TweenManager::ActiveCount() const

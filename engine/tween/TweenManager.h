@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +39,17 @@ public:
     void KillAll(bool complete);
     // Tweens the manager still steps (not finished, not killed, not inside a sequence).
     std::size_t ActiveCount() const;
-    // Seconds of play until the first tween that waits (in its delay, or a sequence between children)
-    // starts to move; infinity when none waits. Tweens that move now are not counted: whether what they
-    // move shows is for the picture to tell.
-    double SecondsUntilNextStart() const;
+    // When a tween next does something by itself, in seconds of play (infinity: never).
+    struct Wake {
+        // The first tween that waits (in its delay, or a sequence between children) starts to move, or
+        // one ends (its completion may start what waits on it).
+        double event = std::numeric_limits<double>::infinity();
+        // A snapping tween shows its next step.
+        double step = std::numeric_limits<double>::infinity();
+    };
+    // Tweens that move now continuously are not counted: whether what they move shows is for the
+    // picture to tell.
+    Wake NextWake() const;
     // Tweens taken in since the manager was made.
     std::uint64_t AddedCount() const { return _added; }
 

@@ -76,13 +76,48 @@ protected:
 
     void Apply(std::int64_t loop, double eased) override
     {
-        if (_loopType == LoopType::Incremental && loop > 0)
-            _setter(Mix(Advance(loop), Advance(loop + 1), eased));
+        if constexpr (Snappable) {
+            if (_snapping > 0.0) {
+                _shown = Snapped(loop, eased);
+                _shownOnce = true;
+                _setter(_shown);
+                return;
+            }
+        }
+        _setter(ValueAt(loop, eased));
+    }
+
+    bool ShowsSameAs(std::int64_t loop, double eased) const override
+    {
+        if constexpr (Snappable)
+            return _snapping > 0.0 && _shownOnce && Snapped(loop, eased) == _shown;
         else
-            _setter(Mix(_start, _end, eased));
+            return false;
     }
 
 private:
+    // Whole steps only mean something for floats and float vectors (ints step by one already).
+    static constexpr bool Snappable = std::is_same_v<T, float> || std::is_same_v<T, glm::vec2> ||
+                                      std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
+
+    T ValueAt(std::int64_t loop, double eased) const
+    {
+        if (_loopType == LoopType::Incremental && loop > 0)
+            return Mix(Advance(loop), Advance(loop + 1), eased);
+        return Mix(_start, _end, eased);
+    }
+
+    // The value in whole steps from the loop's start; the ends themselves are shown exactly.
+    T Snapped(std::int64_t loop, double eased) const
+    {
+        const T value = ValueAt(loop, eased);
+        if (eased == 0.0 || eased == 1.0)
+            return value;
+        const T origin = _loopType == LoopType::Incremental && loop > 0 ? Advance(loop) : _start;
+        const auto step = static_cast<float>(_snapping);
+        return origin + glm::round((value - origin) / step) * step;
+    }
+
     static T Offset(const T& start, const T& offset)
     {
         if constexpr (std::is_same_v<T, glm::quat>)
@@ -119,5 +154,7 @@ private:
     T _given;
     T _start{};
     T _end{};
+    T _shown{};  // the value shown last, when snapping
+    bool _shownOnce = false;
     bool _fixed = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -325,4 +326,42 @@ TEST(Tween, PauseHoldsTheTween)
     tween.Play();
     f.engine.Frame(0.25f);
     EXPECT_FLOAT_EQ(f.value, 0.5f);
+}
+
+TEST(Tween, SnappingShowsWholeStepsFromTheStartAndTheEndsExactly)
+{
+    Fixture f;
+    f.value = 0.3f;
+    // 0.3 to 2.0 over a second, linear, in steps of 0.5 counted from the start: 0.3, 0.8, 1.3, 1.8, 2.0.
+    f.Linear(2.0f, 1.0f).SetSnapping(0.5f);
+    TweenManager& tweens = TweenManager::Current();
+    f.engine.Frame(0.1f);
+    EXPECT_FLOAT_EQ(f.value, 0.3f);
+    // 0.3 + 1.7 t passes the half-step 0.55 at t = 0.25/1.7.
+    EXPECT_NEAR(tweens.NextWake().step, 0.25 / 1.7 - 0.1, 1e-4);
+    f.engine.Frame(0.2f);  // t = 0.3: 0.81 shows as 0.8
+    EXPECT_FLOAT_EQ(f.value, 0.8f);
+    EXPECT_NEAR(tweens.NextWake().step, 0.75 / 1.7 - 0.3, 1e-4);
+    f.engine.Frame(0.6f);  // t = 0.9: 1.83 shows as 1.8
+    EXPECT_FLOAT_EQ(f.value, 1.8f);
+    f.engine.Frame(0.1f);  // the end is the end value itself, not a step
+    EXPECT_FLOAT_EQ(f.value, 2.0f);
+    EXPECT_EQ(tweens.NextWake().step, std::numeric_limits<double>::infinity());
+}
+
+TEST(Tween, TheManagerWakesForStartsEndsAndSteps)
+{
+    Fixture f;
+    TweenManager& tweens = TweenManager::Current();
+    f.Linear(1.0f, 2.0f).SetDelay(0.5f);
+    f.engine.Frame(0.1f);
+    EXPECT_NEAR(tweens.NextWake().event, 0.4, 1e-6) << "the delay's end";
+    f.engine.Frame(0.5f);
+    EXPECT_NEAR(tweens.NextWake().event, 1.9, 1e-6) << "the tween's end";
+    EXPECT_EQ(tweens.NextWake().step, std::numeric_limits<double>::infinity()) << "a smooth tween is no step";
+
+    float endless = 0.0f;
+    Tweens::To([&] { return endless; }, [&](float v) { endless = v; }, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo);
+    f.engine.Frame(0.1f);
+    EXPECT_NEAR(tweens.NextWake().event, 1.8, 1e-6) << "an endless loop that calls back nobody never ends";
 }
