@@ -24,6 +24,16 @@ float AngleBetween(const glm::vec3& a, const glm::vec3& b)
     return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
+// Degrees of the turn from one rotation to the other.
+float DegreesBetween(const glm::quat& a, const glm::quat& b)
+{
+    const glm::quat turn = glm::conjugate(a) * b;
+    return glm::degrees(2.0f * std::atan2(glm::length(glm::vec3(turn.x, turn.y, turn.z)), std::abs(turn.w)));
+}
+
+// A reference this close to the device leans the pivot by a few thousandths of a degree at most.
+constexpr float SettledDegrees = 0.01f;
+
 float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
 // Component-wise blend, normalised, taking the shorter way round.
@@ -68,6 +78,15 @@ Routine Origin::TiltRoutine()
         const float tiltX = std::clamp(vertical * Sign(e) * _angleMultiplier, -_maxDeviation.x, _maxDeviation.x);
         const float tiltY = std::clamp(horizontal * Sign(c) * _angleMultiplier, -_maxDeviation.y, _maxDeviation.y);
         transform().SetEulerAngles({_sourceAngles.x + tiltX, _sourceAngles.y + tiltY, _sourceAngles.z});
+
+        if (DegreesBetween(_currentRotation, device) < SettledDegrees) {
+            // Caught up with a device held still: nothing moves until the device does, so the loop is
+            // left to sleep rather than asked to look every frame.
+            _currentRotation = device;
+            transform().SetEulerAngles(_sourceAngles);
+            co_await Wait::ForInput([device] { return DeviceRotation() != device; });
+            continue;
+        }
         co_await Wait::NextFrame();
     }
 }

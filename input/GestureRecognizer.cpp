@@ -86,7 +86,7 @@ Routine GestureRecognizer::PointerTrackingRoutine()
 {
     for (;;) {
         // A press that landed on a button belongs to the UI, not to the board.
-        co_await Wait::Until([] { return Input::PointerPressed() && !Input::PointerOverUi(); });
+        co_await Wait::ForInput([] { return Input::PointerPressed() && !Input::PointerOverUi(); });
         const glm::vec2 pressedAt = Input::PointerPosition();
         const double pressedTime = Time::TimeAsDouble();
         co_await Wait::NextFrame();
@@ -115,7 +115,7 @@ Routine GestureRecognizer::PointerTrackingRoutine()
 Routine GestureRecognizer::KeyboardRoutine()
 {
     for (;;) {
-        co_await Wait::NextFrame();
+        co_await Wait::ForInput([] { return PressedSwipeKey() || Input::KeyPressed(Input::Key::Space); });
         if (const auto swipe = PressedSwipeKey()) {
             InvokeGesture(*swipe);
             continue;
@@ -127,7 +127,7 @@ Routine GestureRecognizer::KeyboardRoutine()
         while (Input::KeyHeld(Input::Key::Space)) {
             if (HeldLongEnough(pressedTime)) {
                 InvokeGesture(Gesture::Hold);
-                co_await Wait::Until([] { return Input::KeyReleased(Input::Key::Space) || !Input::KeyHeld(Input::Key::Space); });
+                co_await Wait::ForInput([] { return Input::KeyReleased(Input::Key::Space) || !Input::KeyHeld(Input::Key::Space); });
                 InvokeGesture(Gesture::HoldUp);
                 break;
             }
@@ -138,7 +138,7 @@ Routine GestureRecognizer::KeyboardRoutine()
 
 Routine GestureRecognizer::HoldUpWatcherRoutine()
 {
-    co_await Wait::Until([] { return Input::PointerReleased() || !Input::PointerHeld(); });
+    co_await Wait::ForInput([] { return Input::PointerReleased() || !Input::PointerHeld(); });
     InvokeGesture(Gesture::HoldUp);
 }
 

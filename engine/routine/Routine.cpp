@@ -37,6 +37,13 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Wait::Unti
     return {};
 }
 
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(Wait::ForInputTag until)
+{
+    BeginWait(WaitKind::InputPredicate);
+    predicate = std::move(until.predicate);
+    return {};
+}
+
 Routine::promise_type::EndedAwaiter Routine::promise_type::await_transform(Wait::EndedTag ended)
 {
     BeginWait(WaitKind::Handle);

@@ -14,6 +14,9 @@
 //                                    this routine stops too (it would otherwise wait forever)
 //   co_await Wait::Ended(handle);    resume once the handle completes or stops; true when it completed
 //   co_await Wait::Until(predicate); resume at the first frame the predicate holds
+//   co_await Wait::ForInput(predicate); the same, for a predicate that only input (a press, a key, the
+//                                    device's attitude) can make hold: input wakes a sleeping loop, so
+//                                    the loop need not keep polling for it
 // Every wait lasts at least until the next frame. A Routine object does nothing until started;
 // a routine that is never started is destroyed unrun.
 class Routine {
@@ -56,17 +59,21 @@ struct SecondsTag {
 struct UntilTag {
     std::function<bool()> predicate;
 };
+struct ForInputTag {
+    std::function<bool()> predicate;
+};
 struct EndedTag {
     WaitHandle handle;
 };
 inline NextFrameTag NextFrame() { return {}; }
 inline SecondsTag Seconds(float seconds) { return {seconds}; }
 inline UntilTag Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline ForInputTag ForInput(std::function<bool()> predicate) { return {std::move(predicate)}; }
 inline EndedTag Ended(WaitHandle handle) { return {std::move(handle)}; }
 }
 
 struct Routine::promise_type {
-    enum class WaitKind { None, NextFrame, Delay, Handle, Predicate };
+    enum class WaitKind { None, NextFrame, Delay, Handle, Predicate, InputPredicate };
 
     WaitKind waitKind = WaitKind::None;
     std::uint64_t waitFrame = 0;  // frame in which the current wait began
@@ -94,6 +101,7 @@ struct Routine::promise_type {
     Awaiter await_transform(Wait::SecondsTag delay);
     Awaiter await_transform(WaitHandle handle);
     Awaiter await_transform(Wait::UntilTag until);
+    Awaiter await_transform(Wait::ForInputTag until);
     struct EndedAwaiter {
         const promise_type* promise;
         bool await_ready() const noexcept { return false; }

@@ -43,6 +43,7 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& promise) const
     case Kind::Handle:
         return promise.awaited.IsComplete() || (promise.resumeOnStop && promise.awaited.IsStopped());
     case Kind::Predicate:
+    case Kind::InputPredicate:
         return promise.predicate && promise.predicate();
     }
     return false;
@@ -171,6 +172,7 @@ RoutineScheduler::Wake RoutineScheduler::NextWake() const
             wake.delayEnd = std::min(wake.delayEnd, promise.delayStart + promise.delay);
             break;
         case Kind::Handle:
+        case Kind::InputPredicate:  // input wakes the loop by itself
             break;
         }
     }

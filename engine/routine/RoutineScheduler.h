@@ -36,7 +36,8 @@ public:
 
     // What the running routines wait for, as a loop that sleeps needs to know it: whether one tests
     // something every frame (a next-frame wait or a condition), and the game time at which the earliest
-    // delay ends (infinity when none). A routine waiting on a handle wakes with whatever completes it.
+    // delay ends (infinity when none). A routine waiting on a handle wakes with whatever completes it, one
+    // waiting for input with the input.
     struct Wake {
         bool everyFrame = false;
         double delayEnd = std::numeric_limits<double>::infinity();

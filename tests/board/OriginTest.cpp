@@ -147,3 +147,20 @@ TEST_F(OriginTest, AfterASharpTiltThePivotReturnsToRest)
     EXPECT_NEAR(Deviation().x, 0.0f, 0.01f);
     EXPECT_NEAR(Deviation().y, 0.0f, 0.01f);
 }
+
+TEST_F(OriginTest, OnceCaughtUpItLooksAgainOnlyWhenTheDeviceTurns)
+{
+    WaitForTheTilt();
+    engine.Frame();
+    EXPECT_FALSE(engine.Routines().NextWake().everyFrame) << "a still device leaves a window free to sleep";
+
+    gyroscope.SetAttitude(Tilt(20.0f, {1.0f, 0.0f, 0.0f}));
+    engine.Frame();
+    EXPECT_NEAR(Deviation().x, -3.0f, 1e-3f);
+    EXPECT_TRUE(engine.Routines().NextWake().everyFrame) << "the lean fades frame by frame";
+    engine.Advance(20.0f);
+    EXPECT_FALSE(engine.Routines().NextWake().everyFrame);
+    // The pivot rests at its own angles again.
+    EXPECT_NEAR(Deviation().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Deviation().y, 0.0f, 1e-4f);
+}

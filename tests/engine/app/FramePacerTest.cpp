@@ -31,6 +31,12 @@ public:
         movedAt = Time::TimeAsDouble();
         block.SetPosition(block.Position() + glm::vec3(0.5f, 0.0f, 0.0f));
     }
+    Routine MoveOnPressRoutine(Transform& block)
+    {
+        co_await Wait::ForInput([] { return Input::PointerPressed(); });
+        movedAt = Time::TimeAsDouble();
+        block.SetPosition(block.Position() + glm::vec3(0.5f, 0.0f, 0.0f));
+    }
     Routine PollRoutine()
     {
         while (true)
@@ -173,4 +179,50 @@ TEST(FramePacer, AHeldPointerOrKeyAndPollingRoutinesKeepTheSceneAwake)
             EXPECT_DOUBLE_EQ(sleep, FramePacer::PollInterval);
         EXPECT_LT(run.frames, 10.0 / FramePacer::PollInterval + 2 * FramePacer::QuietFramesBeforeSleep);
     }
+}
+
+TEST(FramePacer, ASnappingTweenIsDrawnStepByStepWithSleepsBetween)
+{
+    PacedScene scene;
+    // Two units in two seconds, shown in eight steps of a quarter.
+    Tweens::MoveX(*scene.block, 2.0f, 2.0f).SetEase(Ease::Linear).SetSnapping(0.25f);
+    const PacedScene::Run run = scene.RunFor(4.0);
+    EXPECT_FLOAT_EQ(scene.block->Position().x, 2.0f);
+    EXPECT_GE(run.drawn, 8);
+    EXPECT_LE(run.drawn, 10) << "a step is drawn once";
+    // Each step costs the frame that shows it and one that finds nothing more moving.
+    EXPECT_LE(run.frames, 2 * run.drawn + 2 * FramePacer::QuietFramesBeforeSleep);
+    ASSERT_FALSE(run.sleeps.empty());
+    for (double sleep : run.sleeps)
+        EXPECT_LT(sleep, 0.25 + Period) << "no step is slept through";
+    EXPECT_TRUE(run.waitsForInput);
+}
+
+TEST(FramePacer, TheEndOfATweenThatShowsNothingWakesWhatWaitsOnIt)
+{
+    PacedScene scene;
+    std::optional<double> endedAt;
+    Tweens::MoveX(scene.waiter->transform(), 2.0f, 2.0f).OnComplete([&] {
+        endedAt = Time::TimeAsDouble();
+        scene.block->SetPosition(scene.block->Position() + glm::vec3(0.5f, 0.0f, 0.0f));
+    });
+    const PacedScene::Run run = scene.RunFor(4.0);
+    ASSERT_TRUE(endedAt);
+    EXPECT_NEAR(*endedAt, 2.0, 2 * Period);
+    EXPECT_EQ(run.drawn, 2) << "the first frame and the one the end moved the block in";
+    EXPECT_TRUE(run.waitsForInput);
+}
+
+TEST(FramePacer, ARoutineWaitingForInputLetsTheSceneSleepAndInputResumesIt)
+{
+    PacedScene scene;
+    scene.waiter->StartRoutine(scene.waiter->MoveOnPressRoutine(*scene.block));
+    EXPECT_TRUE(scene.RunFor(2.0).waitsForInput);
+    EXPECT_FALSE(scene.waiter->movedAt);
+    Input::InjectPointerDown({10, 10});
+    scene.engine.Frame(static_cast<float>(Period));
+    EXPECT_TRUE(scene.waiter->movedAt) << "resumed in the frame the press came in";
+    EXPECT_TRUE(scene.renderer.DrewLastFrame());
+    Input::InjectPointerUp({10, 10});
+    scene.engine.Frame(static_cast<float>(Period));
 }
