@@ -50,6 +50,11 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const
     return {viewport.x * size.x, viewport.y * size.y, viewport.z};
 }
 
+float Camera::PixelsBetween(const glm::vec3& a, const glm::vec3& b) const
+{
+    return glm::length(glm::vec2(WorldToScreenPoint(b)) - glm::vec2(WorldToScreenPoint(a)));
+}
+
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const
 {
     const Ray ray = ViewportPointToRay(glm::vec2(viewport));

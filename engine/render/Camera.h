@@ -44,6 +44,8 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    // Screen pixels between two world points as this camera shows them.
+    float PixelsBetween(const glm::vec3& a, const glm::vec3& b) const;
     // From the near plane through the screen point (pixels, y upward).
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -220,12 +221,16 @@ void GlDevice::Present(const RenderFrame& frame, glm::ivec2 size, std::optional<
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(low.x, low.y, high.x - low.x, high.y - low.y);
-    DrawScene(frame, size, 1.0f);
+    const glm::ivec4 part(low, high - low);
+    _lastPart = part;
+    glScissor(part.x, part.y, part.z, part.w);
+    // A software rasteriser shades every vertex of every draw even when the scissor keeps nothing of
+    // it: what cannot reach the part is left out.
+    DrawScene(frame, size, 1.0f, &part);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale)
+void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale, const glm::ivec4* part)
 {
     _drawCalls = 0;
     glViewport(0, 0, size.x, size.y);
@@ -262,6 +267,10 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
 
         const GlProgram* current = nullptr;
         for (const RenderBatch& batch : frame.batches) {
+            const auto [firstInstance, instances] = part ? frame.InstancesTouching(batch, *part, size)
+                                                         : std::pair<int, int>(0, batch.instances);
+            if (instances <= 0)
+                continue;
             const GlProgram& program = Program(batch.shader);
             if (&program != current) {
                 current = &program;
@@ -289,7 +298,9 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
             glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
             const int slots = Material::PropertySlots(batch.shader);
             const auto stride = static_cast<GLsizei>(RenderFrame::InstanceFloats(batch.shader) * sizeof(float));
-            const std::size_t base = batch.firstFloat * sizeof(float);
+            const std::size_t base =
+                (batch.firstFloat + static_cast<std::size_t>(firstInstance) * RenderFrame::InstanceFloats(batch.shader)) *
+                sizeof(float);
             for (GLuint i = 0; i < 4 + MaxPropertySlots; ++i) {
                 const GLuint attribute = FirstInstanceAttribute + i;
                 if (i < 4 + static_cast<GLuint>(slots)) {
@@ -300,7 +311,7 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
                     glDisableVertexAttribArray(attribute);
                 }
             }
-            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, batch.instances);
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, instances);
             ++_drawCalls;
         }
         glBindVertexArray(0);

@@ -37,8 +37,10 @@ public:
     // pixel they shade: the window turns partial redraws on there.
     void SetPartialRedraw(bool on) { _partialRedraw = on; }
     static constexpr int BackBuffers = 3;
-    // The last Present drew only a part of the window.
+    // The last Present drew only a part of the window: that part (x, y, width, height), which is all
+    // that needs showing.
     bool DrewInPart() const { return _drewInPart; }
+    glm::ivec4 LastPart() const { return _lastPart; }
     // RGBA rows from the top of the window's framebuffer.
     std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
     // Draws the frame again into an offscreen target of that size and reads it back (with its alpha when
@@ -59,7 +61,8 @@ private:
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void FreeUnusedMeshes();
     std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
-    void DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale);
+    // Within `part` (x, y, width, height) only what may cover it is drawn; null: everything.
+    void DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale, const glm::ivec4* part = nullptr);
 
     std::vector<std::unique_ptr<GlProgram>> _programs;  // by shader index, compiled when first needed
     std::unique_ptr<GlProgram> _background;
@@ -71,6 +74,7 @@ private:
     int _drawCalls = 0;
     bool _partialRedraw = false;
     bool _drewInPart = false;
+    glm::ivec4 _lastPart{0};
     glm::ivec2 _presentedSize{0};
     // What the last frames changed, newest first; null: the whole window.
     std::array<std::optional<glm::ivec4>, BackBuffers - 1> _recentChanges{};

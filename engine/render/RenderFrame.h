@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,4 +41,14 @@ struct RenderFrame {
 
     static constexpr int MatrixFloats = 16;
     static int InstanceFloats(std::size_t shader);
+
+    // Where a mesh's bounds fall in a window of `size` pixels, as (min x, min y, max x, max y) from the
+    // bottom left: the box around its eight corners as the model and the camera put them. Null when a
+    // corner reaches behind the camera (it may then cover anything).
+    static std::optional<glm::vec4> ScreenBounds(const Mesh& mesh, const float* model, const glm::mat4& viewProjection,
+                                                 glm::vec2 size);
+    // The instances of the batch that may cover part of the box (x, y, width, height in window pixels),
+    // as one run: (first, count). The run spans from the first to the last that may, so those between
+    // are drawn too; (0, 0) when none may.
+    std::pair<int, int> InstancesTouching(const RenderBatch& batch, glm::ivec4 box, glm::ivec2 size) const;
 };

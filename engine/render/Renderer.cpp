@@ -198,18 +198,12 @@ struct Area {
     // camera may cover anything.
     void AddMesh(const Mesh& mesh, const float* model, const glm::mat4& viewProjection, glm::vec2 size)
     {
-        const glm::mat4 toClip = viewProjection * glm::make_mat4(model);
-        const glm::vec3 a = mesh.BoundsMin();
-        const glm::vec3 b = mesh.BoundsMax();
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec4 clip = toClip * glm::vec4((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y, (corner & 4) ? b.z : a.z, 1.0f);
-            if (clip.w <= 1e-4f) {
-                whole = true;
-                return;
-            }
-            const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
-            Add(pixel, pixel);
+        const std::optional<glm::vec4> bounds = RenderFrame::ScreenBounds(mesh, model, viewProjection, size);
+        if (!bounds) {
+            whole = true;
+            return;
         }
+        Add({bounds->x, bounds->y}, {bounds->z, bounds->w});
     }
 };
 }
