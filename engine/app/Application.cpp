@@ -136,6 +136,8 @@ bool Application::Open()
         GLint sampleBuffers = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
         device->SetPartialRedraw(software && sampleBuffers == 0);
+        if (software && sampleBuffers == 0)
+            _subBufferCopy = std::make_unique<SubBufferCopy>(_window);
         renderer.AttachDevice(std::move(device));
     } catch (const std::exception& error) {
         Log::Error(std::string("The renderer can not start: ") + error.what());
@@ -300,7 +302,8 @@ void Application::SleepUntilInput(double seconds)
     while (!StopSignal::Received()) {
         int slice = SliceMs;
         if (!forever) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            // Rounded up: a wake a fraction of a millisecond early would find what it waited for not yet due.
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
             if (left <= 0)
                 return;
             slice = static_cast<int>(std::min<long long>(left, SliceMs));
@@ -359,7 +362,11 @@ int Application::Run()
 
         // An unchanged frame is neither drawn nor shown: the window keeps the last one.
         if (renderer.DrewLastFrame()) {
-            SDL_GL_SwapWindow(_window);
+            const GlDevice* device = renderer.Device();
+            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart())
+                _subBufferCopy->Copy(device->LastPart());
+            else
+                SDL_GL_SwapWindow(_window);
             if (!_shownFirstFrame)
                 Log::Info("First frame on screen");
             _shownFirstFrame = true;

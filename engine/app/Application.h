@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/FramePacer.h"
+#include "engine/app/SubBufferCopy.h"
 #include "engine/core/Event.h"
 
 class Engine;
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<Engine> _engine;
     RealClock* _clock = nullptr;
     FramePacer _pacer;
+    std::unique_ptr<SubBufferCopy> _subBufferCopy;  // software GL on X11: partial frames are shown in part
     glm::ivec2 _windowSize{0};
     glm::ivec2 _drawableSize{0};
     long long _primaryFinger = -1;  // the touch that drives the pointer, -1 when none
