@@ -9,6 +9,7 @@
 #include "board/Platform.h"
 #include "engine/core/Random.h"
 #include "util/Models.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -80,6 +81,21 @@ Routine VoxelPower::SuperPowerRoutine()
 
 void VoxelPower::Start() { StartRoutine(IdleRoutine()); }
 
+namespace {
+// An arrow's push is a few pixels long: shown a pixel at a time it changes the picture a dozen times
+// rather than at every frame. One pixel, in the arrow's own units along its push.
+float OnePixelAlongX(const Transform& arrow)
+{
+    const Camera* camera = Camera::Main();
+    const Transform* parent = arrow.Parent();
+    if (!camera || !parent)
+        return 0.0f;
+    const glm::vec3 at = arrow.LocalPosition();
+    const float pixels = camera->PixelsBetween(parent->TransformPoint(at), parent->TransformPoint(at + glm::vec3(1.0f, 0.0f, 0.0f)));
+    return pixels > 1.0f ? 1.0f / pixels : 0.0f;
+}
+}
+
 Routine VoxelPower::IdleRoutine()
 {
     while (true) {
@@ -87,11 +103,13 @@ Routine VoxelPower::IdleRoutine()
         if (_arrowLeft)
             _tweens[0] = Tweens::LocalMoveX(_arrowLeft->transform(), -ArrowPushX, ArrowDuration)
                              .SetEase(Ease::InBack)
-                             .SetLoops(2, LoopType::Yoyo);
+                             .SetLoops(2, LoopType::Yoyo)
+                             .SetSnapping(OnePixelAlongX(_arrowLeft->transform()));
         if (_arrowRight)
             _tweens[1] = Tweens::LocalMoveX(_arrowRight->transform(), ArrowPushX, ArrowDuration)
                              .SetEase(Ease::InBack)
-                             .SetLoops(2, LoopType::Yoyo);
+                             .SetLoops(2, LoopType::Yoyo)
+                             .SetSnapping(OnePixelAlongX(_arrowRight->transform()));
     }
 }
 

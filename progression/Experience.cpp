@@ -9,6 +9,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
@@ -425,7 +426,14 @@ void Experience::StartSwimming()
     _swimTween.Kill();
     RectTransform& rect = PanelRect();
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, _swimPosYStart});
-    _swimTween = Tweens::AnchorPosY(rect, _swimPosY, _swimDuration).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    // A pixel at a time: the slow drift then changes the picture a few times a second, not every frame,
+    // and the menu can sleep in between.
+    const Canvas* canvas = Canvas::Of(rect.gameObject());
+    const float pixel = canvas && canvas->ScaleFactor() > 0.0f ? 1.0f / canvas->ScaleFactor() : 0.0f;
+    _swimTween = Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
+                     .SetEase(Ease::InOutQuad)
+                     .SetLoops(-1, LoopType::Yoyo)
+                     .SetSnapping(pixel);
 }
 
 void Experience::StopSwimming() { _swimTween.Kill(); }
