@@ -362,10 +362,11 @@ int Application::Run()
 
         // An unchanged frame is neither drawn nor shown: the window keeps the last one.
         if (renderer.DrewLastFrame()) {
-            const GlDevice* device = renderer.Device();
-            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart())
+            GlDevice* device = renderer.Device();
+            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart()) {
                 _subBufferCopy->Copy(device->LastPart());
-            else
+                device->ShownByCopy();
+            } else
                 SDL_GL_SwapWindow(_window);
             if (!_shownFirstFrame)
                 Log::Info("First frame on screen");

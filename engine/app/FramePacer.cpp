@@ -22,22 +22,19 @@ double FramePacer::NextFrameIn(Engine& engine, double period)
         _quietFrames = 0;
         return period;
     }
-    if (changed) {
-        // The step woken for shows now; if nothing else moves, the next frame says so.
-        _quietFrames = woke == Wake::Step ? QuietFramesBeforeSleep - 1 : 0;
+    if (changed && woke != Wake::Step) {
+        _quietFrames = 0;
         return period;
     }
-    if (++_quietFrames < QuietFramesBeforeSleep)
+    if (!changed && ++_quietFrames < QuietFramesBeforeSleep)
         return period;
-
+    // Here the picture stayed for a few frames, or it changed by the step woken for: whatever else moves
+    // was seen to show nothing before the sleep, and nothing has started since.
+    // Asked only on the way to a sleep: a snapping tween looks ahead to find its next step.
+    const TweenManager::Wake next = tweens ? tweens->NextWake() : TweenManager::Wake{};
     const RoutineScheduler::Wake routines = engine.Routines().NextWake();
-    double timer = routines.delayEnd - Time::TimeAsDouble();
-    double step = Forever;
-    if (tweens) {
-        const TweenManager::Wake next = tweens->NextWake();
-        timer = std::min(timer, next.event);
-        step = next.step;
-    }
+    const double timer = std::min(routines.delayEnd - Time::TimeAsDouble(), next.event);
+    const double step = next.step;
     const double poll = routines.everyFrame ? PollInterval : Forever;
     if (timer <= poll && timer <= step) {
         // What the timer starts is watched for a few frames again after the wake.

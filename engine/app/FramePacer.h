@@ -18,7 +18,8 @@ class Engine;
 // and input wakes the loop at once. Tweens that move while the picture stays the same animate
 // something that is not shown, and wait for nothing. After a timer's wake, and whenever a routine or a
 // tween starts, a few frames run at the frame rate again, since what starts may show only later. A
-// step's wake starts nothing: one frame after it is enough to see that nothing else moves.
+// step's wake starts nothing, and what else moved was seen to show nothing before the sleep: the frame
+// that shows the step is followed by a sleep until the next one at once.
 class FramePacer {
 public:
     static constexpr int QuietFramesBeforeSleep = 3;

@@ -205,7 +205,10 @@ void GlDevice::Present(const RenderFrame& frame, glm::ivec2 size, std::optional<
     bool whole = !changed;
     glm::ivec2 low = changed ? glm::ivec2(changed->x, changed->y) : glm::ivec2(0);
     glm::ivec2 high = changed ? low + glm::ivec2(changed->z, changed->w) : size;
+    const bool backHoldsLastFrame = std::exchange(_backHoldsLastFrame, false);
     for (const std::optional<glm::ivec4>& recent : _recentChanges) {
+        if (backHoldsLastFrame)
+            break;
         if (!recent) {
             whole = true;
             break;

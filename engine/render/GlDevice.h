@@ -41,6 +41,9 @@ public:
     // that needs showing.
     bool DrewInPart() const { return _drewInPart; }
     glm::ivec4 LastPart() const { return _lastPart; }
+    // The window showed the last frame by copying from the back buffer, which therefore still holds
+    // that frame: the next partial redraw need not catch up on the frames before it.
+    void ShownByCopy() { _backHoldsLastFrame = true; }
     // RGBA rows from the top of the window's framebuffer.
     std::vector<std::uint8_t> ReadPixels(glm::ivec2 size) const;
     // Draws the frame again into an offscreen target of that size and reads it back (with its alpha when
@@ -74,6 +77,7 @@ private:
     int _drawCalls = 0;
     bool _partialRedraw = false;
     bool _drewInPart = false;
+    bool _backHoldsLastFrame = false;
     glm::ivec4 _lastPart{0};
     glm::ivec2 _presentedSize{0};
     // What the last frames changed, newest first; null: the whole window.

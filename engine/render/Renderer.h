@@ -55,6 +55,7 @@ public:
     void AttachDevice(std::unique_ptr<GlDevice> device);
     bool HasDevice() const { return _device != nullptr; }
     const GlDevice* Device() const { return _device.get(); }
+    GlDevice* Device() { return _device.get(); }
     // Drawable size in pixels (high-DPI drawables can be larger than the window).
     void SetDrawableSize(glm::ivec2 pixels);
     glm::ivec2 DrawableSize() const { return _drawableSize; }

@@ -190,11 +190,24 @@ TEST(FramePacer, ASnappingTweenIsDrawnStepByStepWithSleepsBetween)
     EXPECT_FLOAT_EQ(scene.block->Position().x, 2.0f);
     EXPECT_GE(run.drawn, 8);
     EXPECT_LE(run.drawn, 10) << "a step is drawn once";
-    // Each step costs the frame that shows it and one that finds nothing more moving.
-    EXPECT_LE(run.frames, 2 * run.drawn + 2 * FramePacer::QuietFramesBeforeSleep);
+    // With nothing else moving, each step costs only the frame that shows it.
+    EXPECT_LE(run.frames, run.drawn + 3 * FramePacer::QuietFramesBeforeSleep) << "the start and the end only";
     ASSERT_FALSE(run.sleeps.empty());
     for (double sleep : run.sleeps)
         EXPECT_LT(sleep, 0.25 + Period) << "no step is slept through";
+    EXPECT_TRUE(run.waitsForInput);
+}
+
+TEST(FramePacer, ASmoothTweenThatShowsNothingAddsNoFramesToTheSteps)
+{
+    PacedScene scene;
+    Tweens::MoveX(*scene.block, 2.0f, 2.0f).SetEase(Ease::Linear).SetSnapping(0.25f);
+    // Moves something that is not drawn, smoothly, for longer.
+    Tweens::MoveX(scene.waiter->transform(), 2.0f, 3.0f).SetEase(Ease::Linear);
+    const PacedScene::Run run = scene.RunFor(4.0);
+    EXPECT_GE(run.drawn, 8);
+    EXPECT_LE(run.drawn, 10);
+    EXPECT_LE(run.frames, run.drawn + 4 * FramePacer::QuietFramesBeforeSleep) << "starts and ends only";
     EXPECT_TRUE(run.waitsForInput);
 }
 
