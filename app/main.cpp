@@ -30,6 +30,7 @@
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
 #include "screens/HudSprites.h"
+#include "screens/IntroCanvas.h"
 #include "util/Screenshoter.h"
 
 namespace {
@@ -124,6 +125,9 @@ int RunGame(int argc, char** argv)
     window.screenshotPath = options.screenshotPath;
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
     window.multisampling = options.multisampling;
+    // The intro opens on its sheet: the window shows that colour while the scene is built.
+    if (options.skinPicturesPath.empty())
+        window.openingColor = IntroCanvas::OpeningColor();
     // The sounds and the HUD's pictures are made in code and need neither window nor engine: they are
     // made while the window and its GL context open.
     std::thread content([] {

@@ -22,10 +22,12 @@ Layout Logo(const char* name, const UiSprite& picture, float pictureSize, Layout
 }
 }
 
+glm::vec4 IntroCanvas::OpeningColor() { return glm::vec4(glm::vec3(SheetColor), 1.0f); }
+
 Layout IntroCanvas::Describe(const Screen::Frame&)
 {
     // Opaque, and taking every press: nothing of the game shows or answers until the intro has gone.
-    return Layout("Intro").Stretch().Group(1.0f, true).Plate(glm::vec4(glm::vec3(SheetColor), 1.0f), 0.0f, true).Children({
+    return Layout("Intro").Stretch().Group(1.0f, true).Plate(OpeningColor(), 0.0f, true).Children({
         Logo(LogoNames[0], HudSprites::StudioMark(), 420.0f,
              Layout("Name").At({0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, -220.0f}).Literal("cubefold games", 78.0f, MutedTextColor)),
         Logo(LogoNames[1], HudSprites::SkinCube(), 300.0f,

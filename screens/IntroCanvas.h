@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UiGroup.h"
@@ -19,6 +21,9 @@ public:
     static constexpr int SortOrder = 90;
     // A logo starts a little small and grows to full size while it shows.
     static constexpr float LogoStartScale = 0.85f;
+
+    // The colour of the opaque sheet it stands on: the whole first picture the game shows.
+    static glm::vec4 OpeningColor();
 
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen);

@@ -146,6 +146,13 @@ bool Application::Open()
     UiSystem& ui = _engine->Service<UiSystem>();
     renderer.SetUiSource([&ui] { return &ui.DrawList(); });
     UpdateDrawableSize();
+    if (_options.openingColor) {
+        const glm::vec4 color = *_options.openingColor;
+        glClearColor(color.x, color.y, color.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(_window);
+        Log::Info("The window shows its opening colour");
+    }
     return true;
 }
 

@@ -30,6 +30,9 @@ public:
         // 4x multisampling; unset takes the renderer's default: off on software rasterisers (llvmpipe),
         // where it doubles the cost of a frame, on for real GPUs.
         std::optional<bool> multisampling;
+        // Shown the moment the window and its context are open, before the scene is built: the colour
+        // the game's first frame opens on, so the window never shows an empty or black picture first.
+        std::optional<glm::vec4> openingColor;
     };
 
     // Whether a GL_RENDERER string names a software rasteriser.

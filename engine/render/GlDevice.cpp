@@ -244,6 +244,27 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
         glClearColor(frame.backgroundBottom.x, frame.backgroundBottom.y, frame.backgroundBottom.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Under a sheet that covers the window the scene is not drawn. It is drawn once all the same, into
+    // a single pixel the sheet covers, on a frame after the first: the rasteriser compiles its shaders
+    // then, while the sheet still stands, rather than in the frame it lifts, and the first frame comes
+    // sooner.
+    const std::optional<std::size_t> cover = frame.ui ? UiQuadRenderer::LastCover(*frame.ui, frame.uiScreenSize) : std::nullopt;
+    const bool warmUp = cover && !_sceneDrawn && _frames > 0 && !frame.batches.empty();
+    if (cover && !warmUp) {
+        _drawCalls += _ui->Draw(*frame.ui, frame.uiScreenSize, uiScale, _textures, *cover);
+        EndDraw();
+        return;
+    }
+    GLboolean scissored = GL_FALSE;
+    GLint scissor[4] = {0, 0, 0, 0};
+    if (warmUp) {
+        glGetBooleanv(GL_SCISSOR_TEST, &scissored);
+        glGetIntegerv(GL_SCISSOR_BOX, scissor);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissored ? scissor[0] : 0, scissored ? scissor[1] : 0, 1, 1);
+        part = nullptr;  // every batch, for its shaders
+    }
+
     if (frame.hasCamera && !frame.clearBackground) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
@@ -319,11 +340,22 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
+        _sceneDrawn = true;
+    }
+    if (warmUp) {
+        if (scissored)
+            glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+        else
+            glDisable(GL_SCISSOR_TEST);
     }
 
     if (frame.ui)
-        _drawCalls += _ui->Draw(*frame.ui, frame.uiScreenSize, uiScale, _textures);
+        _drawCalls += _ui->Draw(*frame.ui, frame.uiScreenSize, uiScale, _textures, cover.value_or(0));
+    EndDraw();
+}
 
+void GlDevice::EndDraw()
+{
     _textures.EndFrame();
     if (++_frames % 300 == 0)
         FreeUnusedMeshes();

@@ -66,6 +66,7 @@ private:
     std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
     // Within `part` (x, y, width, height) only what may cover it is drawn; null: everything.
     void DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale, const glm::ivec4* part = nullptr);
+    void EndDraw();
 
     std::vector<std::unique_ptr<GlProgram>> _programs;  // by shader index, compiled when first needed
     std::unique_ptr<GlProgram> _background;
@@ -77,6 +78,7 @@ private:
     int _drawCalls = 0;
     bool _partialRedraw = false;
     bool _drewInPart = false;
+    bool _sceneDrawn = false;  // the scene's batches have been drawn at least once
     bool _backHoldsLastFrame = false;
     glm::ivec4 _lastPart{0};
     glm::ivec2 _presentedSize{0};

@@ -117,13 +117,28 @@ int UiQuadRenderer::CountRuns(const UiDrawList& list)
     return runs;
 }
 
-int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures)
+std::optional<std::size_t> UiQuadRenderer::LastCover(const UiDrawList& list, glm::vec2 screenSize)
 {
-    if (list.quads.empty())
+    for (std::size_t i = list.quads.size(); i-- > 0;) {
+        const UiQuad& quad = list.quads[i];
+        const bool opaque = !quad.texture && !quad.alphaMask && quad.color.w >= 1.0f && quad.cornerRadius <= 0.0f;
+        const bool whole = glm::all(glm::lessThanEqual(quad.min, glm::vec2(0.0f))) &&
+                           glm::all(glm::greaterThanEqual(quad.max, screenSize)) && quad.clip.x <= 0.0f &&
+                           quad.clip.y <= 0.0f && quad.clip.z >= screenSize.x && quad.clip.w >= screenSize.y;
+        if (opaque && whole)
+            return i;
+    }
+    return std::nullopt;
+}
+
+int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures, std::size_t from)
+{
+    if (from >= list.quads.size())
         return 0;
     _instances.clear();
-    _instances.reserve(list.quads.size() * FloatsPerQuad);
-    for (const UiQuad& quad : list.quads) {
+    _instances.reserve((list.quads.size() - from) * FloatsPerQuad);
+    for (std::size_t i = from; i < list.quads.size(); ++i) {
+        const UiQuad& quad = list.quads[i];
         _instances.insert(_instances.end(),
                           {quad.min.x, quad.min.y, quad.max.x, quad.max.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
                            quad.uvMax.y, quad.color.x, quad.color.y, quad.color.z, quad.color.w, quad.cornerRadius,
@@ -145,7 +160,7 @@ int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float sca
     glActiveTexture(GL_TEXTURE0);
 
     int draws = 0;
-    std::size_t first = 0;
+    std::size_t first = from;
     const std::size_t count = list.quads.size();
     while (first < count) {
         const Texture* texture = nullptr;
@@ -154,7 +169,7 @@ int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float sca
         const std::size_t stride = FloatsPerQuad * sizeof(float);
         for (GLuint i = 0; i < 5; ++i)
             glVertexAttribPointer(1 + i, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                                  reinterpret_cast<const void*>(first * stride + i * 4 * sizeof(float)));
+                                  reinterpret_cast<const void*>((first - from) * stride + i * 4 * sizeof(float)));
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(end - first));
         ++draws;
         first = end;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -22,8 +24,12 @@ public:
     UiQuadRenderer& operator=(const UiQuadRenderer&) = delete;
 
     // screenSize is the UI's pixel space; scale maps it to the target's pixels (larger screenshots).
-    // Returns the draws it made.
-    int Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures);
+    // Draws from quad `first` on. Returns the draws it made.
+    int Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures, std::size_t first = 0);
+
+    // The last quad that hides everything drawn before it, the scene included: a plain opaque colour with
+    // square corners over the whole screen (an intro's sheet, say). None: the scene shows.
+    static std::optional<std::size_t> LastCover(const UiDrawList& list, glm::vec2 screenSize);
 
     // Draws a list needs: runs of quads that share a texture.
     static int CountRuns(const UiDrawList& list);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/render/UiQuadRenderer.h"
 #include "engine/ui/UiDrawList.h"
 
 // A real window on Mesa's offscreen driver (a software rasteriser, so partial redraws are on): what a
@@ -121,4 +123,104 @@ TEST(GlDevicePartialRedraw, AfterAFrameShownByCopyOnlyTheNewChangeIsDrawn)
     ASSERT_TRUE(device.DrewInPart());
     EXPECT_EQ(device.LastPart(), *window.renderer->ChangedArea());
     EXPECT_EQ(window.DifferingFromWhole(), 0u) << "the back buffer kept the frame before, so nothing is missing";
+}
+
+TEST(GlDeviceCover, UnderASheetOverTheWholeWindowOnlyTheSheetAndWhatLiesOnItAreDrawn)
+{
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Application::Options options;
+    options.size = {200, 300};
+    options.multisampling = false;
+    Application application(options);
+    ASSERT_TRUE(application.Open()) << "no GL context with SDL_VIDEODRIVER=offscreen";
+    Renderer& renderer = application.GetEngine().Service<Renderer>();
+    // A cube in the middle, under an opaque sheet with a mark on it.
+    GameObject::Create("Camera").AddComponent<Camera>();
+    GameObject& cube = GameObject::Create("Cube");
+    cube.transform().SetPosition({0.0f, 0.0f, 5.0f});
+    cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>(Material::LitShader));
+    UiDrawList ui;
+    UiQuad sheet;
+    sheet.max = {200.0f, 300.0f};
+    sheet.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    UiQuad mark;
+    mark.min = {90.0f, 140.0f};
+    mark.max = {110.0f, 160.0f};
+    mark.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    ui.quads = {sheet, mark};
+    renderer.SetUiSource([&ui] { return &ui; });
+    GlDevice& device = *renderer.Device();
+    Engine& engine = application.GetEngine();
+
+    const auto pixelAt = [&](int x, int y) {
+        const std::vector<std::uint8_t> pixels = device.ReadPixels({200, 300});
+        const std::size_t at = (static_cast<std::size_t>(y) * 200 + static_cast<std::size_t>(x)) * 4;
+        return glm::ivec3(pixels[at], pixels[at + 1], pixels[at + 2]);
+    };
+    const glm::ivec3 sheetColour(51, 102, 153);
+    const auto near = [](glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(1))); };
+
+    engine.Frame();
+    EXPECT_EQ(device.LastDrawCalls(), 1) << "the first frame: the sheet and its mark, in one run";
+    EXPECT_TRUE(near(pixelAt(100, 100), sheetColour));
+
+    // The next frame that is drawn draws the scene once as well, into a pixel the sheet covers.
+    mark.min.x += 2.0f;
+    ui.quads[1] = mark;
+    engine.Frame();
+    EXPECT_GT(device.LastDrawCalls(), 2);
+    EXPECT_TRUE(near(pixelAt(0, 299), sheetColour)) << "the pixel at the bottom left";
+    EXPECT_TRUE(near(pixelAt(100, 100), sheetColour));
+
+    mark.min.x += 2.0f;
+    ui.quads[1] = mark;
+    engine.Frame();
+    EXPECT_EQ(device.LastDrawCalls(), 1) << "after that, again only the sheet";
+
+    // A sheet the scene shows through is no cover.
+    ui.quads[0].color.w = 0.5f;
+    engine.Frame();
+    EXPECT_GT(device.LastDrawCalls(), 2);
+    EXPECT_FALSE(near(pixelAt(100, 150), sheetColour));
+}
+
+TEST(GlDeviceCover, OnlyAPlainOpaqueSquareQuadOverTheWholeScreenCovers)
+{
+    const glm::vec2 screen(200.0f, 300.0f);
+    UiQuad whole;
+    whole.max = screen;
+    whole.color = {0.1f, 0.1f, 0.1f, 1.0f};
+    UiQuad small = whole;
+    small.min = {1.0f, 0.0f};
+    UiQuad translucent = whole;
+    translucent.color.w = 0.99f;
+    UiQuad rounded = whole;
+    rounded.cornerRadius = 4.0f;
+    UiQuad clipped = whole;
+    clipped.clip = {0.0f, 0.0f, 200.0f, 150.0f};
+    UiQuad larger = whole;
+    larger.min = {-10.0f, -10.0f};
+    larger.max = {210.0f, 310.0f};
+    struct Case {
+        const char* name;
+        std::vector<UiQuad> quads;
+        std::optional<std::size_t> cover;
+    };
+    const Case cases[] = {
+        {"nothing", {}, std::nullopt},
+        {"a sheet over the whole screen", {small, whole, small}, 1},
+        {"the last of two sheets", {whole, small, larger, small}, 2},
+        {"a sheet short of an edge", {small}, std::nullopt},
+        {"a translucent sheet", {translucent}, std::nullopt},
+        {"rounded corners", {rounded}, std::nullopt},
+        {"clipped to half the screen", {clipped}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiDrawList list;
+        list.quads = c.quads;
+        EXPECT_EQ(UiQuadRenderer::LastCover(list, screen), c.cover);
+    }
 }
