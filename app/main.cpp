@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
@@ -128,11 +129,13 @@ int RunGame(int argc, char** argv)
     // The intro opens on its sheet: the window shows that colour while the scene is built.
     if (options.skinPicturesPath.empty())
         window.openingColor = IntroCanvas::OpeningColor();
-    // The sounds and the HUD's pictures are made in code and need neither window nor engine: they are
-    // made while the window and its GL context open.
+    // The sounds and the HUD's pictures are made in code and the fonts read from their files, none of
+    // which needs the window or the engine: they are made while the window and its GL context open.
     std::thread content([] {
         GameSounds::Shared();
         HudSprites::PaintAll();
+        Font::Default(false);
+        Font::Default(true);
     });
     Application application(window);
     const bool opened = application.Open();

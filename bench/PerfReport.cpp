@@ -245,32 +245,59 @@ std::vector<std::string> GameArguments(const std::filesystem::path& dataDir, std
     return arguments;
 }
 
-json MeasureStartUp(const std::string& game, const Display& display, const std::filesystem::path& dataDir)
+// From the spawn: until the window shows its opening colour, and until the first frame of the scene.
+struct StartUpTimes {
+    json openingColour;
+    json firstFrame;
+};
+
+StartUpTimes MeasureStartUp(const std::string& game, const Display& display, const std::filesystem::path& dataDir)
 {
-    std::vector<double> times;
+    std::vector<double> opening;
+    std::vector<double> first;
     for (int run = 0; run < 7; ++run) {
         Child child(game, GameArguments(dataDir, {"--frames", "3"}), display.env);
-        const std::optional<double> ms = child.WaitForLine("First frame on screen");
+        const std::optional<double> colour = child.WaitForLine("The window shows its opening colour");
+        const std::optional<double> frame = child.WaitForLine("First frame on screen");
         child.DrainInBackground();
         child.Wait();
-        if (ms)
-            times.push_back(*ms);
+        if (colour)
+            opening.push_back(*colour);
+        if (frame)
+            first.push_back(*frame);
     }
-    return {{"median", Percentile(times, 0.5)}, {"min", Percentile(times, 0.0)}, {"runs", times.size()}};
+    const auto summary = [](const std::vector<double>& times) -> json {
+        return {{"median", Percentile(times, 0.5)}, {"min", Percentile(times, 0.0)}, {"runs", times.size()}};
+    };
+    return {summary(opening), summary(first)};
 }
 
-// The process's share of one core while it sits in the menu, measured over a few wall seconds.
-json MeasureIdleMenu(const std::string& game, const Display& display, const std::filesystem::path& dataDir)
+// A player's folder after one whole game, so that the game opens on the menu as it does for anyone who
+// has played before (a new player's first start opens the tutorial).
+std::filesystem::path ReturningPlayer(const std::string& game, const std::filesystem::path& dataDir)
 {
-    Child child(game, GameArguments(dataDir, {}), display.env);
+    const std::filesystem::path folder = dataDir / "returning";
+    std::filesystem::create_directories(folder);
+    Child child(game, GameArguments(folder, {"--headless", "--autoplay", "--games", "1", "--seed", "1", "--report",
+                                             (folder / "autoplay.json").string()}),
+                {});
+    child.DrainInBackground();
+    child.Wait();
+    return folder;
+}
+
+// The process's share of one core while a returning player's game sits in the menu, its idle
+// animations playing, measured over ten wall seconds once the intro (4.5 s) has gone.
+json MeasureIdleMenu(const std::string& game, const Display& display, const std::filesystem::path& playerDir)
+{
+    Child child(game, GameArguments(playerDir, {}), display.env);
     if (!child.WaitForLine("First frame on screen"))
         return nullptr;
     child.DrainInBackground();
-    // The intro and the menu's entrance settle first.
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::this_thread::sleep_for(std::chrono::seconds(8));
     const double cpuBefore = ChildCpuSeconds(child.Pid());
     const auto wallBefore = WallClock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    std::this_thread::sleep_for(std::chrono::seconds(10));
     const double cpu = ChildCpuSeconds(child.Pid()) - cpuBefore;
     const double wall = Milliseconds(WallClock::now() - wallBefore) / 1000.0;
     child.Terminate();
@@ -499,10 +526,13 @@ int main(int argc, char** argv)
     const std::optional<pid_t> xvfb = StartXvfb(xDisplay);
     if (xvfb)
         displays.push_back({"xvfb", {"DISPLAY=" + xDisplay, "SDL_VIDEODRIVER="}});
+    const std::filesystem::path returning = ReturningPlayer(game, dataDir);
     for (const Display& display : displays) {
         std::cerr << "start-up and idle menu, " << display.name << "\n";
-        report["start_to_first_frame_ms"][display.name] = MeasureStartUp(game, display, dataDir);
-        report["idle_menu"][display.name] = MeasureIdleMenu(game, display, dataDir);
+        const StartUpTimes times = MeasureStartUp(game, display, dataDir);
+        report["start_to_opening_colour_ms"][display.name] = times.openingColour;
+        report["start_to_first_frame_ms"][display.name] = times.firstFrame;
+        report["idle_menu"][display.name] = MeasureIdleMenu(game, display, returning);
     }
     if (xvfb) {
         kill(*xvfb, SIGTERM);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
@@ -104,7 +105,10 @@ void HelpCanvas::SetPictures(std::function<bool()> drawNext, std::function<std::
 
 void HelpCanvas::Update()
 {
-    // A little of the drawing each frame while the screen is closed, so the first opening has it ready.
+    // A little of the drawing each frame while the screen is closed, so the first opening has it ready;
+    // none in the first frame, which goes on screen before anything that can wait.
+    if (Time::FrameCount() <= 1)
+        return;
     if (_drawNext && !_picturesTaken && !_drawNext())
         _drawNext = nullptr;
 }

@@ -585,8 +585,8 @@ const UiSprite& HudSprites::Check()
 
 void HudSprites::PaintAll()
 {
-    for (const auto picture : {Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear, StopSquare, Tap,
-                               Swipe, Play, Pointer, DestroyedBlock, ArrowLeft, ArrowRight, Check})
+    for (const auto picture : {StudioMark, Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear, StopSquare,
+                               Tap, Swipe, Play, Pointer, DestroyedBlock, ArrowLeft, ArrowRight, Check})
         picture();
     for (int ring = 1; ring <= 3; ++ring)
         Ring(ring);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -61,19 +62,19 @@ Font* Font::Default(bool bold)
 {
     struct Slot {
         std::unique_ptr<Font> font;
-        bool tried = false;
+        std::once_flag tried;
     };
     static Slot slots[2];
     Slot& slot = slots[bold ? 1 : 0];
-    if (!slot.tried) {
-        slot.tried = true;
+    // Once, from whichever thread asks first: start-up loads the fonts beside the window's opening.
+    std::call_once(slot.tried, [&slot, bold] {
         const auto file = Folders::AssetsFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
         try {
             slot.font = std::make_unique<Font>(file);
         } catch (const std::exception& error) {
             Log::Error(error.what());
         }
-    }
+    });
     return slot.font.get();
 }
 

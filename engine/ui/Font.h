@@ -37,8 +37,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // DejaVuSans / DejaVuSans-Bold from the assets folder's fonts/, loaded on first use. Null (and one
-    // error line in the log) when the file is missing.
+    // DejaVuSans / DejaVuSans-Bold from the assets folder's fonts/, loaded on first use (from any thread,
+    // once). Null (and one error line in the log) when the file is missing.
     static Font* Default(bool bold = false);
 
     bool HasGlyph(char32_t codePoint) const;
