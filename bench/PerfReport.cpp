@@ -190,6 +190,20 @@ public:
             std::fclose(_stream);
     }
 
+    // Reads standard error until a line contains `last`, noting when a line first contains `earlier` on
+    // the way: the wall times since the spawn, or nullopt for what never came.
+    std::pair<std::optional<double>, std::optional<double>> WaitForLines(const std::string& earlier, const std::string& last)
+    {
+        std::optional<double> first;
+        char line[4096];
+        while (_stream && std::fgets(line, sizeof line, _stream)) {
+            if (!first && std::strstr(line, earlier.c_str()))
+                first = Milliseconds(WallClock::now() - started);
+            if (std::strstr(line, last.c_str()))
+                return {first, Milliseconds(WallClock::now() - started)};
+        }
+        return {first, std::nullopt};
+    }
     // Reads standard error until a line contains the text; the wall time since the spawn, or nullopt.
     std::optional<double> WaitForLine(const std::string& text)
     {
@@ -257,8 +271,7 @@ StartUpTimes MeasureStartUp(const std::string& game, const Display& display, con
     std::vector<double> first;
     for (int run = 0; run < 7; ++run) {
         Child child(game, GameArguments(dataDir, {"--frames", "3"}), display.env);
-        const std::optional<double> colour = child.WaitForLine("The window shows its opening colour");
-        const std::optional<double> frame = child.WaitForLine("First frame on screen");
+        const auto [colour, frame] = child.WaitForLines("The window shows its opening colour", "First frame on screen");
         child.DrainInBackground();
         child.Wait();
         if (colour)
