@@ -72,8 +72,10 @@ Routine Help::HideWhileMovingRoutine()
         co_await Wait::Until([this] { return _moved; });
         co_await Hide();
         _lastMoveTime = Time::time();
-        // Each further move pushes the return later.
-        co_await Wait::Until([this] { return Time::time() >= _lastMoveTime + StillTimeToShow; });
+        // Each further move pushes the return later. A timed wait, not a test each frame: an idle window
+        // sleeps until it is due.
+        while (Time::time() < _lastMoveTime + StillTimeToShow)
+            co_await Wait::Seconds(_lastMoveTime + StillTimeToShow - Time::time());
         co_await Show();
     }
 }
