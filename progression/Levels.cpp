@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
+#include "util/JsonText.h"
 
 namespace {
 const char* const BonusFields[] = {"simple", "bomb", "stone", "perimeter1", "perimeter2", "perimeter3"};
@@ -58,11 +60,34 @@ Levels Levels::Load(const std::string& filename)
     return Parse(*text, filename);
 }
 
+Levels Levels::LoadOrPlain(const std::string& filename)
+{
+    try {
+        return Load(filename);
+    } catch (const std::exception& error) {
+        Log::Error(std::string(error.what()) + "; the levels go on without bonuses");
+        return Plain();
+    }
+}
+
+Levels Levels::Plain()
+{
+    // As many levels as the game ships, so a stored level keeps its place; 30, 50, 75, then 25 more each.
+    constexpr int Count = 20;
+    std::vector<LevelData> levels;
+    for (int i = 0; i < Count; ++i)
+        levels.push_back({0, 0, 0, 0, 0, 0, i == 0 ? 30 : i == 1 ? 50 : 75 + 25 * (i - 2)});
+    return Levels(std::move(levels), "plain level table");
+}
+
 Levels Levels::Parse(const std::string& json, const std::string& source)
 {
-    const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded())
-        throw std::runtime_error(source + ": not JSON");
+    nlohmann::json root;
+    try {
+        root = JsonText::Parse(json);
+    } catch (const JsonText::Error& error) {
+        throw std::runtime_error(source + ": " + error.what());
+    }
     const auto list = root.is_object() ? root.find("levels") : root.end();
     if (!root.is_object() || list == root.end() || !list->is_array())
         throw std::runtime_error(source + ": \"levels\" must be a list");

@@ -15,6 +15,11 @@ public:
 
     // Throws std::runtime_error naming the problem when the file is missing or malformed.
     static Levels Load(const std::string& filename = DefaultFilename);
+    // The table the game plays with: the file's, or when it can not be read, a plain table (no bonuses,
+    // the same number of levels with growing block counts) after one error line naming the file and the
+    // problem. A damaged installation still plays and keeps the player's level.
+    static Levels LoadOrPlain(const std::string& filename = DefaultFilename);
+    static Levels Plain();
     // `source` names the text in the error messages.
     static Levels Parse(const std::string& json, const std::string& source);
     // A table made in code (tests); the same rules as a file.

@@ -100,7 +100,7 @@ GameObject& BuildBlockCanvas()
 
 const Levels& LevelTable()
 {
-    static const Levels levels = Levels::Load();
+    static const Levels levels = Levels::LoadOrPlain();
     return levels;
 }
 

@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 TEST(Levels, TheShippedTableCoversTwentyLevelsWithPositiveCounts)
 {
@@ -19,7 +23,9 @@ TEST(Levels, MalformedTablesNameTheirProblem)
 {
     const std::string level = R"({"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 10})";
     const std::pair<std::string, std::string> cases[] = {
-        {"{", "t: not JSON"},
+        {"{", "t: not valid JSON"},
+        {std::string(40, '[') + std::string(40, ']'), "t: nested deeper than 32 levels"},
+        {R"({"levels": [)" + level + R"(, {"simple": 1e999}]})", "t: not valid JSON"},
         {R"({"levels": 3})", "t: \"levels\" must be a list"},
         {R"({"levels": [)" + level + "]}", "t: the table needs at least two levels"},
         {R"({"levels": [)" + level + R"(, {"simple": 0}]})", "t: level 1: has no \"bomb\""},
@@ -36,7 +42,8 @@ TEST(Levels, MalformedTablesNameTheirProblem)
             Levels::Parse(json, "t");
             ADD_FAILURE() << "parsed";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(std::string(error.what()), message);
+            // The reader's own words follow the parser's, where it has any.
+            EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message);
         }
     }
 }
@@ -47,4 +54,23 @@ TEST(Levels, AStoredLevelIsBroughtInsideTheTable)
     EXPECT_EQ(levels.Clamp(-1), 0);
     EXPECT_EQ(levels.Clamp(1), 1);
     EXPECT_EQ(levels.Clamp(99), 2);
+}
+
+TEST(Levels, ATableThatCanNotBeReadGivesWayToAPlainOneAndSaysWhy)
+{
+    std::vector<std::string> errors;
+    Log::Sink previous = Log::SetSink([&errors](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error)
+            errors.emplace_back(line);
+    });
+    const Levels levels = Levels::LoadOrPlain("no-such-levels.json");
+    Log::SetSink(std::move(previous));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no-such-levels.json"), std::string::npos) << errors[0];
+    // As many levels as the shipped table, none with a bonus, each with blocks to fill.
+    EXPECT_EQ(levels.Count(), Levels::Load().Count());
+    for (const LevelData& level : levels.LevelsDatas()) {
+        EXPECT_EQ(level, LevelData(0, 0, 0, 0, 0, 0, level.BlocksCount()));
+        EXPECT_GT(level.BlocksCount(), 0);
+    }
 }
