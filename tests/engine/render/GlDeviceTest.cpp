@@ -22,16 +22,23 @@
 // A real window on Mesa's offscreen driver (a software rasteriser, so partial redraws are on): what a
 // frame drawn in part leaves in the window must be what drawing it whole gives.
 namespace {
+// A 200 × 300 window on the offscreen driver, without multisampling (so frames may be drawn in part).
+std::unique_ptr<Application> OffscreenWindow()
+{
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Application::Options options;
+    options.size = {200, 300};
+    options.multisampling = false;
+    return std::make_unique<Application>(options);
+}
+
 // Two cubes and a badge in a small window, run until frames are drawn in part.
 struct PartlyRedrawnWindow {
     PartlyRedrawnWindow()
     {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        options.size = {200, 300};
-        options.multisampling = false;
-        application = std::make_unique<Application>(options);
+        application = OffscreenWindow();
         opened = application->Open();
         if (!opened)
             return;
@@ -84,7 +91,6 @@ struct PartlyRedrawnWindow {
         return differing;
     }
 
-    Application::Options options;
     std::unique_ptr<Application> application;
     bool opened = false;
     Renderer* renderer = nullptr;
@@ -127,13 +133,8 @@ TEST(GlDevicePartialRedraw, AfterAFrameShownByCopyOnlyTheNewChangeIsDrawn)
 
 TEST(GlDeviceCover, UnderASheetOverTheWholeWindowOnlyTheSheetAndWhatLiesOnItAreDrawn)
 {
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Application::Options options;
-    options.size = {200, 300};
-    options.multisampling = false;
-    Application application(options);
+    const std::unique_ptr<Application> window = OffscreenWindow();
+    Application& application = *window;
     ASSERT_TRUE(application.Open()) << "no GL context with SDL_VIDEODRIVER=offscreen";
     Renderer& renderer = application.GetEngine().Service<Renderer>();
     // A cube in the middle, under an opaque sheet with a mark on it.
@@ -161,22 +162,23 @@ TEST(GlDeviceCover, UnderASheetOverTheWholeWindowOnlyTheSheetAndWhatLiesOnItAreD
     };
     const glm::ivec3 sheetColour(51, 102, 153);
     const auto near = [](glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(1))); };
+    const auto moveMarkAndDraw = [&] {
+        mark.min.x += 2.0f;
+        ui.quads[1] = mark;
+        engine.Frame();
+    };
 
     engine.Frame();
     EXPECT_EQ(device.LastDrawCalls(), 1) << "the first frame: the sheet and its mark, in one run";
     EXPECT_TRUE(near(pixelAt(100, 100), sheetColour));
 
     // The next frame that is drawn draws the scene once as well, into a pixel the sheet covers.
-    mark.min.x += 2.0f;
-    ui.quads[1] = mark;
-    engine.Frame();
+    moveMarkAndDraw();
     EXPECT_GT(device.LastDrawCalls(), 2);
     EXPECT_TRUE(near(pixelAt(0, 299), sheetColour)) << "the pixel at the bottom left";
     EXPECT_TRUE(near(pixelAt(100, 100), sheetColour));
 
-    mark.min.x += 2.0f;
-    ui.quads[1] = mark;
-    engine.Frame();
+    moveMarkAndDraw();
     EXPECT_EQ(device.LastDrawCalls(), 1) << "after that, again only the sheet";
 
     // A sheet the scene shows through is no cover.
