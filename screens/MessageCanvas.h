@@ -98,14 +98,16 @@ private:
     std::vector<RectTransform::Rect> _keepClearAreas;  // reused every frame, so a showing banner allocates nothing
     float _messageWidth = 1000.0f;
 
-    SchemeColors _redColors{{0.95f, 0.25f, 0.25f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
+    // Light letters are light enough to read over the dark sky and board (their dark outline takes care of
+    // the white blocks); dark letters stand on a light card of their own.
+    SchemeColors _redColors{{1.0f, 0.48f, 0.45f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
     SchemeColors _greenColors{{0.30f, 0.85f, 0.40f, 0.0f}, {0.85f, 1.0f, 0.85f, 1.0f}};
-    SchemeColors _purpleColors{{0.65f, 0.40f, 0.95f, 0.0f}, {0.90f, 0.82f, 1.0f, 1.0f}};
+    SchemeColors _purpleColors{{0.80f, 0.62f, 1.0f, 0.0f}, {0.90f, 0.82f, 1.0f, 1.0f}};
     SchemeColors _gray32Colors{{0.125f, 0.125f, 0.125f, 0.0f}, {0.75f, 0.75f, 0.75f, 1.0f}};
-    SchemeColors _gray128Colors{{0.50f, 0.50f, 0.50f, 0.0f}, {0.90f, 0.90f, 0.90f, 1.0f}};
+    SchemeColors _gray128Colors{{0.76f, 0.77f, 0.80f, 0.0f}, {0.90f, 0.90f, 0.90f, 1.0f}};
     SchemeColors _yellowColors{{1.0f, 0.85f, 0.20f, 0.0f}, {1.0f, 0.97f, 0.80f, 1.0f}};
     SchemeColors _blackOnWhiteColors{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    SchemeColors _blueColors{{0.20f, 0.45f, 1.0f, 0.0f}, {0.82f, 0.88f, 1.0f, 1.0f}};
+    SchemeColors _blueColors{{0.48f, 0.66f, 1.0f, 0.0f}, {0.82f, 0.88f, 1.0f, 1.0f}};
     SchemeColors _lightBlueColors{{0.45f, 0.80f, 1.0f, 0.0f}, {0.85f, 0.95f, 1.0f, 1.0f}};
     SchemeColors _orangeColors{{1.0f, 0.60f, 0.15f, 0.0f}, {1.0f, 0.90f, 0.78f, 1.0f}};
 };
