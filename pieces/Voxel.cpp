@@ -71,6 +71,9 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
 void Voxel::InstallSkin(const SkinData& data)
 {
     GameObject& copy = data.Template()->Instantiate(&_skinOffset->transform());
+    // The skin is the voxel's whole look: its own cube would show through wherever the skin moves (a die's hop).
+    if (GameObject* body = gameObject().Find("Body"))
+        body->SetActive(false);
     SkinPower* power = copy.GetComponent<SkinPower>();
     _skin = dynamic_cast<Component*>(power);
     _skinPower = power;
