@@ -29,6 +29,7 @@
 #include "screens/HudStyle.h"
 #include "screens/NextBlockPreview.h"
 #include "screens/PowerBadge.h"
+#include "screens/PressableLook.h"
 #include "screens/StopDialog.h"
 
 namespace {
@@ -194,11 +195,12 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     _helpGroup = screen.Part<UiGroup>("HelpParent/HelpButton");
     for (const char* path : {"Header", "NextGroup", "PowerCost", "HelpParent/HelpButton", "Experience/LevelGroup"})
         _keepClearParts.emplace_back(screen.Part(path));
-    // During play the controller turns the help group's taps off; the button still shows in full.
+    // During play the controller turns the help group's taps off: the button shows dimmed while it takes none.
     Button& helpButton = screen.Part<Button>("HelpParent/HelpButton");
     ColorBlock helpColors = helpButton.Colors();
     helpColors.disabledColor = helpColors.normalColor;
     helpButton.SetColors(helpColors);
+    helpButton.gameObject().AddComponent<PressableLook>().Watch(helpButton);
     const Ref<Help> helpRef(help);
     screen.OnClick("HelpParent/HelpButton", [helpRef] {
         if (helpRef)
