@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/PlayerRecord.h"
+#include "data/RecordFile.h"
 #include "data/ServiceAnswer.h"
 #include "engine/core/Log.h"
 
@@ -79,6 +80,10 @@ Routine SynchronizationStrategy::DownloadRoutine()
     bool seed = cloudBytes.empty();
     if (!seed) {
         const PlayerRecord::ReadResult cloud = PlayerRecord::Read(cloudBytes, manager.LevelsCount());
+        // The local record it replaces stays beside it as the previous one.
+        if (cloud.Sound() && storage.Exists(manager.filename))
+            if (const std::optional<std::string> local = storage.ReadBytes(manager.filename))
+                storage.StoreBytes(manager.filename + RecordFile::BackupSuffix, *local);
         if (cloud.Sound() && storage.StoreBytes(manager.filename, cloudBytes)) {
             Log::Info("Saved game restored.");
             restoreLocal();
@@ -163,6 +168,11 @@ Routine SynchronizationStrategy::WaitActionAndSynchronizeRoutine(WaitHandle acti
 WaitHandle SynchronizationStrategy::SaveScore(int score, bool saveAsBest)
 {
     return Synchronize(Strategy::SaveScore(score, saveAsBest));
+}
+
+WaitHandle SynchronizationStrategy::SaveSettlement(const PlayerRecord& settled, int score)
+{
+    return Synchronize(Strategy::SaveSettlement(settled, score));
 }
 
 WaitHandle SynchronizationStrategy::BuySkin(const std::string& skin) { return Synchronize(Strategy::BuySkin(skin)); }

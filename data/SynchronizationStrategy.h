@@ -23,6 +23,7 @@ public:
 
     WaitHandle DownloadSavedGame() override;
     WaitHandle SaveScore(int score, bool saveAsBest) override;
+    WaitHandle SaveSettlement(const PlayerRecord& settled, int score) override;
     WaitHandle BuySkin(const std::string& skin) override;
     WaitHandle SelectSkin(const std::string& name) override;
     WaitHandle WriteCollectedBlocks(int blocks) override;

@@ -145,6 +145,8 @@ json ResumeFile::ToJson(const GameState& state)
         {"secondchancetaken", state.secondChanceTaken},
         {"secondchanceused", state.secondChanceUsed},
         {"random", state.random},
+        {"game", state.game},
+        {"ended", state.ended},
         {"board",
          {{"voxel", CellJson(board.voxel)},
           {"blocks", std::move(blocks)},
@@ -180,6 +182,11 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
     state.secondChanceTaken = read.Bool(root, "secondchancetaken");
     state.secondChanceUsed = read.Bool(root, "secondchanceused");
     state.random = read.String(root, "random");
+    // Files from before games had names and ends lack both.
+    if (root.contains("game"))
+        state.game = read.String(root, "game");
+    if (root.contains("ended"))
+        state.ended = read.Bool(root, "ended");
     if (read.problem.empty() && state.skin.empty())
         read.problem = "no skin";
     if (read.problem.empty() && !RandomStream().SetState(state.random))
@@ -241,7 +248,8 @@ std::optional<GameState> ResumeFile::Read() const
         Refuse(parsed.problem);
         return std::nullopt;
     }
-    Log::Info("A game in progress can be continued (turn " + std::to_string(parsed.state->turns) + ")");
+    if (!parsed.state->ended)
+        Log::Info("A game in progress can be continued (turn " + std::to_string(parsed.state->turns) + ")");
     return std::move(parsed.state);
 }
 

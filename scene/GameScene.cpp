@@ -277,7 +277,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     for (const SkinData& skin : objects.skins->Skins())
         prices.push_back({skin.Name(), skin.Cost()});
     objects.data->SetSkinsData(std::move(prices));
-    objects.data->SetLevelsCount(LevelTable().Count());
+    std::vector<int> needs;
+    for (const LevelData& level : LevelTable().LevelsDatas())
+        needs.push_back(level.BlocksCount());
+    objects.data->SetLevelNeeds(std::move(needs));
 
     // The new-record banner compares with the best score the record keeps.
     const Ref<DataManager> store(objects.data);
@@ -309,6 +312,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.controller->SetGameCanvas(objects.hud);
     objects.controller->SetSkinsData(objects.skins);
     objects.controller->SetIntroCanvas(objects.intro);
+    // The HUD's counters show the numbers of the controller's game session.
+    objects.scores->SetSession(objects.controller->SharedSession());
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
