@@ -316,7 +316,7 @@ void DataManager::Strategy::RestoreFromFile()
     DataManager& manager = Manager();
     const SaveData& storage = manager._saveData;
     storage.RemoveLeftovers(manager.filename);
-    storage.RemoveLeftovers(manager.filename + RecordFile::BackupSuffix);
+    storage.RemoveLeftovers(manager.filename + RecordFile::BackupExtension);
     const RecordFile file(storage, manager.filename);
     RecordFile::Loaded loaded = file.Load(manager._levelsCount, manager._levelNeeds);
     if (!loaded.existed) {

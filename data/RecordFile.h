@@ -14,11 +14,11 @@
 // the game runs is written back whole from memory at the next change.
 class RecordFile {
 public:
-    static constexpr const char* BackupSuffix = ".bak";
+    static constexpr const char* BackupExtension = ".bak";
 
     RecordFile(SaveData storage, std::string name) : _storage(std::move(storage)), _name(std::move(name)) {}
 
-    std::string BackupName() const { return _name + BackupSuffix; }
+    std::string BackupName() const { return _name + BackupExtension; }
 
     // previous: the record the file holds now as the game knows it (from memory, not read back).
     bool Write(const PlayerRecord& previous, const PlayerRecord& next) const;

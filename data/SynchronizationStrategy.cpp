@@ -83,7 +83,7 @@ Routine SynchronizationStrategy::DownloadRoutine()
         // The local record it replaces stays beside it as the previous one.
         if (cloud.Sound() && storage.Exists(manager.filename))
             if (const std::optional<std::string> local = storage.ReadBytes(manager.filename))
-                storage.StoreBytes(manager.filename + RecordFile::BackupSuffix, *local);
+                storage.StoreBytes(manager.filename + RecordFile::BackupExtension, *local);
         if (cloud.Sound() && storage.StoreBytes(manager.filename, cloudBytes)) {
             Log::Info("Saved game restored.");
             restoreLocal();

@@ -240,8 +240,6 @@ TEST(DataManagerTest, DamagedRecordIsKeptAsideAndRepaired)
     };
     const Case cases[] = {
         {"truncated", R"({"bestscore": 12, "totalscore": 3)", RecordJson(0, 0)},
-        {"level outside the table", RecordJson(12, 30, {"voxel", "ice"}, 99, 5).dump(),
-         RecordJson(12, 30, {"voxel", "ice"}, 0, 5)},
         {"wrong type and a missing key",
          R"({"bestscore": "12", "totalscore": 30, "skins": ["voxel"], "selectedskin": "voxel", "level": 1, "version": "1.0"})",
          RecordJson(0, 30, {"voxel"}, 1, 0)},

@@ -60,7 +60,7 @@ TEST(SynchronizationStrategyTest, CloudCopyReplacesTheLocalRecordBeforeItIsLoade
 
 TEST(SynchronizationStrategyTest, DamagedCloudBytesNeverReplaceTheLocalRecord)
 {
-    const std::string damaged[] = {R"({"bestscore": 1, "totalscore")", RecordJson(1, 2, {"voxel"}, 500).dump(), "\x01\x02"};
+    const std::string damaged[] = {R"({"bestscore": 1, "totalscore")", RecordJson(1, 2, {"ice"}, 0, 0, "clock").dump(), "\x01\x02"};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
         TempFolder data("sync-damaged");

@@ -695,9 +695,10 @@ TEST(GameControllerResume, ClosedMidGameTheSameBoardComesBackOnContinue)
     EXPECT_EQ(run.scene.platform->GenerationsCount(), *before.board.generationStep + 2);
     EXPECT_FALSE(run.ContinueOffered());
 
-    // The stop dialog's Stop ends the game: nothing is left to continue.
+    // The stop dialog's Stop ends the game: nothing is left to continue, and the ended game stays in its
+    // file only until its settlement is written.
     run.scene.controller->GameCanvas_StopConfirmed();
-    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+    EXPECT_FALSE(run.ContinueOffered());
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu(); }, 60.0f));
     EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
     EXPECT_FALSE(run.ContinueOffered());
