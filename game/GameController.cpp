@@ -104,7 +104,9 @@ Routine GameController::StartUpRoutine()
         _savedGame = _resumeFile.Read();
         if (_savedGame && _savedGame->ended) {
             const GameState ended = *std::exchange(_savedGame, std::nullopt);
-            co_await StartRoutine(SettleEndedGameRoutine(ended));
+            // Named before the wait: g++ 12 mishandles a temporary that lives across a co_await.
+            const WaitHandle settled = StartRoutine(SettleEndedGameRoutine(ended));
+            co_await settled;
         }
         if (canvas)
             canvas->SetContinueOffered(_savedGame.has_value());
@@ -280,7 +282,8 @@ Routine GameController::SettleRoutine(GameResult result)
     const GameCanvas* canvas = _gameCanvas.Get();
     const Experience* experience = canvas ? canvas->Experience() : nullptr;
     const PlayerRecord settled = Settle(data.Record(), result, experience ? experience->LevelTable() : nullptr);
-    co_await data.SaveSettlement(settled, result.score);
+    const WaitHandle written = data.SaveSettlement(settled, result.score);
+    co_await written;
     // The settlement is on the disk: the game is over for good.
     DiscardGameInProgress();
 }
@@ -295,7 +298,9 @@ Routine GameController::SettleEndedGameRoutine(GameState ended)
     }
     Log::Info("The game that ended last run is settled now: " + std::to_string(ended.score) + " crystals, " +
               std::to_string(ended.board.destroyedBlocks) + " blocks");
-    co_await StartRoutine(SettleRoutine(GameResult{ended.score, ended.board.destroyedBlocks, ended.game}));
+    GameResult result{ended.score, ended.board.destroyedBlocks, ended.game};
+    const WaitHandle settled = StartRoutine(SettleRoutine(std::move(result)));
+    co_await settled;
 }
 
 void GameController::GameCanvas_ShopClicked()
@@ -583,7 +588,9 @@ Routine GameController::StopGameRoutine(bool gameOver)
     Events().LogEvent("shards_collected", "count", score);
     Events().LogEvent("blocks_destroyed", "count", _session->DestroyedBlocks());
     if (_writesPlayerFiles) {
-        co_await StartRoutine(SettleRoutine(_session->Result(_gameName)));
+        GameResult result = _session->Result(_gameName);
+        const WaitHandle settled = StartRoutine(SettleRoutine(std::move(result)));
+        co_await settled;
         ScoreSettled.Invoke(score);
     }
 
@@ -631,7 +638,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
                     PlayerRecord doubled = data.Record();
                     if (const Levels* levels = experience->LevelTable())
                         PourBlocks(doubled, count, *levels);
-                    co_await data.SaveSettlement(doubled, 0);
+                    const WaitHandle written = data.SaveSettlement(doubled, 0);
+                    co_await written;
                     Events().LogEvent("advertising_2_reviewed");
                 }
             }

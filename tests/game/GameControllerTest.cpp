@@ -38,6 +38,7 @@
 #include "devtools/BoardInvariants.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
+#include "progression/Settlement.h"
 #include "scene/GameScene.h"
 #include "game/ResumeFile.h"
 #include "pieces/DestroyableBlock.h"
@@ -758,4 +759,55 @@ TEST(GameControllerResume, AFileThatCanNotBeContinuedIsKeptAsideLoggedAndNotOffe
             return line.find(ResumeFile::FileName) != std::string::npos && line.find("can not be continued") != std::string::npos;
         }));
     }
+}
+
+// Locked in, and the window closed while the second-chance offer waits for the player: the game's end
+// is kept, and the next start-up settles it, once.
+TEST(GameControllerResume, AGameEndedButNotSettledIsSettledAtTheNextStartOnce)
+{
+    TempFolder folder("controller-ended");
+    Random::Seed(1);
+    int score = 0;
+    int destroyed = 0;
+    std::string endedFile;
+    {
+        GameRun run(folder.Path());
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        AutoPlayer player(run.scene, GameRun::Playing());
+        ASSERT_TRUE(run.engine.RunUntil(
+            [&] {
+                if (run.scene.hud->IsAdDialogOpen())
+                    return true;
+                player.BeforeFrame();
+                return false;
+            },
+            3600.0f));
+        score = run.scene.controller->Session().Score();
+        destroyed = run.scene.controller->Session().DestroyedBlocks();
+        ASSERT_GT(score, 0);
+        EXPECT_EQ(run.scene.data->TotalScore(), 0) << "not settled yet";
+        EXPECT_FALSE(run.ContinueOffered());
+    }
+    endedFile = Contents(ResumePath(folder));
+    const ResumeFile::Parsed ended = ResumeFile::Parse(endedFile);
+    ASSERT_TRUE(ended.state) << ended.problem;
+    EXPECT_TRUE(ended.state->ended);
+    EXPECT_EQ(ended.state->score, score);
+    EXPECT_EQ(ended.state->board.destroyedBlocks, destroyed);
+
+    const Levels levels = Levels::Load();
+    PlayerRecord expected = Settle(PlayerRecord{}, GameResult{score, destroyed, ended.state->game}, &levels);
+    {
+        GameRun run(folder.Path());
+        EXPECT_EQ(run.scene.data->Record(), expected);
+        EXPECT_FALSE(run.ContinueOffered());
+        EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+        // The panel shows the settled level.
+        EXPECT_EQ(run.scene.experience->ShownLevel(), expected.level);
+    }
+    // Killed after the settlement's write but before the file went: the game is not credited again.
+    std::ofstream(ResumePath(folder), std::ios::binary) << endedFile;
+    GameRun again(folder.Path());
+    EXPECT_EQ(again.scene.data->Record(), expected);
+    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
 }
