@@ -214,9 +214,11 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
                          [bar, blocksText, required](const float& value) {
                              if (bar)
                                  bar->SetValueWithoutNotify(value);
+                             // A float's last step may land a hair short of a whole count (49 of 75 reads
+                             // 48.9999): the count is truncated only past that hair.
                              if (blocksText)
-                                 blocksText->SetText(BlocksText(static_cast<int>(value * static_cast<float>(required)),
-                                                                required));
+                                 blocksText->SetText(BlocksText(
+                                     static_cast<int>(value * static_cast<float>(required) + 1e-3f), required));
                          },
                          end, PortionDuration)
                          .SetEase(Ease::Linear)
@@ -227,6 +229,9 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
         }
         animatedCount += portion;
         _shownCollected = animatedCount;
+        // The bar's last text is what was collected, exactly.
+        if (Text* blocksText = _blocksText.Get(); blocksText && animatedCount < required)
+            blocksText->SetText(BlocksText(animatedCount, required));
         co_await Wait::Seconds(PortionPause);
         if (animatedCount < required)
             continue;

@@ -191,3 +191,29 @@ TEST_F(ExperienceTest, DetailsOpenFromTheBadgeAndCloseFromTheBlockButton)
     EXPECT_TRUE(experience->IsSwimming());
 }
 }
+
+TEST(ExperiencePour, ThePoursLastTextShowsExactlyWhatWasCollected)
+{
+    struct Case {
+        int need;
+        int collected;
+        int blocks;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {75, 0, 49, "49/75"}, {75, 10, 39, "49/75"}, {30, 0, 17, "17/30"}, {3, 0, 1, "1/3"}, {99, 0, 98, "98/99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Engine engine;
+        engine.Service<UiSystem>();
+        const Levels levels(std::vector<LevelData>{Level(0, c.need), Level(0, 50)});
+        Experience& experience = BuildPanel(levels);
+        MemoryRecord record(0, c.collected);
+        experience.SetRecord(&record);
+        experience.SilientUpdateFromFile();
+        const WaitHandle pour = experience.IncreaseBlocks(c.blocks);
+        ASSERT_TRUE(engine.RunUntil([&pour] { return pour.IsComplete(); }, 60.0f));
+        EXPECT_EQ(experience.gameObject().Find("Blocks")->GetComponent<Text>()->String(), c.shown);
+    }
+}
