@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,9 @@ public:
 
     // Raised with the best score once it has been settled.
     Event<int> ScoreUpdated;
+    // After a cloud conflict: the name under which the losing version was kept in the player's folder,
+    // given once (the player is told once).
+    std::optional<std::string> TakeConflictNotice() { return std::exchange(_conflictNotice, std::nullopt); }
 
     // Scene settings.
     void SetSkinsData(std::vector<SkinPrice> skinsData)
@@ -134,6 +139,7 @@ private:
     GameServices* _services = nullptr;
     int _levelsCount = 0;
     std::vector<int> _levelNeeds;
+    std::optional<std::string> _conflictNotice;
     float _serviceTimeout = DefaultServiceTimeout;
     Event<>::Id _loginFailedListener = 0;
     Event<>::Id _loginSucceededListener = 0;

@@ -199,6 +199,12 @@ GameServices::ConflictChoice SynchronizationStrategy::ConflictResolver(DataManag
     const GameServices::ConflictChoice choice = remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
     Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) + " version (baseTotal: " +
               WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
+    // The version that lost is somebody's progress too: it stays in the player's folder.
+    const std::string& lost = remote ? baseData : remoteData;
+    if (const std::optional<std::string> aside = manager.Storage().StoreAside(manager.filename + ".conflict", lost)) {
+        Log::Info("The version that lost the conflict is kept as " + *aside);
+        manager._conflictNotice = *aside;
+    }
     return choice;
 }
 

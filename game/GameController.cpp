@@ -34,6 +34,7 @@ constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
 constexpr float TutorialDelay = 1.0f;
 constexpr float TotalScorePause = 1.0f;
+constexpr float ConflictNoticeDelay = 3.0f;
 
 Analytics& Events() { return Engine::Current().Service<Analytics>(); }
 
@@ -167,6 +168,11 @@ Routine GameController::StartUpRoutine()
             self->Advertising_Skipped();
     });
 
+    // A cloud conflict at start-up set a version aside: the player hears of it once, in the menu.
+    if (_writesPlayerFiles)
+        if (const std::optional<std::string> aside = DataManager::Instance().TakeConflictNotice())
+            MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular, MessageCanvas::ColorScheme::LightBlue,
+                                           ConflictNoticeDelay, LocalizationManager::Instance().GetText("cloud copy kept aside"));
     if (_isFirstRun && _tutorial && _isFirstRun()) {
         co_await Wait::Seconds(TutorialDelay);
         StartTutorial();

@@ -192,6 +192,11 @@ TEST(SynchronizationStrategyTest, TwoInstallsWritingInTurnReachTheResolver)
     EXPECT_EQ(c.manager->TotalScore(), 80);
     EXPECT_EQ(c.manager->BestScore(), 80);
     EXPECT_FALSE(std::filesystem::exists(cloud / "saves/quarrion_saved_game.json.conflict"));
+    // The version that lost is kept in the player's folder, and the player is told once.
+    const std::optional<std::string> aside = c.manager->TakeConflictNotice();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(json::parse(ReadText(third / *aside))["totalscore"], 50);
+    EXPECT_FALSE(c.manager->TakeConflictNotice());
 }
 
 namespace {
