@@ -811,3 +811,33 @@ TEST(GameControllerResume, AGameEndedButNotSettledIsSettledAtTheNextStartOnce)
     EXPECT_EQ(again.scene.data->Record(), expected);
     EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
 }
+
+// A game saved in one skin and continued after the player chose another: it goes on in its own skin,
+// and once it is over the record's skin is worn again.
+TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
+{
+    TempFolder folder("controller-skin");
+    const std::string record = R"({"bestscore":0,"totalscore":0,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
+    std::ofstream(folder / DataManager::SavedGameFilename) << record;
+    Random::Seed(11);
+    {
+        GameRun run(folder.Path());
+        ASSERT_EQ(run.scene.voxel->CurrentSkinName(), "battery");
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        run.PlayTurns(2);
+    }
+    // The player chose the starting skin meanwhile (another run, say).
+    nlohmann::json chosen = nlohmann::json::parse(record);
+    chosen["selectedskin"] = "voxel";
+    std::ofstream(folder / DataManager::SavedGameFilename) << chosen.dump();
+    GameRun run(folder.Path());
+    ASSERT_EQ(run.scene.data->SelectedSkin(), "voxel");
+    ASSERT_TRUE(run.ContinueOffered());
+    ASSERT_TRUE(UiDriver::Click("ContinueButton"));
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.gestures->Recognizing(); }, 10.0f));
+    EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "battery");
+    run.scene.controller->GameCanvas_StopConfirmed();
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
+    run.engine.Advance(2.0f);
+    EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "voxel");
+}
