@@ -159,8 +159,11 @@ WaitHandle DataManager::WriteCollectedBlocks(int blocks) { return Chosen().Write
 
 WaitHandle DataManager::WriteLevel(int level) { return Chosen().WriteLevel(level); }
 
-bool DataManager::Commit(const PlayerRecord& next)
+bool DataManager::Commit(const PlayerRecord& change)
 {
+    PlayerRecord next = change;
+    if (_strategy)
+        _strategy->BeforeCommit(next);
     const bool written = RecordFile(_saveData, filename).Write(_record, next);
     ++_recordWrites;
     if (!written)

@@ -162,6 +162,8 @@ public:
     virtual WaitHandle SelectSkin(const std::string& name);
     virtual WaitHandle WriteCollectedBlocks(int blocks);
     virtual WaitHandle WriteLevel(int level);
+    // A last look at every record written.
+    virtual void BeforeCommit(PlayerRecord&) {}
 
 protected:
     friend class DataManager;

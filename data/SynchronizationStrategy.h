@@ -44,7 +44,11 @@ private:
     Routine DownloadRoutine();
     Routine WaitActionAndSynchronizeRoutine(WaitHandle action, WaitHandle previous);
     WaitHandle Synchronize(WaitHandle action);
+    void UploadFailed(const std::string& message);
+    // Keeps the flag of changes not yet uploaded with the record (one write when it changes).
+    void MarkUploaded(bool uploaded);
 
     GameServices::SavedGame _savedGame;
     WaitHandle _lastUpload;
+    bool _uploadFailing = false;
 };

@@ -227,7 +227,10 @@ TEST(DataManagerTest, BuySkinTakesTheCatalogueFromTheBank)
     EXPECT_EQ(install.manager->TotalScore(), -5);
     const std::vector<std::string> owned{"voxel", "ice", "unknown"};
     EXPECT_EQ(install.manager->BoughtSkins(), owned);
-    EXPECT_EQ(install.RecordOnDisk(), RecordJson(0, -5, owned, 0, 17, "ice"));
+    // Signed out, every change waits to be weighed against the cloud at the next run that reaches it.
+    nlohmann::json expected = RecordJson(0, -5, owned, 0, 17, "ice");
+    expected["notuploaded"] = true;
+    EXPECT_EQ(install.RecordOnDisk(), expected);
 }
 
 // A damaged record keeps what can be read, is kept aside, and is written again complete.

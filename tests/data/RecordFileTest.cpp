@@ -146,6 +146,7 @@ TEST(RecordFileTest, ARecordDeletedOrReplacedWhileRunningIsWrittenBackWhole)
         install.manager->SelectSkin("ice");
         PlayerRecord expected = Before();
         expected.selectedSkin = "ice";
+        expected.notUploaded = true;  // signed out
         EXPECT_EQ(OnDisk(install.RecordPath()), expected);
         EXPECT_EQ(OnDisk(folder / "quarrion_saved_game.json.bak"), Before()) << "the backup comes from memory too";
     }
