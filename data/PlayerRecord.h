@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,8 @@ struct PlayerRecord {
     static bool SettleCollected(PlayerRecord& record, const std::vector<int>& levelNeeds);
 
     bool operator==(const PlayerRecord&) const = default;
+    // How test failures print it.
+    friend void PrintTo(const PlayerRecord& record, std::ostream* out) { *out << record.ToBytes(); }
 };
 
 struct PlayerRecord::ReadResult {

@@ -13,6 +13,7 @@ using TurnPhase = Platform::Strategy::TurnPhase;
 
 constexpr int MaxNesting = 8;
 constexpr int Cells = Platform::FieldSize * Platform::FieldSize;
+constexpr int MaxShards = Cells * 1000;
 
 constexpr std::array<const char*, 3> PieceNames{"simple", "bomb", "stone"};
 constexpr std::array<const char*, 4> PhaseNames{"opening", "announcing", "announced", "dropped"};
@@ -216,7 +217,8 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
         take(piece.cell);
         out.blocks.push_back(piece);
     }
-    for (const json& entry : read.Array(board, "shards", Cells))
+    // A cell listed again holds more than one shard.
+    for (const json& entry : read.Array(board, "shards", MaxShards))
         out.shards.push_back(read.Cell(entry));
     out.destroyedBlocks = read.Int(board, "destroyed", 0, Max);
     out.generationStep = read.Int(board, "generationstep", -1, Max - 2);

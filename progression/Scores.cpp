@@ -69,12 +69,13 @@ void Scores::Refresh(Counter counter)
         text->SetText(std::to_string(Shown(counter)));
 }
 
-void Scores::Voxel_BonusPicked(Bonus&)
+void Scores::Voxel_BonusPicked(Bonus&, int count)
 {
-    _session->CollectShards(1);
+    const int before = Score();
+    _session->CollectShards(count);
     const int best = BestScore();
-    // Exactly one past the best: only the shard that breaks the record announces it, not the ones after.
-    if (_showNewBestRecord && best != 0 && Score() - best == 1)
+    // Only the pick that takes the score past the best announces it, not the ones after.
+    if (_showNewBestRecord && best != 0 && before <= best && Score() > best)
         BannerRequested(Banner{Banner::MessageType::Level, Banner::ColorScheme::LightBlue, NewRecordDelay,
                                LocalizationManager::Instance().GetText("new record")});
 }

@@ -50,7 +50,8 @@ public:
     void SetShowNewBestRecord(bool show) { _showNewBestRecord = show; }
 
     // One shard more; the first shard past a non-zero best score is announced.
-    void Voxel_BonusPicked(Bonus& bonus);
+    // count: the shards the picked object carries (one per block destroyed on its cell).
+    void Voxel_BonusPicked(Bonus& bonus, int count = 1);
     void Platform_DestroyedBlocksCountChanged(int count);
     // The new record's banner; the scene shows it.
     Event<const Banner&> BannerRequested;

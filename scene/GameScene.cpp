@@ -23,6 +23,7 @@
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
+#include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "data/DataManager.h"
 #include "powers/SkinsData.h"
@@ -325,7 +326,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     const Ref<Scores> scores(objects.scores);
     objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
         if (scores)
-            scores->Voxel_BonusPicked(bonus);
+            scores->Voxel_BonusPicked(bonus, bonus.Count());
     });
     objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
         if (scores)

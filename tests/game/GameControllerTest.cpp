@@ -797,6 +797,7 @@ TEST(GameControllerResume, AGameEndedButNotSettledIsSettledAtTheNextStartOnce)
 
     const Levels levels = Levels::Load();
     PlayerRecord expected = Settle(PlayerRecord{}, GameResult{score, destroyed, ended.state->game}, &levels);
+    expected.notUploaded = true;  // signed out
     {
         GameRun run(folder.Path());
         EXPECT_EQ(run.scene.data->Record(), expected);
