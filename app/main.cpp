@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "devtools/ScenarioRunner.h"
 #include "engine/render/Png.h"
 #include "powers/SkinsData.h"
+#include "engine/platform/FolderLock.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
 #include "screens/HudSprites.h"
@@ -36,6 +38,7 @@
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
+constexpr const char* PlayerFolderLock = "quarrion.lock";
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
@@ -108,6 +111,21 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+    // One player, one writer: two games on one player's folder would overwrite each other's record.
+    // Runs given no player's folder take the lock only when a player plays them (the window with no
+    // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
+    const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
+                           options.skinPicturesPath.empty();
+    std::optional<FolderLock> playerLock;
+    if (!options.dataDir.empty() || playerRun) {
+        std::string error;
+        playerLock = FolderLock::Acquire(Folders::PersistentFolder(), PlayerFolderLock, &error);
+        if (!playerLock) {
+            std::cerr << "quarrion: the player's folder " << Folders::PersistentFolder().string()
+                      << " is in use by another Quarrion (" << error << "); close that one first\n";
+            return 3;
+        }
+    }
     PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
     if (options.headless)
         return RunHeadless(options);

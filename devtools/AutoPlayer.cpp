@@ -313,6 +313,18 @@ void AutoPlayer::BeforeFrame()
         };
         if (!controller.IsStarted() || !hud.IsPreparedToMenu() || !takesPresses(hud.StartGameButton()))
             return;
+        // The record's worn skin goes on at start-up and after a continued game: the skin asked for is put
+        // back on before each new game.
+        if (!_options.skin.empty() && !(_options.continueSaved && !_continuePressed) &&
+            _scene.voxel->CurrentSkinName() != _options.skin) {
+            if (_skinChange.IsRunning())
+                return;
+            if (const SkinData* skin = _scene.skins ? _scene.skins->Find(_options.skin) : nullptr)
+                _skinChange = _scene.voxel->ChangeSkin(*skin);
+            return;
+        }
+        if (_skinChange.IsRunning())
+            return;
         const Button* press = hud.StartGameButton();
         if (_options.continueSaved && !_continuePressed) {
             _continuePressed = true;
