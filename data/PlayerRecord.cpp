@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "util/JsonText.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 using nlohmann::json;

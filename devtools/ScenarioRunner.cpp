@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Haptics.h"
@@ -39,7 +40,6 @@
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "screens/Screen.h"
-#include "util/JsonText.h"
 
 namespace {
 using Error = ScenarioRunner::ScenarioError;
@@ -213,6 +213,7 @@ Scenario Parse(const json& root)
     if (root.contains("steps")) {
         if (!root["steps"].is_array())
             throw Error("steps: expected an array");
+        double waited = 0.0;
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
@@ -264,6 +265,11 @@ Scenario Parse(const json& root)
                                 std::to_string(static_cast<int>(StepLimitSeconds)));
                 step.kind = key == "hold" ? Step::Kind::Hold : Step::Kind::Wait;
                 step.seconds = static_cast<float>(*seconds);
+                // Many short waits must not add up to a run without end either.
+                waited += *seconds;
+                if (waited > StepLimitSeconds)
+                    throw Error(where + "." + key + ": the waits and holds add up to more than " +
+                                std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
             }
             scenario.steps.push_back(step);
         }
