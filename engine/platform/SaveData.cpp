@@ -79,7 +79,7 @@ bool SaveData::WriteFileAtomically(const std::filesystem::path& path, std::strin
         return false;
     };
     if (!WriteAll(descriptor, bytes))
-        return fail(ErrnoText("Can not write", temporary));
+        return fail(ErrnoText("Can not write", path));
     if (::fsync(descriptor) != 0)
         return fail(ErrnoText("Can not flush", temporary));
     if (::close(descriptor) != 0) {

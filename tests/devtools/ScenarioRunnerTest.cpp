@@ -386,6 +386,16 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
     EXPECT_NE(missing.err.find("can not read"), std::string::npos);
 }
 
+namespace {
+std::string ManySteps(const std::string& step, int count)
+{
+    std::string steps;
+    for (int i = 0; i < count; ++i)
+        steps += (i > 0 ? ", " : "") + step;
+    return steps;
+}
+}
+
 TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
 {
     struct Case {
@@ -400,6 +410,10 @@ TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
         {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
         {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
         {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
+        {"waits that add up past the limit", "{\"steps\": [" + ManySteps("{\"wait\": 600}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
+         "steps[2].wait: the waits and holds add up to more than 600 s"},
+        {"many short waits", "{\"steps\": [" + ManySteps("{\"wait\": 1}", 601) + "]}",
+         "steps[600].wait: the waits and holds add up to more than 600 s"},
         {"a score past int", "{\"board\": {\"score\": 4294967295}}", "board.score: expected a whole number from 0 to"},
         {"a negative score", "{\"board\": {\"score\": -1}}", "board.score"},
         {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}", "board.voxel: [4294967296, 0] is off the board"},
