@@ -292,7 +292,9 @@ void LocalGameServices::Initialize()
             FolderLock lock(_folder);
             std::optional<json> account =
                 lock.Error().empty() ? ReadObjectForWriting(_folder / AccountFile, error) : std::nullopt;
-            if (account && !(account->contains("id") && (*account)["id"].is_string())) {
+            // An account without a usable id (none, not a text, an empty one) is made again.
+            if (account && !(account->contains("id") && (*account)["id"].is_string() &&
+                             !(*account)["id"].get_ref<const std::string&>().empty())) {
                 const char* user = std::getenv("USER");
                 *account = {{"id", NewUserId()}, {"name", user && *user ? user : "Player"}};
                 WriteFile(_folder / AccountFile, Dump(*account), error);
@@ -302,7 +304,10 @@ void LocalGameServices::Initialize()
                 const json& name = (*account)["name"];
                 _userName = name.is_string() ? name.get<std::string>() : "Player";
                 std::optional<json> users = ReadObjectForWriting(_folder / "users.json", error);
-                if (users && !users->contains(_userId)) {
+                // A missing or damaged profile of this player is written again.
+                const auto profile = users ? users->find(_userId) : json::iterator();
+                if (users && (profile == users->end() || !profile->is_object() || !profile->contains("name") ||
+                              !(*profile)["name"].is_string())) {
                     (*users)[_userId] = {{"name", _userName}};
                     WriteFile(_folder / "users.json", Dump(*users), error);
                 }

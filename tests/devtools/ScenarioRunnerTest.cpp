@@ -410,7 +410,7 @@ TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
         {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
         {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
         {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
-        {"waits that add up past the limit", "{\"steps\": [" + ManySteps("{\"wait\": 600}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
+        {"waits that add up past the limit", "{\"steps\": [" + ManySteps("{\"wait\": 599.5}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
          "steps[2].wait: the waits and holds add up to more than 600 s"},
         {"many short waits", "{\"steps\": [" + ManySteps("{\"wait\": 1}", 601) + "]}",
          "steps[600].wait: the waits and holds add up to more than 600 s"},

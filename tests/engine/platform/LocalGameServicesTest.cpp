@@ -259,6 +259,35 @@ TEST(LocalGameServicesTest, HostileFilesAreKeptAsideAndMadeAgain)
     }
 }
 
+TEST(LocalGameServicesTest, AnAccountOrProfileThatCanNotBeUsedIsMadeAgain)
+{
+    struct Case {
+        const char* account;
+        const char* users;  // "{ID}" stands for the account's id
+    };
+    const Case cases[] = {
+        {R"({"id": ""})", "{}"},
+        {R"({"id": 7, "name": "Seven"})", "{}"},
+        {R"({"id": "abc", "name": 3})", R"({"abc": 5})"},
+        {R"({"id": "abc", "name": "Ann"})", R"({"abc": {"name": ["Ann"]}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        CapturedLog log;
+        TempFolder cloud("account-cloud");
+        std::ofstream(cloud / "account.json") << c.account;
+        std::ofstream(cloud / "users.json") << c.users;
+        Device a(cloud.Path());
+        ASSERT_TRUE(a.SignIn());
+        EXPECT_FALSE(a.services.UserId().empty());
+        std::vector<GameServices::UserProfile> users;
+        a.services.LoadUsers({a.services.UserId()}, [&](const auto& u) { users = u; });
+        a.services.Update();
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(users[0].userName, a.services.UserName());
+    }
+}
+
 TEST(LocalGameServicesTest, ADamagedSavedGameHeaderIsRepairedOnOpen)
 {
     const std::string cases[] = {
