@@ -34,7 +34,7 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
     // device in its place is said as such.
     const BoundedFile::Result read = BoundedFile::Read(file, BoundedFile::FontLimit);
     if (!read.bytes)
-        throw std::runtime_error("Can not read the font " + (read.missing ? file.string() + ": it is missing" : read.problem));
+        throw std::runtime_error("Can not read the font: " + (read.missing ? file.string() + " is missing" : read.problem));
     return std::vector<unsigned char>(read.bytes->begin(), read.bytes->end());
 }
 

@@ -64,12 +64,12 @@ TEST(Font, AFaceThatCanNotBeUsedGivesWayToTheNextOne)
     };
     const Case cases[] = {
         {"bold as asked", State::Good, State::Good, true, "DejaVuSans-Bold.ttf", nullptr},
-        {"bold missing", State::Missing, State::Good, true, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf: it is missing"},
+        {"bold missing", State::Missing, State::Good, true, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf is missing"},
         {"bold damaged", State::Damaged, State::Good, true, "DejaVuSans.ttf", "Not a usable TrueType font"},
         {"bold a folder", State::Folder, State::Good, true, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf is a folder"},
         {"bold a device", State::Zero, State::Good, true, "DejaVuSans.ttf", "is a character device"},
         {"both damaged", State::Damaged, State::Damaged, true, "the built-in font", "built-in font"},
-        {"regular missing", State::Good, State::Missing, false, "the built-in font", "DejaVuSans.ttf: it is missing"},
+        {"regular missing", State::Good, State::Missing, false, "the built-in font", "DejaVuSans.ttf is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
