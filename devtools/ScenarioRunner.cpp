@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "pieces/Cell.h"
@@ -20,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Random.h"
@@ -526,14 +525,14 @@ private:
     // The player record as the game left it in the data folder: null when there is none.
     static ordered_json Record()
     {
-        const std::filesystem::path file = Folders::PersistentFolder() / RecordFileName;
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        const BoundedFile::Result read =
+            BoundedFile::Read(Folders::PersistentFolder() / RecordFileName, BoundedFile::ContentLimit);
+        if (read.missing)
             return nullptr;
-        std::stringstream contents;
-        contents << in.rdbuf();
+        if (!read.bytes)
+            return "unreadable: " + read.problem;
         try {
-            return ordered_json(JsonText::Parse(contents.str()));
+            return ordered_json(JsonText::Parse(*read.bytes));
         } catch (const JsonText::Error& error) {
             return std::string("unreadable: ") + error.what();
         }
@@ -561,16 +560,16 @@ nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario, bool 
 
 int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err, bool withRecord)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "quarrion: " << path << ": can not read the scenario file\n";
+    // A FIFO or a device named as the file is refused at once, not waited on or read without end.
+    const BoundedFile::Result read = BoundedFile::Read(path, BoundedFile::ContentLimit);
+    if (!read.bytes) {
+        err << "quarrion: " << path << ": can not read the scenario file"
+            << (read.problem.empty() ? std::string() : ": " + read.problem) << "\n";
         return MalformedExitCode;
     }
-    std::stringstream contents;
-    contents << file.rdbuf();
     json scenario;
     try {
-        scenario = JsonText::Parse(contents.str());
+        scenario = JsonText::Parse(*read.bytes);
     } catch (const JsonText::Error& error) {
         err << "quarrion: " << path << ": " << error.what() << "\n";
         return MalformedExitCode;

@@ -1,6 +1,7 @@
 #include "devtools/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,6 +385,17 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
     const RunOutput missing = RunBinary("--headless --scenario /nonexistent/scenario.json");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("can not read"), std::string::npos);
+    // Not files at all: refused at once with what they are, never waited on or read without end.
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("quarrion-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [file, kind] : {std::pair<std::string, const char*>{fifo.string(), "is a pipe (FIFO)"},
+                                     std::pair<std::string, const char*>{"/dev/zero", "is a character device"}}) {
+        SCOPED_TRACE(file);
+        const RunOutput special = RunBinary("--headless --scenario " + file);
+        EXPECT_EQ(special.code, 2);
+        EXPECT_NE(special.err.find("can not read the scenario file: " + file + " " + kind), std::string::npos) << special.err;
+    }
+    std::filesystem::remove(fifo);
 }
 
 namespace {
