@@ -177,6 +177,9 @@ bool ServicesServer::Start()
     if (!Bind())
         return false;
     _thread = std::thread([this] { _server->listen_after_bind(); });
+    // A stop before the thread is serving would be missed by it.
+    while (!_server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -239,7 +242,7 @@ void ServicesServer::Route()
     server.set_payload_max_length(_config.maxSaveBytes * 4 / 3 + 4096);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
-    server.set_keep_alive_timeout(10);
+    server.set_keep_alive_timeout(_config.keepAliveSeconds);
     server.set_keep_alive_max_count(1000);
 
     if (_config.logRequests)

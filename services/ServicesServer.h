@@ -40,6 +40,8 @@ public:
         int hashIterations = SecretHash::DefaultIterations;
         std::size_t maxSaveBytes = 64 * 1024;
         std::int64_t sessionSeconds = 30 * 24 * 3600;
+        // An idle kept-alive connection is closed after this; a stop waits for the open ones to close.
+        int keepAliveSeconds = 5;
         bool logRequests = true;
     };
     static constexpr const char* RecordName = "quarrion_saved_game.json";
