@@ -244,6 +244,8 @@ void ServicesServer::Route()
     server.set_write_timeout(5, 0);
     server.set_keep_alive_timeout(_config.keepAliveSeconds);
     server.set_keep_alive_max_count(1000);
+    // Answers are small: sent at once, not held back for more bytes to join them.
+    server.set_tcp_nodelay(true);
 
     if (_config.logRequests)
         server.set_logger([](const Request& request, const Response& response) {

@@ -230,6 +230,7 @@ void SqliteStore::Return(std::unique_ptr<Connection> connection)
 void SqliteStore::Migrate()
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     db->Execute("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied INTEGER NOT NULL)");
     std::int64_t done = 0;
@@ -252,6 +253,7 @@ void SqliteStore::Migrate()
 bool SqliteStore::CreateAccount(const Account& account)
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     auto query = db->Prepare("INSERT INTO accounts (id, secret_hash, name, created) VALUES (?, ?, ?, ?) ON CONFLICT (id) DO NOTHING");
     query.Bind(account.id).Bind(account.secretHash).Bind(account.name).Bind(NowSeconds()).Step();
@@ -273,6 +275,7 @@ std::optional<Store::Account> SqliteStore::FindAccount(const std::string& id)
 void SqliteStore::SetName(const std::string& id, const std::string& name)
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     db->Prepare("UPDATE accounts SET name = ? WHERE id = ?").Bind(name).Bind(id).Step();
 }
 
@@ -292,6 +295,7 @@ std::vector<Store::Profile> SqliteStore::Profiles(const std::vector<std::string>
 void SqliteStore::AddSession(const std::string& tokenHash, const std::string& player, std::int64_t expires)
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     db->Prepare("DELETE FROM sessions WHERE player = ? AND expires <= ?").Bind(player).Bind(NowSeconds()).Step();
     db->Prepare("INSERT INTO sessions (token_hash, player, expires) VALUES (?, ?, ?)").Bind(tokenHash).Bind(player).Bind(expires).Step();
@@ -311,6 +315,7 @@ std::optional<std::string> SqliteStore::SessionPlayer(const std::string& tokenHa
 Store::Submission SqliteStore::Submit(const std::string& board, const std::string& player, std::int64_t score)
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     std::optional<std::int64_t> before;
     {
@@ -413,6 +418,7 @@ Store::SaveWrite SqliteStore::WriteSave(const std::string& player, const std::st
                                         const std::string& data)
 {
     Lease db(*this);
+    std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     SavedGame current;
     {

@@ -45,5 +45,8 @@ private:
 
     std::filesystem::path _file;
     std::mutex _mutex;
+    // Writers of this process queue here rather than in SQLite's busy handler, which sleeps and
+    // serves them in no order.
+    std::mutex _writeMutex;
     std::vector<std::unique_ptr<Connection>> _idle;
 };

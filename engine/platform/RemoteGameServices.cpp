@@ -81,6 +81,7 @@ RemoteGameServices::RemoteGameServices(Options options) : _options(std::move(opt
     _client->set_read_timeout(seconds(_options.readTimeout).first, seconds(_options.readTimeout).second);
     _client->set_write_timeout(seconds(_options.readTimeout).first, seconds(_options.readTimeout).second);
     _client->set_keep_alive(true);
+    _client->set_tcp_nodelay(true);
     _thread = std::thread([this] { Loop(); });
 }
 
