@@ -82,6 +82,8 @@ RemoteGameServices::RemoteGameServices(Options options) : _options(std::move(opt
     _client->set_write_timeout(seconds(_options.readTimeout).first, seconds(_options.readTimeout).second);
     _client->set_keep_alive(true);
     _client->set_tcp_nodelay(true);
+    if (!_options.caFile.empty())
+        _client->set_ca_cert_path(_options.caFile.c_str());
     _thread = std::thread([this] { Loop(); });
 }
 

@@ -42,6 +42,8 @@ public:
         std::chrono::milliseconds connectTimeout{3000};
         std::chrono::milliseconds readTimeout{5000};
         std::chrono::milliseconds retryEvery{10000};
+        std::string caFile;  // for https: trust the certificates of this PEM file, not the system's
+
     };
     explicit RemoteGameServices(Options options);
     ~RemoteGameServices() override;

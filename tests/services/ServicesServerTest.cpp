@@ -4,7 +4,10 @@
 
 #include "data/PlayerRecord.h"
 #include "engine/core/Base64.h"
+#include "engine/platform/RemoteGameServices.h"
 #include "tests/support/ServicesTestServer.h"
+
+#include <thread>
 
 namespace {
 using nlohmann::json;
@@ -216,4 +219,50 @@ TEST_F(ServicesServerLimitsTest, RatesAreLimitedPerAccountAndPerAddress)
     for (int i = 0; i < 30; ++i)
         refused += ann.Send("GET", "/v1/health").Error() == "too many requests from this address: slow down";
     EXPECT_GT(refused, 0);
+}
+
+TEST(ServicesServerTlsTest, ServesHttpsWithTheGivenCertificate)
+{
+    TempFolder folder("services-tls");
+    const std::string cert = (folder / "cert.pem").string();
+    const std::string key = (folder / "key.pem").string();
+    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ServicesServer::Config config = ServicesTestServer::QuickConfig();
+    config.certificate = cert;
+    config.privateKey = key;
+    ServicesTestServer server(config);
+    ASSERT_TRUE(server.started) << server.server->Error();
+
+    httplib::SSLClient secure("127.0.0.1", server.server->Port());
+    secure.set_ca_cert_path(cert.c_str());
+    secure.enable_server_certificate_verification(true);
+    const httplib::Result health = secure.Get("/v1/health");
+    ASSERT_TRUE(health) << httplib::to_string(health.error());
+    EXPECT_EQ(health->status, 200);
+    httplib::Client plain(server.Url());
+    EXPECT_FALSE(plain.Get("/v1/health"));
+
+    // The game's provider over https, trusting that certificate.
+    RemoteGameServices::Options options;
+    options.url = "https://127.0.0.1:" + std::to_string(server.server->Port());
+    options.folder = folder.Path();
+    options.caFile = cert;
+    RemoteGameServices services(options);
+    bool signedIn = false;
+    services.LoginSucceeded.Add([&] { signedIn = true; });
+    services.Initialize();
+    for (int i = 0; i < 5000 && !signedIn; ++i) {
+        services.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(signedIn);
+
+    ServicesServer::Config missing = ServicesTestServer::QuickConfig();
+    missing.certificate = (folder / "none.pem").string();
+    missing.privateKey = key;
+    ServicesServer broken(*server.store, missing);
+    EXPECT_FALSE(broken.Start());
+    EXPECT_EQ(broken.Error(), "the certificate or its key can not be read");
 }
