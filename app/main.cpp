@@ -129,6 +129,7 @@ int RunGame(int argc, char** argv)
         }
     }
     PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
+    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting() : options.servicesUrl);
     if (options.headless)
         return RunHeadless(options);
 
