@@ -39,11 +39,7 @@ public:
     void GameCanvas_ContinueClicked();
     void GameCanvas_ShopClicked();
     void GameCanvas_SettingsClicked();
-    void GameCanvas_StopClicked();
-    void GameCanvas_NoStopClicked();
     void GameCanvas_StopConfirmed();
-    void OptionsCanvas_BackClicked(bool showingRatings);
-    void HelpCanvas_CloseClicked();
     void OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType);
 
     // Starts the guided tutorial's routine and keeps its handle.

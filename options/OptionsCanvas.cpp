@@ -106,7 +106,7 @@ Layout OptionsCanvas::Describe(const Screen::Frame&)
         }),
         Layout("Footer").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, FooterHeight})
             .Offset({0.0f, FooterHidePosition}).Animated().Children({
-                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f),
+                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
                 Layout("Record").At({0.5f, 0.5f}, {760.0f, 190.0f}).Group(1.0f, false).Plate(PlateColor, 60.0f).Children({
                     Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-80.0f, 0.0f}).Offset({0.0f, -6.0f})
                         .Text("best score", CaptionSize, MutedTextColor),
@@ -150,6 +150,8 @@ void OptionsCanvas::Wire(Screen& screen)
     screen.Part("Ratings/List").AddComponent<ScrollList>().SetContent(&_ratingContent->TransformAs<RectTransform>());
     _developerPage = PlayerSettings::DeveloperPage();
 
+    // Over the menu, nothing of the HUD answers a press on the options, its footer included.
+    screen.SetOpaque();
     screen.OnClick("BackButton", [this] { BackButton_OnClick(); });
     screen.OnClick("RatingButton", [this] { RecordButton_Clicked(); });
     screen.OnClick("Settings/DeveloperButton", [this] { OpenDeveloperPage(); });

@@ -237,7 +237,13 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
             self->PlaceCard(self->ShownPanel());
     });
     // Escape is the continue button while a panel waits for its tap.
+    // Escape is the continue button while a panel waits for its tap, and nothing else while the tutorial
+    // runs: the HUD's own back (the stop dialog) is not the tutorial's to give.
     screen.SetBackButton([this]() -> Button* { return ContinueShown() ? _continueButton.Get() : nullptr; });
+    // The panels' layer takes presses only on its buttons; the board under it hears the free moves.
+    screen.SetTakesInput([] { return false; });
+    // The fences take the keys as they take the presses: over the body, the board hears nothing.
+    blockers.SetTakesInput([this] { return _blocker && _blocker->ActiveSelf(); });
 }
 
 void Tutorial::Open()

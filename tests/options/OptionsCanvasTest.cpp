@@ -93,9 +93,10 @@ TEST_F(OptionsTest, BackFromTheRatingsDuringAGameLeavesTheGesturesOff)
     EXPECT_TRUE(Options().IsOpen());
     EXPECT_FALSE(scene.gestures->Enabled());
     Tap("Options/BackButton");
-    EXPECT_TRUE(scene.gestures->Enabled());
     engine->Advance(1.0f);
     EXPECT_FALSE(Options().IsOpen());
+    // Gone, the options leave the board the topmost screen again.
+    EXPECT_TRUE(scene.gestures->Enabled());
 }
 
 TEST_F(OptionsTest, TheSoundModeAndTheVibrationSwitchSurviveARestart)
