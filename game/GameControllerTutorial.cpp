@@ -542,8 +542,10 @@ Routine GameController::TutorialRoutine()
     _tutorialProgress = 95;
     co_await overlay.HideStopButton();
     co_await StartRoutine(FadeHelpGroupRoutine(true));
-    if (voxel.CurrentSkinName() != startSkinName && _skinsAsset)
-        if (const SkinData* skin = _skinsAsset->Find(startSkinName))
+    // The skin the record says is worn goes on: the one chosen in the store lesson, else the one worn before.
+    const std::string worn = _writesPlayerFiles ? DataManager::Instance().SelectedSkin() : startSkinName;
+    if (voxel.CurrentSkinName() != worn && _skinsAsset)
+        if (const SkinData* skin = _skinsAsset->Find(worn))
             co_await voxel.ChangeSkin(*skin);
     overlay.SetBlock(Fence::None);
     overlay.Close();
