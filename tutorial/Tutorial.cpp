@@ -122,7 +122,8 @@ Layout PanelLayout(int panel)
     const std::optional<UiSprite> picture = PanelPicture(panel);
     Layout text = Layout("Text").Stretch(picture ? 60.0f + PictureSize : 50.0f, ContinueHeight + 40.0f, 50.0f, 40.0f)
                       .Text(Tutorial::PanelTextCode(panel), PanelTextSize, TextColor, false, Alignment::MiddleLeft).Wrapped();
-    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f);
+    // Shown, a panel takes the presses on it: nothing under it answers a finger that lands there.
+    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f, true);
     layout.Add(Layout("Edge").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-88.0f, 8.0f}).Plate(PanelEdgeColor, 4.0f));
     if (picture)
         layout.Add(Layout("Picture").Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(glm::vec2(PictureSize))
@@ -316,14 +317,17 @@ Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
             PlaceCard(index);
     _keepAwaitingContinueButtonClick = true;
     _keepAwaitingContinue = true;
+    panel->SetBlocksRaycasts(true);
     co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
     // The button comes only once the panel is in: an earlier tap can not skip the reading.
     _continueButton->gameObject().SetActive(true);
     Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" + ScreenPoint(_continueButton->gameObject()));
     co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
     _continueButton->gameObject().SetActive(false);
-    if (panel)
+    if (panel) {
         co_await Tweens::Fade(*panel, 0.0f, DescriptionFadeDuration).From(1.0f);
+        panel->SetBlocksRaycasts(false);
+    }
     _keepAwaitingContinue = false;
 }
 
@@ -333,6 +337,7 @@ void Tutorial::HideDescriptions()
     for (const Ref<UiGroup>& panel : _panels) {
         Tweens::Kill(*panel);
         panel->SetAlpha(0.0f);
+        panel->SetBlocksRaycasts(false);
     }
     _continueButton->gameObject().SetActive(false);
     _keepAwaitingContinueButtonClick = false;
