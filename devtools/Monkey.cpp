@@ -38,6 +38,7 @@ constexpr float SwipeCentimeters = 1.5f;
 // The longest a step waits, and the longest a closing of everything may take.
 constexpr float LongestWait = 3.0f;
 constexpr float EndLimitSeconds = 240.0f;
+constexpr std::size_t HistoryLength = 12;
 constexpr const char* KeyNames[] = {"Escape", "Escape", "Escape", "AC Back", "Up", "Down", "Left", "Right", "W", "D", "Return", "F11"};
 
 std::string PathOf(const GameObject& object)
@@ -59,6 +60,8 @@ Monkey::Monkey(const GameScene::Objects& scene, Engine& engine, std::uint64_t se
 std::vector<std::string> Monkey::Step()
 {
     ++_steps;
+    const std::map<std::string, int> before = _kinds;
+    const std::map<std::string, int> pressedBefore = _pressed;
     const int roll = std::uniform_int_distribution<int>(0, 99)(_random);
     if (roll < 40)
         PressSomething();
@@ -78,7 +81,23 @@ std::vector<std::string> Monkey::Step()
         TapAnywhere();
     else
         Wait();
-    return CheckInvariants();
+    // What this step was, for the message of a broken rule.
+    for (const auto& [name, count] : _pressed)
+        if (pressedBefore.find(name) == pressedBefore.end() || pressedBefore.at(name) != count)
+            _history.push_back("press " + name);
+    for (const auto& [name, count] : _kinds)
+        if (name != "press" && (before.find(name) == before.end() || before.at(name) != count))
+            _history.push_back(name);
+    if (_history.size() > HistoryLength)
+        _history.erase(_history.begin(), _history.end() - static_cast<std::ptrdiff_t>(HistoryLength));
+    std::vector<std::string> problems = CheckInvariants();
+    if (!problems.empty()) {
+        std::string last;
+        for (const std::string& step : _history)
+            last += "\n    " + step;
+        problems.back() += "; the last steps:" + last;
+    }
+    return problems;
 }
 
 void Monkey::PressSomething()
@@ -216,6 +235,15 @@ std::vector<std::string> Monkey::CheckInvariants() const
               "the store rests with its grid and one skin drawn over each other");
     }
     const Screen& hudScreen = ScreenOf(hud);
+    if (UiDriver::Settled(hudScreen.gameObject())) {
+        // The experience panel rests as its badge, or opened with its details in view.
+        const float details = hudScreen.Part<UiGroup>("Experience/DetailsGroup").Alpha();
+        const glm::vec2 panel = hudScreen.Part("Experience").TransformAs<RectTransform>().GetRect().size;
+        const glm::vec2 badge = hudScreen.Part("Experience/LevelGroup").TransformAs<RectTransform>().GetRect().size;
+        check(AtAnEnd(details), "the experience panel's details rest half shown");
+        if (details <= 0.0f)
+            check(panel.x <= badge.x + 1.0f && panel.y <= badge.y + 1.0f, "the experience panel rests opened with no details in it");
+    }
     if (UiDriver::Settled(hudScreen.gameObject()))
         for (const char* name : {StopDialog::Name, AdDialog::Name}) {
             const Dialog& dialog = *hudScreen.Part(name).GetComponent<Dialog>();

@@ -54,4 +54,5 @@ private:
     mutable long long _checks = 0;
     std::map<std::string, int> _kinds;
     std::map<std::string, int> _pressed;
+    std::vector<std::string> _history;
 };

@@ -549,6 +549,9 @@ Routine GameController::TutorialRoutine()
             co_await voxel.ChangeSkin(*skin);
     overlay.SetBlock(Fence::None);
     overlay.Close();
+    // The experience panel's blocker stands ready again: it is what closes the panel's details in the menu.
+    if (blockButton)
+        blockButton->gameObject().SetActive(true);
     _tutorialProgress = 96;
     Events().LogEvent("tutorial_reviewed", "percent", _tutorialProgress);
 }
@@ -582,9 +585,10 @@ Routine GameController::StopTutorialRoutine()
     OptionsCanvas& options = OptionsCanvas::Instance();
     if (options.IsOpen())
         co_await options.Close();
+    // The experience panel's blocker stands ready again: it is what closes the panel's details in the menu.
     if (Button* blockButton = hud.BlockButton()) {
         blockButton->SetInteractable(true);
-        blockButton->gameObject().SetActive(false);
+        blockButton->gameObject().SetActive(true);
     }
     if (_tutorialDetailsShown) {
         _tutorialDetailsShown = false;

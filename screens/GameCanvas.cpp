@@ -255,6 +255,14 @@ Button* GameCanvas::BackButton() const
             continue;
         return dialog->CurrentState() == Dialog::State::Closing ? nullptr : &dialog->NoButton();
     }
+    // In the menu it closes the experience panel's hint, then the panel's details.
+    if (_screen) {
+        Button& hint = _screen->Part<Button>("Experience/DescriptionBlockButton");
+        if (hint.gameObject().ActiveInHierarchy() && hint.IsInteractable())
+            return &hint;
+    }
+    if (Button* details = _blockButton.Get(); details && details->IsActiveAndEnabled() && details->IsInteractable())
+        return details;
     if (!_isPreparedToMenu)
         return StopButton();
     return nullptr;

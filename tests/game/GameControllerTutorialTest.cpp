@@ -304,7 +304,16 @@ public:
         EXPECT_TRUE(Hud().Part("Experience/LevelGroup/ExperienceButton").ActiveInHierarchy());
         EXPECT_EQ(scene.experience->Level(), 0);
         EXPECT_TRUE(scene.experience->IsSwimming());
-        EXPECT_FALSE(Hud().Part("BlockButton").ActiveSelf());
+        // The panel opens from its badge, and its blocker (which closes it) stands ready; so does the back key.
+        EXPECT_EQ(UiDriver::Tap("Experience/LevelGroup/ExperienceButton", 5.0f), "");
+        ASSERT_TRUE(Run([this] { return Hud().Part<UiGroup>("Experience/DetailsGroup").Alpha() >= 1.0f; }, 5.0f));
+        engine.Advance(1.0f);
+        EXPECT_TRUE(Hud().Part<Button>("BlockButton").IsActiveAndEnabled());
+        Input::InjectKey(Input::Key::Escape, true);
+        engine.Frame();
+        Input::InjectKey(Input::Key::Escape, false);
+        EXPECT_TRUE(Run([this] { return Hud().Part<UiGroup>("Experience/DetailsGroup").Alpha() <= 0.0f; }, 5.0f));
+        engine.Advance(1.0f);
 
         EXPECT_EQ(UiDriver::Tap("SkinButton", 5.0f), "");
         ASSERT_TRUE(Run([this] { return scene.store->TakesInput() && !scene.store->IsShielded(); }, 5.0f));
