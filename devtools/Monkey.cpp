@@ -309,7 +309,7 @@ std::string Monkey::EndWithAGame()
     for (int attempt = 0; attempt < 8 && controller.Turns() == turns; ++attempt) {
         Swipe();
         _engine.RunUntil([this, turns, &controller] { return controller.Turns() > turns || _scene.gestures->Recognizing(); }, 30.0f);
-        _engine.RunUntil([this, turns, &controller] { return controller.Turns() > turns; }, 5.0f);
+        _engine.RunUntil([turns, &controller] { return controller.Turns() > turns; }, 5.0f);
     }
     if (controller.Turns() == turns && _scene.voxel->GetCell() == before)
         return "the new game took no swipe";
