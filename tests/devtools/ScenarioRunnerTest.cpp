@@ -272,7 +272,8 @@ TEST(ScenarioRunner, KeyStepsPressKeysByTheirSdlNames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ScenarioRunner::Run({{"steps", c.steps}})["screens"], c.screens);
+        const json board = ScenarioRunner::Run({{"steps", c.steps}});
+        EXPECT_EQ(board["screens"], c.screens);
     }
 }
 
