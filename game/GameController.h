@@ -28,8 +28,8 @@ class Voxel;
 // (generate, wait for a gesture, move the voxel or use its power, rebuild, again) until the voxel is
 // locked in; the stop routine then offers a second chance through a rewarded advertisement, settles the
 // score into the record, pours the destroyed blocks into the experience bar, clears the board and
-// returns to the menu. It also turns gesture recognition on and off around dialogs and logs the game's
-// analytics events.
+// returns to the menu. It asks for one gesture at a time; whether the board hears it is the input stack's
+// to say (no screen or dialog over the HUD). It also logs the game's analytics events.
 class GameController : public SceneSingleton<GameController> {
 public:
     GameController();

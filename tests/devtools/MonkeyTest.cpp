@@ -22,7 +22,7 @@ int StepsPerRun()
 {
     const char* asked = std::getenv("QUARRION_MONKEY_STEPS");
     const int steps = asked ? std::atoi(asked) : 0;
-    return steps > 0 ? steps : 120;
+    return steps > 0 ? steps : 200;
 }
 
 struct MonkeyCase {
