@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak clean
 
 all: build
 
@@ -58,6 +58,12 @@ bench: deps
 	@for b in $(BUILD)/bench/*; do [ "$$(basename $$b)" = PerfReport ] && continue; echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
+
+# The monkey at length: random presses, keys and waits across every screen, the rules checked after each step.
+SOAK_STEPS ?= 5000
+soak: deps
+	@$(MAKE) --no-print-directory build
+	QUARRION_MONKEY_STEPS=$(SOAK_STEPS) ./$(BUILD)/quarrion_tests --gtest_filter='Seeds/MonkeyTest.*'
 
 clean:
 	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)

@@ -194,10 +194,6 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
         if (controller)
             controller->GameCanvas_SettingsClicked();
     });
-    options.BackClicked.Add([controller](bool showingRatings) {
-        if (controller)
-            controller->OptionsCanvas_BackClicked(showingRatings);
-    });
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
         if (controller)
             controller->OptionsCanvas_SoundPlayTypeChanged(type);
@@ -350,29 +346,16 @@ GameScene::Objects GameScene::Build(const Options& options)
         if (controller)
             controller->GameCanvas_StopConfirmed();
     });
-    objects.hud->StopButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_StopClicked();
-    });
-    objects.hud->StopNoButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_NoStopClicked();
-    });
-    // The help opens from its button with the gestures held; its close button gives them back in play.
+    // The board hears gestures only while the HUD is the topmost screen taking input, with no dialog
+    // over it: the help, the store, a dialog or the press blocker hold them, and give them back as they go.
+    objects.gestures->SetBoardInputSource([hudArea] { return hudArea && hudArea->BoardTakesInput(); });
     const Ref<HelpCanvas> help(objects.help);
-    const Ref<GestureRecognizer> gestures(objects.gestures);
     if (UiGroup* button = objects.hud->HelpGroup())
         if (Help* helpButton = button->gameObject().GetComponent<Help>())
-            helpButton->Clicked.Add([help, gestures] {
-                if (gestures)
-                    gestures->SetEnabled(false);
+            helpButton->Clicked.Add([help] {
                 if (help)
                     help->Open();
             });
-    objects.help->CloseClicked.Add([controller] {
-        if (controller)
-            controller->HelpCanvas_CloseClicked();
-    });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)
             pulses->Voxel_Moved();

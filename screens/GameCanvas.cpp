@@ -264,14 +264,39 @@ GameObject* GameCanvas::AdBackButton() const { return _adDialog ? &_adDialog->No
 
 Button* GameCanvas::BackButton() const
 {
-    // Back closes an open dialog, and during play asks whether to stop.
-    if (IsStopDialogOpen())
-        return &_stopDialog->NoButton();
-    if (IsAdDialogOpen())
-        return &_adDialog->NoButton();
+    // Back closes an open dialog, and during play asks whether to stop; a dialog sliding shut has
+    // nothing more to go back from.
+    for (Dialog* dialog : {static_cast<Dialog*>(_stopDialog.Get()), static_cast<Dialog*>(_adDialog.Get())}) {
+        if (!dialog || !dialog->IsOpen())
+            continue;
+        return dialog->CurrentState() == Dialog::State::Closing ? nullptr : &dialog->NoButton();
+    }
+    // In the menu it closes the experience panel's hint, then the panel's details.
+    if (_screen) {
+        Button& hint = _screen->Part<Button>("Experience/DescriptionBlockButton");
+        if (hint.gameObject().ActiveInHierarchy() && hint.IsInteractable())
+            return &hint;
+    }
+    if (Button* details = _blockButton.Get(); details && details->IsActiveAndEnabled() && details->IsInteractable())
+        return details;
     if (!_isPreparedToMenu)
         return StopButton();
     return nullptr;
+}
+
+int GameCanvas::OpenDialogs() const { return (IsStopDialogOpen() ? 1 : 0) + (IsAdDialogOpen() ? 1 : 0); }
+
+void GameCanvas::CloseDialogsAtOnce()
+{
+    if (_stopDialog)
+        _stopDialog->CloseAtOnce();
+    if (_adDialog)
+        _adDialog->CloseAtOnce();
+}
+
+bool GameCanvas::BoardTakesInput() const
+{
+    return _screen && Screen::TopmostTakingInput() == _screen.Get() && OpenDialogs() == 0;
 }
 
 WaitHandle GameCanvas::PrepareToPlay()
@@ -293,6 +318,8 @@ WaitHandle GameCanvas::PrepareToPlay()
 WaitHandle GameCanvas::PrepareToMenu()
 {
     _isPreparedToMenu = true;
+    // No dialog outlives the game it was about.
+    CloseDialogsAtOnce();
     // The play look goes first and the title and the start button come only then, so the menu never
     // shows half of both over the board at once.
     const WaitHandle scoreHidden = HideScore();
@@ -332,7 +359,13 @@ WaitHandle GameCanvas::DecreaseScores(int value) { return Scores().DecreaseScore
 
 ::Scores& GameCanvas::Scores() const { return _header->Scores(); }
 
-void GameCanvas::StopButton_OnClick() { _stopDialog->StopButton_OnClick(); }
+void GameCanvas::StopButton_OnClick()
+{
+    // One dialog at a time: the offer of a second chance is answered first.
+    if (IsAdDialogOpen())
+        return;
+    _stopDialog->StopButton_OnClick();
+}
 
 void GameCanvas::StopGameDialogYesButton_OnClick() { _stopDialog->StopGameDialogYesButton_OnClick(); }
 
@@ -342,7 +375,13 @@ bool GameCanvas::IsStopDialogOpen() const { return _stopDialog && _stopDialog->I
 
 bool GameCanvas::IsAdDialogOpen() const { return _adDialog && _adDialog->IsOpen(); }
 
-WaitHandle GameCanvas::OpenAdDialog(bool forBlocks) { return _adDialog->OpenAdDialog(forBlocks); }
+WaitHandle GameCanvas::OpenAdDialog(bool forBlocks)
+{
+    // The offer comes at the game's end: a stop dialog of that game has nothing left to ask.
+    if (_stopDialog)
+        _stopDialog->CloseAtOnce();
+    return _adDialog->OpenAdDialog(forBlocks);
+}
 
 void GameCanvas::AdDialogYesButton_OnClick() { _adDialog->AdDialogYesButton_OnClick(); }
 

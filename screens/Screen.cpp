@@ -92,17 +92,45 @@ std::vector<const Screen*> Screen::Shown()
     return shown;
 }
 
+void Screen::SetOpaque()
+{
+    // A clear sheet under every part of the screen: a press that no part takes ends here, not below.
+    GameObject& sheet = Layout("InputSheet").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Build(Root());
+    sheet.transform().SetSiblingIndex(0);
+    if (!_takesInput)
+        _takesInput = [] { return true; };
+}
+
+bool Screen::TakesInput() const { return IsShown() && (!_takesInput || _takesInput()); }
+
+const Screen* Screen::TopmostTakingInput()
+{
+    std::vector<Screen*> order = _screens;
+    Topmost(order);
+    for (const Screen* screen : order)
+        if (screen->TakesInput())
+            return screen;
+    return nullptr;
+}
+
 bool Screen::Back()
 {
     std::vector<Screen*> order = _screens;
     Topmost(order);
     for (Screen* screen : order) {
-        if (!screen->_back || !screen->IsShown())
+        if (!screen->IsShown())
             continue;
-        if (Button* button = screen->_back(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
-            button->OnClick().Invoke();
-            return true;
+        if (!screen->_back) {
+            // A sheet without a back swallows the key; an overlay lets it through.
+            if (screen->TakesInput())
+                return false;
+            continue;
         }
+        Button* button = screen->_back();
+        if (!button || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy())
+            return false;
+        button->OnClick().Invoke();
+        return true;
     }
     return false;
 }

@@ -296,9 +296,10 @@ TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
 {
     StartGame();
-    scene.controller->GameCanvas_StopClicked();
+    ASSERT_EQ(UiDriver::Tap("StopButton", 5.0f), "");
     EXPECT_FALSE(scene.gestures->Enabled());
-    scene.controller->GameCanvas_NoStopClicked();
+    ASSERT_EQ(UiDriver::Tap("StopDialog/Area/BackButton", 5.0f), "");
+    engine.Advance(1.0f);
     EXPECT_TRUE(scene.gestures->Enabled());
 
     int finished = 0;
