@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench deb check-deb clean
 
 all: build
 
@@ -59,5 +59,14 @@ bench: deps
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
 
+# The Debian package, quarrion_VERSION_ARCH.deb in the tree's root, and its checks (lintian, the desktop
+# entry's and the AppStream validators, an install, the installed game played from /).
+deb:
+	@bash scripts/install-deps.sh --deb
+	JOBS=$(JOBS) bash scripts/make-deb.sh
+
+check-deb: deb
+	bash scripts/check-deb.sh
+
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb
