@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/Input.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -68,6 +69,14 @@ public:
     void SetBackButton(std::function<Button*()> back) { _back = std::move(back); }
     // Presses the back button of the topmost shown screen that has one; false when none had.
     static bool Back();
+    // The button another key (Enter, the page keys) presses while this screen is on top, or none.
+    // The key reaches only the topmost shown screen that has a back or a button for any key.
+    void SetKeyButton(Input::Key key, std::function<Button*()> button);
+    static bool PressKey(Input::Key key);
+    // Whether the arrow keys may walk the focus over this screen's buttons now (default: always).
+    // The HUD says no during play, where they are swipes.
+    void SetWalkable(std::function<bool()> walkable) { _walkable = std::move(walkable); }
+    bool Walkable() const { return !_walkable || _walkable(); }
     // The screens shown now, topmost (highest sort order) first.
     static std::vector<const Screen*> Shown();
 
@@ -91,5 +100,7 @@ private:
     Ref<GameObject> _root;
     glm::vec2 _laidOutFor{0.0f};
     std::function<Button*()> _back;
+    std::vector<std::pair<Input::Key, std::function<Button*()>>> _keyButtons;
+    std::function<bool()> _walkable;
     static inline std::vector<Screen*> _screens;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
@@ -37,6 +38,8 @@ bool KeyOf(SDL_Keycode code, Input::Key& key)
     case SDLK_p: key = Input::Key::P; return true;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: key = Input::Key::Enter; return true;
+    case SDLK_PAGEUP: key = Input::Key::Previous; return true;
+    case SDLK_PAGEDOWN: key = Input::Key::Next; return true;
     default: return false;
     }
 }
@@ -70,6 +73,7 @@ Application::~Application()
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window)
         SDL_DestroyWindow(_window);
+    Gamepads::Close();
     if (_sdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -293,6 +297,7 @@ void Application::PumpEvents()
             break;
         }
         default:
+            Gamepads::HandleEvent(event);
             break;
         }
     }
@@ -346,6 +351,9 @@ int Application::Run()
     Renderer& renderer = _engine->Service<Renderer>();
     // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
     renderer.SetSkipUnchanged(_options.screenshotPath.empty());
+    // Pads plugged in now are announced as added by the first events; later ones when they come.
+    if (_options.screenshotPath.empty())
+        Gamepads::Open();
     while (!_quit) {
         PumpEvents();
         if (_quit)
