@@ -79,6 +79,8 @@ public:
     bool Walkable() const { return !_walkable || _walkable(); }
     // The screens shown now, topmost (highest sort order) first.
     static std::vector<const Screen*> Shown();
+    // The screen an object of its tree belongs to, or null.
+    static const Screen* Of(const GameObject& object) { return object.GetComponentInParent<Screen>(); }
 
     Frame CurrentFrame() const;
     const Layout& CurrentLayout() const { return _layout; }
