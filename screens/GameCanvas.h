@@ -127,8 +127,9 @@ public:
     ::Experience* Experience() const;
     // The advertisement offer's no button.
     GameObject* AdBackButton() const;
-    // The places banners keep clear of, in screen pixels: the next-block card and the cost badge while seen.
-    std::vector<RectTransform::Rect> KeepClearAreas() const;
+    // The places banners keep clear of, in screen pixels, added to `areas`: the header, the next-block
+    // card, the cost badge, the help button and the level badge, each while seen.
+    void KeepClearAreas(std::vector<RectTransform::Rect>& areas) const;
 
 private:
     Button* BackButton() const;
@@ -150,5 +151,6 @@ private:
     Ref<StopDialog> _stopDialog;
     Ref<AdDialog> _adDialog;
     Ref<::Experience> _experience;
+    std::vector<Ref<GameObject>> _keepClearParts;
     bool _isPreparedToMenu = true;
 };

@@ -12,6 +12,7 @@
 #include "screens/GameCanvas.h"
 #include "screens/HudSprites.h"
 #include "screens/HudStyle.h"
+#include "screens/PressableLook.h"
 
 namespace {
 using namespace HudStyle;
@@ -27,7 +28,8 @@ constexpr float PanelTextSize = 46.0f;
 // The header's strip the blockers cover: the buttons and a little around them.
 constexpr float HeaderStrip = TopMargin + HeaderButtonSize + 30.0f;
 constexpr glm::vec4 Clear{0.0f};
-constexpr glm::vec4 PanelColor{0.10f, 0.12f, 0.19f, 0.96f};
+// Opaque: the menu's title and buttons must not show through a panel.
+constexpr glm::vec4 PanelColor{0.10f, 0.12f, 0.19f, 1.0f};
 constexpr glm::vec4 PanelEdgeColor{0.98f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 DummyColor{0.15f, 0.17f, 0.25f, 1.0f};
 // Where the HUD draws the experience badge in the menu.
@@ -218,6 +220,8 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
     _stopButtonCanvasGroup = screen.Part<UiGroup>("StopButton");
     _stopGraphicCanvasGroup = screen.Part<UiGroup>("StopButton/Graphic");
     _stopButton = screen.Part<Button>("StopButton/Graphic");
+    // While panels and animations run the stop takes no presses: it shows dimmed then.
+    _stopButton->gameObject().AddComponent<PressableLook>().Watch(*_stopButton);
     _startGameButton = screen.Part<Button>("StartGameButton");
     _experienceDummy = screen.Part("ExperienceDummy");
     _blocker = blockers.Part("Blocker");
