@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/Screen.h"
@@ -31,6 +33,49 @@ bool Holds(const std::vector<Button*>& buttons, const Button* button)
     return button && std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
 
+bool AtOrUnder(const GameObject& object, const GameObject* candidate)
+{
+    for (; candidate; candidate = candidate->Parent())
+        if (candidate == &object)
+            return true;
+    return false;
+}
+
+// A finger could press it now, or could once its list scrolled it into view: it is switched on and
+// shown in a list that nothing covers.
+bool Reachable(const Button& button)
+{
+    const GameObject& object = button.gameObject();
+    if (UiDriver::WhyNotPressable(object).empty())
+        return true;
+    const ScrollList* list = object.GetComponentInParent<ScrollList>();
+    if (!list || !object.ActiveInHierarchy() || !button.IsInteractable() || UiGroup::EffectiveAlpha(object) <= 0.0f ||
+        !UiGroup::AllowsRaycasts(object))
+        return false;
+    const GameObject& view = list->gameObject();
+    const UiSystem::Hit hit = Engine::Current().Service<UiSystem>().Raycast(UiDriver::ScreenCenter(view.TransformAs<RectTransform>()));
+    return hit && AtOrUnder(view, &hit.graphic->gameObject());
+}
+
+// Scrolls the list the button is in, if any, until the whole button shows, with a margin.
+void ScrollIntoView(const Button& button)
+{
+    ScrollList* list = button.gameObject().GetComponentInParent<ScrollList>();
+    if (!list)
+        return;
+    Engine::Current().Service<UiSystem>().Layout();
+    const RectTransform::Rect view = list->gameObject().TransformAs<RectTransform>().WorldRect();
+    const RectTransform::Rect rect = button.gameObject().TransformAs<RectTransform>().WorldRect();
+    const float margin = FocusRing::Margin + FocusRing::Thickness;
+    // The content scrolls down (its items move up) as the position grows.
+    if (const float below = view.min.y - (rect.min.y - margin); below > 0.0f)
+        list->SetScrollPosition(list->ScrollPosition() + below);
+    else if (const float above = rect.Max().y + margin - view.Max().y; above > 0.0f)
+        list->SetScrollPosition(list->ScrollPosition() - above);
+    list->StopGliding();
+    Engine::Current().Service<UiSystem>().Layout();
+}
+
 // One side of the ring: a bar along an edge of the ring's rectangle.
 void Side(GameObject& ring, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size)
 {
@@ -52,7 +97,7 @@ std::vector<Button*> FocusRing::Candidates()
     for (const Screen* screen : Screen::Shown()) {
         std::vector<Button*> buttons;
         screen->Root().GetComponentsInChildren(buttons);
-        std::erase_if(buttons, [](const Button* button) { return !UiDriver::WhyNotPressable(button->gameObject()).empty(); });
+        std::erase_if(buttons, [](const Button* button) { return !Reachable(*button); });
         if (buttons.empty())
             continue;
         if (!screen->Walkable())
@@ -67,13 +112,19 @@ Button* FocusRing::Next(const std::vector<Button*>& candidates, const Button* fr
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     if (!from) {
+        // What shows now comes before what a list would have to scroll in.
         const glm::vec2 middle = Engine::Current().Service<UiSystem>().ScreenSize() * 0.5f;
-        for (Button* button : candidates)
-            if (const float distance = glm::distance(Centre(*button), middle); distance < bestScore) {
-                bestScore = distance;
-                best = button;
-            }
-        return best;
+        for (const bool shownOnly : {true, false}) {
+            for (Button* button : candidates)
+                if (const float distance = glm::distance(Centre(*button), middle);
+                    distance < bestScore && (!shownOnly || UiDriver::WhyNotPressable(button->gameObject()).empty())) {
+                    bestScore = distance;
+                    best = button;
+                }
+            if (best)
+                return best;
+        }
+        return nullptr;
     }
     const glm::vec2 origin = Centre(*from);
     const glm::vec2 across(-direction.y, direction.x);
@@ -139,7 +190,8 @@ void FocusRing::Update()
         FocusOn(focused);
     else
         _lastCentre = Centre(*focused);
-    if (Input::KeyPressed(Input::Key::Space))
+    // Only what a finger could press now: a button half out of its list waits for the scroll.
+    if (Input::KeyPressed(Input::Key::Space) && UiDriver::WhyNotPressable(focused->gameObject()).empty())
         focused->OnClick().Invoke();
 }
 
@@ -149,6 +201,7 @@ void FocusRing::FocusOn(Button* button)
     _focused = button ? Ref<Button>(*button) : Ref<Button>();
     if (!button)
         return;
+    ScrollIntoView(*button);
     _lastCentre = Centre(*button);
     GameObject& ring = GameObject::Create("FocusRing", button->gameObject(), GameObject::TransformKind::Rect);
     ring.TransformAs<RectTransform>().StretchToParent(-Margin, -Margin, -Margin, -Margin);

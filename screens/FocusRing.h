@@ -11,8 +11,9 @@ class Screen;
 
 // Walks the buttons of the topmost screen with the arrow keys (and a gamepad's d-pad and stick, which
 // arrive as them) and rings the one in focus; Space (a gamepad's A) presses it through its click, as
-// the back key presses a back button. Only buttons a finger could press now count. A press of the
-// pointer puts the ring away until the next arrow. A screen that does not want walking (the HUD during
+// the back key presses a back button. Only buttons a finger could press now count, and those a
+// scroll list would bring into view: focused, they are scrolled in. A press of the pointer puts the
+// ring away until the next arrow. A screen that does not want walking (the HUD during
 // play, where the arrows are swipes) gets no ring.
 class FocusRing : public Component {
 public:

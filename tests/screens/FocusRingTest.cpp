@@ -155,13 +155,27 @@ TEST_F(FocusRingTest, APadWalksIntoTheStoreTurnsItsSkinsAndComesBack)
     Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     EXPECT_EQ(scene.store->ConcreteOriginalName(), first);
 
-    // B: back to the grid, then out of the store to the menu, where the shoulders do nothing.
+    // B: back to the grid. The last tile lies below the list's bottom edge: walking to it scrolls it in.
     Press(SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(Settle([this] { return !scene.store->IsConcreteMode() && !scene.store->IsShielded(); }));
+    const std::vector<GameObject*> tiles = UiDriver::FindAll("Content/burger");
+    ASSERT_EQ(tiles.size(), 1u);
+    const GameObject* last = tiles.front();
+    EXPECT_NE(UiDriver::WhyNotPressable(*last), "") << "out of view before the walk";
+    ASSERT_TRUE(Settle([this] { return scene.focus->Focused() != nullptr; })) << "the ring comes back to the grid";
+    ASSERT_TRUE(WalkTo("burger", 20)) << FocusedName();
+    EXPECT_EQ(UiDriver::WhyNotPressable(*last), "");
+    Press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(Settle([this] { return scene.store->IsConcreteMode() && !scene.store->IsShielded(); }));
+    EXPECT_EQ(scene.store->ConcreteOriginalName(), "burger");
+    Press(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_TRUE(Settle([this] { return !scene.store->IsConcreteMode() && !scene.store->IsShielded(); }));
+
+    // Out of the store to the menu, where the shoulders do nothing.
     Press(SDL_CONTROLLER_BUTTON_B);
     ASSERT_TRUE(Settle([this] { return Screen::Shown().front() == Screen::Of(scene.hud->gameObject()); }));
-    Press(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    EXPECT_EQ(scene.store->ConcreteOriginalName(), first);
+    Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    EXPECT_EQ(scene.store->ConcreteOriginalName(), "burger");
     EXPECT_FALSE(scene.controller->IsGameRunning());
 }
 
