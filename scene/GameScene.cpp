@@ -220,6 +220,7 @@ void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart
 {
     Tutorial& tutorial = Tutorial::Build();
     objects.tutorial = &tutorial;
+    tutorial.SetVoxel(&objects.voxel->gameObject());
     const Screen& hud = *objects.hud->gameObject().GetComponent<Screen>();
     const Screen& store = *objects.store->gameObject().GetComponent<Screen>();
     tutorial.SetButtons(&hud.Part<Button>("Header/RightSlot/SettingsButton"), &hud.Part<Button>("Header/LeftSlot/SkinButton"),

@@ -31,6 +31,7 @@
 #include "screens/NextBlockPreview.h"
 #include "screens/PowerBadge.h"
 #include "screens/PressableLook.h"
+#include "screens/TextSizeMatch.h"
 #include "screens/StopDialog.h"
 
 namespace {
@@ -212,6 +213,14 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
     _continueButton = screen.Part<Button>("StartGroup/ContinueButton");
     _screen = screen;
+    // Side by side, start and continue read at one size whatever the language makes of either word.
+    _startLabels.Add(screen.Part<Text>("StartGroup/StartButton/Label"));
+    _startLabels.Add(screen.Part<Text>("StartGroup/ContinueButton/Label"));
+    const Ref<GameCanvas> labelsOwner(*this);
+    screen.Relaid.Add([labelsOwner](const Screen::Frame&) {
+        if (labelsOwner)
+            labelsOwner->_startLabelsMatched = false;
+    });
     screen.OnClick("Header/LeftSlot/SkinButton", [this] { ShopButton_OnClick(); });
     screen.OnClick("Header/RightSlot/SettingsButton", [this] { SettingsButton_OnClick(); });
     screen.OnClick("Header/LeftSlot/StopButton", [this] { StopButton_OnClick(); });
@@ -391,6 +400,13 @@ bool GameCanvas::IsPowerUIShowed() const { return _badge->IsPowerUIShowed(); }
 void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 
 void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
+
+void GameCanvas::LateUpdate()
+{
+    // Once the labels can be measured after a layout (the fonts are made beside the window's opening).
+    if (!_startLabelsMatched)
+        _startLabelsMatched = _startLabels.Match();
+}
 
 void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
 

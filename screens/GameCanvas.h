@@ -12,6 +12,7 @@
 #include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
+#include "screens/TextSizeMatch.h"
 
 class AdDialog;
 class Bonus;
@@ -93,6 +94,8 @@ public:
     WaitHandle ShowPowerMessage(int cost);
     bool IsPowerUIShowed() const;
 
+    void LateUpdate() override;
+
     // Button handlers.
     void StartButton_OnClick();
     void ContinueButton_OnClick();
@@ -152,5 +155,7 @@ private:
     Ref<AdDialog> _adDialog;
     Ref<::Experience> _experience;
     std::vector<Ref<GameObject>> _keepClearParts;
+    TextSizeMatch _startLabels;
+    bool _startLabelsMatched = false;
     bool _isPreparedToMenu = true;
 };

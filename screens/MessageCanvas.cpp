@@ -236,7 +236,7 @@ void MessageCanvas::GiveWay(Text& text)
 
 Routine MessageCanvas::FadeOutRoutine(Ref<Text> text)
 {
-    const float duration = _duration;
+    const float duration = std::min(_duration, ReplaceFade);
     const double start = Time::TimeAsDouble();
     const glm::vec4 from = text ? text->Color() : glm::vec4(0.0f);
     for (;;) {

@@ -35,6 +35,8 @@ public:
     // in canvas units and canvas units a second.
     static constexpr float ClearGap = 16.0f;
     static constexpr float GiveWaySpeed = 5000.0f;
+    // How fast a replaced message's words go, so two banners are never read on top of each other.
+    static constexpr float ReplaceFade = 0.15f;
 
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen);

@@ -117,7 +117,7 @@ TEST_F(MessageCanvasTest, DeclinedCallerWaitsForTheBannerOnScreen)
     EXPECT_EQ(canvas->CurrentMessage()->String(), "good");
 }
 
-TEST_F(MessageCanvasTest, ReplacedTextFadesOutAndTheHighlightGoesOnFromWhereItWas)
+TEST_F(MessageCanvasTest, ReplacedTextMakesWayQuicklyAndTheHighlightGoesOnFromWhereItWas)
 {
     canvas->Show(Type::Regular, Scheme::Red, 1.0f, "old");
     Text* old = canvas->CurrentMessage();
@@ -128,13 +128,16 @@ TEST_F(MessageCanvasTest, ReplacedTextFadesOutAndTheHighlightGoesOnFromWhereItWa
 
     canvas->Show(Type::Regular, Scheme::Green, 1.0f, "new");
     EXPECT_EQ(highlight->Color(), halfway);
-    engine.Advance(0.5f);
+    // The old words make way quickly, so the two are never read on top of each other.
+    engine.Advance(MessageCanvas::ReplaceFade * 0.5f);
     ASSERT_NE(old, nullptr);
     EXPECT_GT(old->Alpha(), 0.0f);
-    EXPECT_LT(old->Alpha(), 1.0f);
+    EXPECT_LT(old->Alpha(), 0.6f);
     Ref<Text> oldRef(old);
-    engine.Advance(0.6f);
+    engine.Advance(MessageCanvas::ReplaceFade);
     EXPECT_FALSE(oldRef);
+    EXPECT_LT(canvas->CurrentMessage()->Alpha(), 0.3f);
+    engine.Advance(1.0f);
     EXPECT_EQ(highlight->Color(), glm::vec4(0.85f, 1.0f, 0.85f, 1.0f));
 }
 
