@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak clean
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak deb check-deb clean
 
 all: build
 
@@ -64,6 +64,14 @@ SOAK_STEPS ?= 5000
 soak: deps
 	@$(MAKE) --no-print-directory build
 	QUARRION_MONKEY_STEPS=$(SOAK_STEPS) ./$(BUILD)/quarrion_tests --gtest_filter='Seeds/MonkeyTest.*'
+# The Debian package, quarrion_VERSION_ARCH.deb in the tree's root, and its checks (lintian, the desktop
+# entry's and the AppStream validators, an install, the installed game played from /).
+deb:
+	@bash scripts/install-deps.sh --deb
+	JOBS=$(JOBS) bash scripts/make-deb.sh
+
+check-deb: deb
+	bash scripts/check-deb.sh
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb

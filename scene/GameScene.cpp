@@ -21,6 +21,7 @@
 #include "feedback/VibrationManager.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
+#include "screens/FocusRing.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Bonus.h"
@@ -246,6 +247,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.sound = &BuildSound();
     auto& vibration = GameObject::Create("VibrationManager").AddComponent<VibrationManager>();
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
+    // The arrow keys and a gamepad walk the buttons of the topmost screen outside play.
+    objects.focus = &GameObject::Create("FocusRing").AddComponent<FocusRing>();
 
     objects.camera = &BuildCamera();
     // Behind the board: the sky's gradient, darker at the bottom.

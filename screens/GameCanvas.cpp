@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorBlock.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
@@ -236,6 +237,11 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
             hudRef->StopConfirmed.Invoke();
     });
     screen.SetBackButton([hudRef]() -> Button* { return hudRef ? hudRef->BackButton() : nullptr; });
+    screen.SetKeyButton(Input::Key::Enter, [hudRef]() -> Button* { return hudRef ? hudRef->StartKeyButton() : nullptr; });
+    // During play the arrow keys are swipes; in the menu and in the dialogs they walk the buttons.
+    screen.SetWalkable([hudRef] {
+        return !hudRef || hudRef->_isPreparedToMenu || hudRef->IsStopDialogOpen() || hudRef->IsAdDialogOpen();
+    });
 
     // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
     // own listeners are the scene's.
@@ -261,6 +267,19 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
 ::Experience* GameCanvas::Experience() const { return _experience.Get(); }
 
 GameObject* GameCanvas::AdBackButton() const { return _adDialog ? &_adDialog->NoButton().gameObject() : nullptr; }
+
+Button* GameCanvas::StartKeyButton() const
+{
+    if (IsStopDialogOpen() || IsAdDialogOpen())
+        return nullptr;
+    if (!_isPreparedToMenu)
+        return StopButton();
+    // A game in progress is continued rather than thrown away by one key.
+    for (Button* button : {_continueButton.Get(), _startGameButton.Get()})
+        if (button && button->gameObject().ActiveInHierarchy() && UiGroup::AllowsRaycasts(button->gameObject()))
+            return button;
+    return nullptr;
+}
 
 Button* GameCanvas::BackButton() const
 {

@@ -128,6 +128,9 @@ public:
     Button* ContinueButton() const { return _continueButton.Get(); }
     Button* StopButton() const;
     Button* StopNoButton() const;
+    // What Enter (a gamepad's Start) presses: in the menu the continue or the start button, during
+    // play the stop button; none while a dialog is open.
+    Button* StartKeyButton() const;
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
     ::Scores& Scores() const;

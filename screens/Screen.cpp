@@ -135,6 +135,33 @@ bool Screen::Back()
     return false;
 }
 
+void Screen::SetKeyButton(Input::Key key, std::function<Button*()> button)
+{
+    std::erase_if(_keyButtons, [key](const auto& entry) { return entry.first == key; });
+    _keyButtons.emplace_back(key, std::move(button));
+}
+
+bool Screen::PressKey(Input::Key key)
+{
+    std::vector<Screen*> order = _screens;
+    Topmost(order);
+    for (Screen* screen : order) {
+        if ((!screen->_back && screen->_keyButtons.empty()) || !screen->IsShown())
+            continue;
+        // The topmost screen that takes keys has it, whether or not it has a use for this one.
+        for (const auto& [bound, find] : screen->_keyButtons) {
+            if (bound != key)
+                continue;
+            if (Button* button = find(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
+                button->OnClick().Invoke();
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
 Screen::Frame Screen::CurrentFrame() const { return Frame{GetCanvas().Size()}; }
 
 Canvas& Screen::GetCanvas() const { return *gameObject().GetComponent<Canvas>(); }
@@ -153,8 +180,13 @@ void Screen::Relayout()
 void Screen::Update()
 {
     // One press of the key goes to one screen: the first screen in the frame's order takes it for all.
-    if (Input::KeyPressed(Input::Key::Escape) && !_screens.empty() && _screens.front() == this)
+    if (_screens.empty() || _screens.front() != this)
+        return;
+    if (Input::KeyPressed(Input::Key::Escape))
         Back();
+    for (const Input::Key key : {Input::Key::Enter, Input::Key::Previous, Input::Key::Next})
+        if (Input::KeyPressed(key))
+            PressKey(key);
 }
 
 void Screen::LateUpdate()

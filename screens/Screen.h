@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/Input.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -81,10 +82,20 @@ public:
     // The back key: the topmost shown screen that has a back or takes input gets it; false when that
     // screen had no button to press now (or there was no such screen).
     static bool Back();
+    // The button another key (Enter, the page keys) presses while this screen is on top, or none.
+    // The key reaches only the topmost shown screen that has a back or a button for any key.
+    void SetKeyButton(Input::Key key, std::function<Button*()> button);
+    static bool PressKey(Input::Key key);
+    // Whether the arrow keys may walk the focus over this screen's buttons now (default: always).
+    // The HUD says no during play, where they are swipes.
+    void SetWalkable(std::function<bool()> walkable) { _walkable = std::move(walkable); }
+    bool Walkable() const { return !_walkable || _walkable(); }
     // The screens shown now, topmost (highest sort order) first.
     static std::vector<const Screen*> Shown();
     // The topmost screen that takes input now (keys go to it), or none.
     static const Screen* TopmostTakingInput();
+    // The screen an object of its tree belongs to, or null.
+    static const Screen* Of(const GameObject& object) { return object.GetComponentInParent<Screen>(); }
 
     Frame CurrentFrame() const;
     const Layout& CurrentLayout() const { return _layout; }
@@ -107,5 +118,7 @@ private:
     glm::vec2 _laidOutFor{0.0f};
     std::function<Button*()> _back;
     std::function<bool()> _takesInput;
+    std::vector<std::pair<Input::Key, std::function<Button*()>>> _keyButtons;
+    std::function<bool()> _walkable;
     static inline std::vector<Screen*> _screens;
 };

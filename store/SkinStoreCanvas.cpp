@@ -207,6 +207,11 @@ void SkinStoreCanvas::Wire(Screen& screen, Voxel& voxel, const SkinsData& skins)
     screen.OnClick(concrete + "BuyButton", [this] { BuyButton_OnClick(); });
     // The back key waits, like a finger, while the shield is up (a purchase, a slide).
     screen.SetBackButton([this]() -> Button* { return IsShielded() ? nullptr : _backButton->GetComponent<Button>(); });
+    // The page keys (a gamepad's shoulder buttons) turn the skins in one skin's view.
+    for (const auto& [key, path] : {std::pair{Input::Key::Previous, "LeftButton"}, std::pair{Input::Key::Next, "RightButton"}}) {
+        Button& button = screen.Part<Button>(concrete + path);
+        screen.SetKeyButton(key, [this, &button]() -> Button* { return isConcreteMode && !IsShielded() ? &button : nullptr; });
+    }
 
     // The buy show starts where the picture stands in this window's shape.
     const Ref<SkinStoreCanvas> self(*this);

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/app/Keyboard.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
@@ -51,6 +52,7 @@ Application::~Application()
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window)
         SDL_DestroyWindow(_window);
+    Gamepads::Close();
     if (_sdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -269,6 +271,7 @@ void Application::PumpEvents()
             break;
         }
         default:
+            Gamepads::HandleEvent(event);
             break;
         }
     }
@@ -322,6 +325,9 @@ int Application::Run()
     Renderer& renderer = _engine->Service<Renderer>();
     // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
     renderer.SetSkipUnchanged(_options.screenshotPath.empty());
+    // Pads plugged in now are announced as added by the first events; later ones when they come.
+    if (_options.screenshotPath.empty())
+        Gamepads::Open();
     while (!_quit) {
         PumpEvents();
         if (_quit)

@@ -18,6 +18,8 @@ constexpr Heard Keys[] = {
     // The phone's back key goes back as Escape does.
     {SDLK_AC_BACK, Input::Key::Escape},
     {SDLK_p, Input::Key::P},         {SDLK_RETURN, Input::Key::Enter}, {SDLK_KP_ENTER, Input::Key::Enter},
+    // The store's one-skin view turns its pages with these, as a gamepad's shoulders do.
+    {SDLK_PAGEUP, Input::Key::Previous}, {SDLK_PAGEDOWN, Input::Key::Next},
     {SDLK_F11, std::nullopt},
 };
 }
