@@ -158,7 +158,7 @@ const std::vector<Option>& Options()
              return std::string();
          }},
         {"--services-url", "URL", "sign in to a quarrion-services server at URL (http://HOST:PORT or https://HOST:PORT)",
-         [](CommandLine& o, const std::string& v) {
+         [](CommandLine& o, const std::string& v, const std::string&) {
              if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
                  return std::string("--services-url must begin with http:// or https://");
              o.servicesUrl = v;

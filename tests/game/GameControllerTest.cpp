@@ -893,6 +893,8 @@ TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
     run.engine.Advance(2.0f);
     EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "voxel");
+}
+
 namespace {
 // A press of a pad's button as a player makes it: down for a frame, then up.
 void PressOn(Engine& engine, VirtualPad& pad, SDL_GameControllerButton button)

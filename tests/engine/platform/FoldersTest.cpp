@@ -118,6 +118,8 @@ TEST_F(FoldersTest, TheGameStartsWhenItsContentFilesAreNotFiles)
                                    "Can not read the skins file: " + (assets / "skins.json").string() + " is a pipe (FIFO)",
                                    "Can not read the localisation file " + (assets / "localization.json").string() + " is a pipe"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+}
+
 namespace {
 void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
