@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
+#include "screens/PressableLook.h"
 #include "feedback/VibrationManager.h"
 #include "engine/platform/Haptics.h"
 #include "engine/audio/AudioSystem.h"
@@ -313,6 +314,30 @@ TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
     EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
     EXPECT_TRUE(scene.hud->IsPreparedToMenu());
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+}
+
+TEST_F(GameControllerTest, AfterAStopTheMenuTakesPressesAsSoonAsItLooksReady)
+{
+    StartGame();
+    // As a player stops: the stop button, then yes once the dialog is open.
+    ASSERT_EQ(UiDriver::Tap("StopButton", 5.0f), "");
+    ASSERT_EQ(UiDriver::Tap("StopDialog/Area/Footer/YesButton", 5.0f), "");
+    const GameObject& start = scene.hud->StartGameButton()->gameObject();
+    // A press on the start button would begin a game: the button takes presses and the game listens.
+    const auto takes = [&] {
+        return !scene.controller->IsStopping() && !scene.controller->IsGameRunning() && UiGroup::AllowsRaycasts(start) &&
+               UiGroup::AllowsInteraction(start);
+    };
+    // What the player sees: the button faded in, and not dimmed.
+    const auto looksReady = [&] {
+        const PressableLook* look = start.GetComponent<PressableLook>();
+        return UiGroup::EffectiveAlpha(start) * (look ? look->Level() : 1.0f) >= 0.6f;
+    };
+    ASSERT_TRUE(RunUntil(looksReady, 20.0f));
+    const double readyAt = Time::TimeAsDouble();
+    ASSERT_TRUE(RunUntil(takes, 20.0f));
+    EXPECT_LE(Time::TimeAsDouble() - readyAt, 0.1) << "the menu looked ready " << Time::TimeAsDouble() - readyAt
+                                                  << " s before it took presses";
 }
 
 TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
