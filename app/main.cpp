@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
+#include "engine/app/LimitSignals.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -93,6 +94,7 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
 
 int RunGame(int argc, char** argv)
 {
+    LimitSignals::Ignore();
     GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
@@ -127,6 +129,7 @@ int RunGame(int argc, char** argv)
         }
     }
     PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
+    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting() : options.servicesUrl);
     if (options.headless)
         return RunHeadless(options);
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "util/JsonText.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 using nlohmann::json;

@@ -1,7 +1,9 @@
 #include "devtools/AutoPlayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -553,13 +555,23 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
 
 bool AutoPlayer::WriteReport(const nlohmann::json& report, const std::string& path)
 {
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Flushed and checked here: a closed pipe or a full disk is a report that did not arrive.
     if (path == "-") {
-        std::cout << report.dump(2) << "\n";
-        return true;
+        if (std::cout << text << std::flush)
+            return true;
+        std::cout.clear();
+        std::cerr << "quarrion: can not write the report to standard output: " << std::strerror(errno) << "\n";
+        return false;
     }
     std::ofstream file(path);
-    if (!(file << report.dump(2) << "\n")) {
-        std::cerr << "quarrion: can not write the report to " << path << "\n";
+    if (!(file << text << std::flush)) {
+        std::cerr << "quarrion: can not write the report to " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    file.close();
+    if (file.fail()) {
+        std::cerr << "quarrion: can not write the report to " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
     return true;

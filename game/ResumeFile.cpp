@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/Platform.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -165,8 +166,12 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
 {
     if (!NestingWithin(bytes, MaxNesting))
         return {std::nullopt, "nested deeper than " + std::to_string(MaxNesting) + " levels"};
-    const json root = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    json root;
+    try {
+        root = JsonText::Parse(bytes);
+    } catch (const JsonText::Error&) {
+    }
+    if (!root.is_object())
         return {std::nullopt, "not a JSON object (damaged or cut short)"};
     Reader read;
     if (read.String(root, "format") != Format && read.problem.empty())

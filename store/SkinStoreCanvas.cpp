@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
@@ -261,7 +262,7 @@ WaitHandle SkinStoreCanvas::UpdateSkinsState()
         selected = Tile(SkinsData::StartingSkinName);
         if (!selected)
             selected = _skins.front().Get();
-        Log::Error("The worn skin \"" + worn + "\" is not in the catalogue; the voxel wears \"" +
+        Log::Error("The worn skin \"" + JsonText::Clip(worn) + "\" is not in the catalogue; the voxel wears \"" +
                    selected->OriginalName() + "\"");
         DataManager::Instance().SelectSkin(selected->OriginalName());
     }

@@ -109,11 +109,12 @@ TEST(DataManagerTest, UnusableSavedGamesFallBackToTheLocalStrategy)
     LogLines log;
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
-    // The probe saved game is damaged, so opening it fails.
-    WriteText(cloud / "saves/test.save", "garbage");
+    // A folder stands where the probe saved game goes, so opening it fails.
+    std::filesystem::create_directories(cloud / "saves/test.save");
     ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
     EXPECT_STREQ(install.manager->CurrentStrategy()->Name(), "LocalStrategy");
-    EXPECT_TRUE(log.Has("Saved Games service not work.\nerror: " + (cloud / "saves/test.save").string() + " is damaged"));
+    EXPECT_TRUE(log.Has("Saved Games service not work.\nerror: " + (cloud / "saves/test.save").string() +
+                        " is a folder, not a file that can be read"));
     EXPECT_TRUE(log.Has("Using local strategy."));
 }
 

@@ -184,9 +184,8 @@ TEST(SynchronizationStrategyTest, CloudFailuresAreLoggedAndEndTheStep)
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
     ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
-    // The saved game turns unreadable between the probe and the download.
-    PutInCloud(cloud, "");
-    WriteText(cloud / "saves/quarrion_saved_game.json.save", "damaged");
+    // The saved game turns unreadable between the probe and the download: a folder stands in its place.
+    std::filesystem::create_directories(cloud / "saves/quarrion_saved_game.json.save");
     ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
     EXPECT_TRUE(log.AnyErrorStartingWith("Open saved game failed with error: "));
     EXPECT_TRUE(install.manager->IsFirstRun());  // the local record was made all the same
@@ -196,6 +195,42 @@ TEST(SynchronizationStrategyTest, CloudFailuresAreLoggedAndEndTheStep)
     ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
     EXPECT_EQ(install.RecordOnDisk()["totalscore"], 25);
     EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: "));
+}
+
+TEST(SynchronizationStrategyTest, ADamagedCloudHeaderIsRepairedAndLaterUploadsWork)
+{
+    TempFolder data("sync-header");
+    TempFolder cloud("sync-header-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
+    WriteText(cloud / "saves/quarrion_saved_game.json.save", "quarrion-saved-game x\n{\"totalscore\": 9}");
+    ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
+    EXPECT_FALSE(log.AnyErrorStartingWith("Open saved game failed with error: "));
+    EXPECT_EQ(ReadText(cloud / "saves/quarrion_saved_game.json.save.bad-1"), "quarrion-saved-game x\n{\"totalscore\": 9}");
+    // The local record seeded the repaired copy, and every later change reaches it.
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
+    EXPECT_EQ(CloudBytes(cloud), ReadText(install.RecordPath()));
+    EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 25);
+    EXPECT_FALSE(log.AnyErrorStartingWith("Writing failed with error: "));
+}
+
+TEST(SynchronizationStrategyTest, ADeletedCloudFolderIsSaidAsSuchNotAsAConflict)
+{
+    TempFolder data("sync-deleted");
+    TempFolder cloud("sync-deleted-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    std::filesystem::remove_all(cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
+    EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: the cloud folder " + cloud.Path().string() +
+                                         " is gone"));
+    EXPECT_FALSE(log.AnyErrorStartingWith(std::string("Writing failed with error: ") + LocalGameServices::ConflictError));
+    // Nothing is made again where the folder was.
+    EXPECT_FALSE(std::filesystem::exists(cloud.Path()));
 }
 
 // Two installs on one cloud folder, both running: the second to write holds a stale handle, so its
