@@ -3,6 +3,9 @@
 #include "engine/app/XErrorLog.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 #include <cstdlib>
 #include <thread>
@@ -326,6 +329,21 @@ void Application::SleepUntilInput(double seconds)
     }
 }
 
+void Application::ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // What start-up and the busy stretch before a rest freed (the fonts' and pictures' working buffers,
+    // the help's painting) stays resident in the allocator's free lists until it is handed back. Once a
+    // rest begins, and not more than every half minute, it is.
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (_lastTrim != Clock::time_point{} && now - _lastTrim < std::chrono::seconds(30))
+        return;
+    _lastTrim = now;
+    malloc_trim(0);
+#endif
+}
+
 void Application::ToggleFullScreen()
 {
     if (!_window)
@@ -397,6 +415,7 @@ int Application::Run()
         // and screenshot runs are measurements: they run every frame.
         if (const double idle = _pacer.NextFrameIn(*_engine, 1.0 / rate);
             _options.frames < 0 && _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
+            ReturnFreedMemory();
             SleepUntilInput(idle);
             _clock->AllowLongStep();
             deadline = Clock::now();

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,7 @@ private:
     void UpdateDrawableSize();
     void SetPaused(bool paused);
     void SleepUntilInput(double seconds);
+    void ReturnFreedMemory();
     glm::vec2 ToScreen(float windowX, float windowY) const;
 
     Options _options;
@@ -100,6 +102,7 @@ private:
     bool _quit = false;
     bool _shownFirstFrame = false;
     long _framesShownInPart = 0;
+    std::chrono::steady_clock::time_point _lastTrim{};
     bool _sdlStarted = false;
 
     // The running engine's: listeners and the rate go with the engine they were set on.
