@@ -39,10 +39,11 @@ test: deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every test in one process, in a shuffled order, so that no test leans on what another left behind.
-# The seed is printed; SEED=N replays an order (0 takes one from the clock).
-SEED ?= 0
+# The seed is printed; SEED=N (1 to 99999) replays an order, else one is taken from the clock.
+SEED ?=
 test-shuffled: build
-	./$(BUILD)/quarrion_tests --gtest_shuffle --gtest_random_seed=$(SEED) --gtest_brief=1
+	@seed=$${SEED:-$$(( $$(date +%s) % 99999 + 1 ))}; echo "== shuffled with seed $$seed (SEED=$$seed replays it)"; \
+	  ./$(BUILD)/quarrion_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1
 
 test-clang: deps
 	@$(MAKE) --no-print-directory test BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++"
