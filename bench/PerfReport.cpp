@@ -819,6 +819,15 @@ int main(int argc, char** argv)
         std::cerr << "window memory on the menu, xvfb\n";
         report["window_memory_menu_xvfb"] = MeasureWindowMemory(game, displays.back(), returning);
     }
+    std::cerr << "autoplay speed, headless\n";
+    report["headless_autoplay"] = MeasureAutoplaySpeed(game, dataDir);
+    std::cerr << "resident memory, headless\n";
+    report["resident_mb_after_10_games"] = HeadlessResidentMegabytes(game, 10, dataDir);
+    report["resident_mb_after_1000_games"] = HeadlessResidentMegabytes(game, games, dataDir);
+    report["resident_mb_growth"] =
+        report["resident_mb_after_1000_games"].get<double>() - report["resident_mb_after_10_games"].get<double>();
+    // In this process, after the children whose peak memory is read: a child's peak counts its parent's
+    // memory at the spawn, and the windows opened here make this process large.
     if (xvfb && !childrenOnly) {
         std::cerr << "resting screens, xvfb\n";
         report["idle_screens_xvfb"] = MeasureIdleScreens(displays.back(), dataDir);
@@ -828,13 +837,6 @@ int main(int argc, char** argv)
         kill(*xvfb, SIGTERM);
         waitpid(*xvfb, nullptr, 0);
     }
-    std::cerr << "autoplay speed, headless\n";
-    report["headless_autoplay"] = MeasureAutoplaySpeed(game, dataDir);
-    std::cerr << "resident memory, headless\n";
-    report["resident_mb_after_10_games"] = HeadlessResidentMegabytes(game, 10, dataDir);
-    report["resident_mb_after_1000_games"] = HeadlessResidentMegabytes(game, games, dataDir);
-    report["resident_mb_growth"] =
-        report["resident_mb_after_1000_games"].get<double>() - report["resident_mb_after_10_games"].get<double>();
     if (childrenOnly) {
         std::cout << report.dump(2) << "\n";
         return 0;
