@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak deb check-deb clean
+.PHONY: all deps configure build play test test-shuffled test-clang test-asan fuzz bench soak deb check-deb clean
 
 all: build
 
@@ -37,6 +37,13 @@ test: deps
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Every test in one process, in a shuffled order, so that no test leans on what another left behind.
+# The seed is printed; SEED=N (1 to 99999) replays an order, else one is taken from the clock.
+SEED ?=
+test-shuffled: build
+	@seed=$${SEED:-$$(( $$(date +%s) % 99999 + 1 ))}; echo "== shuffled with seed $$seed (SEED=$$seed replays it)"; \
+	  ./$(BUILD)/quarrion_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1
 
 test-clang: deps
 	@$(MAKE) --no-print-directory test BUILD=$(CLANG_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=clang++"

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -30,6 +31,10 @@
 #include "app/GameIdentity.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/LocalGameServices.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
@@ -39,7 +44,9 @@
 #include "devtools/AutoPlayer.h"
 #include "input/GestureRecognizer.h"
 #include "scene/GameScene.h"
+#include "options/OptionsCanvas.h"
 #include "screens/GameCanvas.h"
+#include "tutorial/Tutorial.h"
 
 // Every heap allocation of this program counts while counting is on.
 namespace {
@@ -318,6 +325,69 @@ json MeasureIdleMenu(const std::string& game, const Display& display, const std:
     return {{"core_fraction", cpu / wall}, {"seconds", wall}};
 }
 
+// Resident and proportional set of a process, in megabytes, from /proc/PID/smaps_rollup.
+json SetSizes(pid_t pid)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    json sizes = json::object();
+    std::string key;
+    double kilobytes = 0.0;
+    std::string unit;
+    while (rollup >> key) {
+        if (key == "Rss:" || key == "Pss:") {
+            rollup >> kilobytes >> unit;
+            sizes[key == "Rss:" ? "rss_mb" : "pss_mb"] = kilobytes / 1024.0;
+        }
+    }
+    return sizes;
+}
+
+// The window's memory as it rests on a returning player's menu, and beside it the GTK 2048 game's
+// (Debian's gnome-2048, when installed) on its board, each alone under the same X server.
+json MeasureWindowMemory(const std::string& game, const Display& display, const std::filesystem::path& playerDir)
+{
+    json result = json::object();
+    {
+        Child child(game, GameArguments(playerDir, {}), display.env);
+        if (child.WaitForLine("First frame on screen")) {
+            child.DrainInBackground();
+            std::this_thread::sleep_for(std::chrono::seconds(8));
+            result["quarrion"] = SetSizes(child.Pid());
+        }
+        child.Terminate();
+        child.Wait();
+    }
+    const std::string gtk = "/usr/games/gnome-2048";
+    if (std::filesystem::exists(gtk)) {
+        const std::filesystem::path home = playerDir / "gtk-home";
+        std::filesystem::create_directories(home);
+        std::vector<std::string> env = display.env;
+        env.push_back("HOME=" + home.string());
+        env.push_back("GSETTINGS_BACKEND=memory");
+        Child child(gtk, {}, env);
+        child.DrainInBackground();
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        result["gnome_2048"] = SetSizes(child.Pid());
+        child.Terminate();
+        child.Wait();
+    }
+    return result;
+}
+
+// Game seconds per wall second of the built-in player's headless games (the report's sim_speed).
+json MeasureAutoplaySpeed(const std::string& game, const std::filesystem::path& dataDir)
+{
+    const std::filesystem::path report = dataDir / "speed.json";
+    Child child(game, {"--headless", "--autoplay", "--games", "200", "--seed", "1", "--report", report.string()}, {});
+    child.DrainInBackground();
+    child.Wait();
+    std::ifstream file(report);
+    const json played = json::parse(file, nullptr, false);
+    if (played.is_discarded())
+        return nullptr;
+    return {{"games", 200}, {"sim_speed", played.value("sim_speed", 0.0)}, {"wall_seconds", played.value("wall_seconds", 0.0)}};
+}
+
 // Peak resident memory of the headless game after that many games of the built-in player, in its
 // own process (a process that drew with GL keeps megabytes of freed heap resident, hiding growth).
 double HeadlessResidentMegabytes(const std::string& game, int games, const std::filesystem::path& dataDir)
@@ -446,6 +516,180 @@ json MeasureIdleAllocations()
     return {{"menu", menu}, {"play_waiting_for_gesture", measure()}};
 }
 
+// The resting screens a player leaves the game on, each reached from a returning player's menu the way a
+// finger reaches it (the tutorial's first panel from a new player's first run).
+struct RestingScreen {
+    const char* name;
+    GameScene::Options::TutorialStart tutorial;
+    std::function<bool(Engine&, const GameScene::Objects&)> reach;
+};
+
+bool Tapped(const std::string& name) { return UiDriver::Tap(name, 30.0f).empty(); }
+
+std::vector<RestingScreen> RestingScreens()
+{
+    using Start = GameScene::Options::TutorialStart;
+    const auto play = [](Engine& engine, const GameScene::Objects& scene) {
+        return Tapped("StartButton") && engine.RunUntil([&] { return scene.gestures->Recognizing(); }, 60.0f);
+    };
+    return {
+        {"menu", Start::Never, [](Engine&, const GameScene::Objects&) { return true; }},
+        {"tutorial_panel", Start::Always,
+         [](Engine& engine, const GameScene::Objects& scene) {
+             return engine.RunUntil([&] { return scene.tutorial->IsOpen(); }, 30.0f);
+         }},
+        {"store_grid", Start::Never, [](Engine&, const GameScene::Objects&) { return Tapped("SkinButton"); }},
+        {"store_skin", Start::Never,
+         [](Engine&, const GameScene::Objects&) { return Tapped("SkinButton") && Tapped("Content/battery"); }},
+        {"options", Start::Never, [](Engine&, const GameScene::Objects&) { return Tapped("SettingsButton"); }},
+        {"help", Start::Never, [](Engine&, const GameScene::Objects&) { return Tapped("HelpButton"); }},
+        {"stop_dialog", Start::Never,
+         [play](Engine& engine, const GameScene::Objects& scene) { return play(engine, scene) && Tapped("StopButton"); }},
+        {"ad_offer", Start::Never,
+         [play](Engine& engine, const GameScene::Objects& scene) {
+             if (!play(engine, scene))
+                 return false;
+             scene.hud->OpenAdDialog(false);
+             return true;
+         }},
+    };
+}
+
+// The window process's share of one core while it rests on each screen: the screen is reached on the
+// fixed step, given time to finish what it plays on arrival, and then the window loop runs as it does
+// for a player (paced, sleeping when nothing changes) for some wall seconds, with the sound card open.
+json MeasureIdleScreens(const Display& display, const std::filesystem::path& dataDir)
+{
+    for (const std::string& entry : display.env) {
+        const std::size_t equals = entry.find('=');
+        if (equals + 1 == entry.size())
+            unsetenv(entry.substr(0, equals).c_str());
+        else
+            setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+    }
+    constexpr double SettleSeconds = 2.0;
+    constexpr double MeasureSeconds = 6.0;
+    json table = json::object();
+    for (const RestingScreen& screen : RestingScreens()) {
+        const std::filesystem::path folder = dataDir / ("idle-" + std::string(screen.name));
+        std::filesystem::remove_all(folder);
+        Folders::SetPersistentFolder(folder);
+        Random::Seed(1);
+        Application::Options options;
+        Application application(options);
+        if (!application.Open())
+            return nullptr;
+        Engine& engine = application.GetEngine();
+        engine.Service<AudioSystem>().OpenDeviceInBackground();
+        const GameScene::Objects scene = GameScene::Build({.intro = false, .tutorial = screen.tutorial});
+        engine.RunUntil([&] { return scene.hud->IsPreparedToMenu(); }, 60.0f);
+        engine.Advance(2.0f);
+        if (!screen.reach(engine, scene)) {
+            table[screen.name] = nullptr;
+            continue;
+        }
+        // Arrival animations (the help's pictures, the store's tiles) play out before the rest begins.
+        engine.Advance(10.0f);
+        std::atomic<bool> done{false};
+        long frames = 0;
+        long framesThen = 0;
+        double cpu = 0.0;
+        double wall = 0.0;
+        std::thread watcher([&] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(SettleSeconds));
+            const double cpuBefore = ProcessCpuSeconds();
+            framesThen = frames;
+            const auto wallBefore = WallClock::now();
+            std::this_thread::sleep_for(std::chrono::duration<double>(MeasureSeconds));
+            cpu = ProcessCpuSeconds() - cpuBefore;
+            wall = Milliseconds(WallClock::now() - wallBefore) / 1000.0;
+            done = true;
+            // Wakes a loop that sleeps until input.
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        });
+        const auto listener = Application::FrameStarting().Add([&] {
+            ++frames;
+            if (done)
+                application.RequestQuit();
+        });
+        application.Run();
+        watcher.join();
+        Application::FrameStarting().Remove(listener);
+        table[screen.name] = {{"core_fraction", wall > 0.0 ? cpu / wall : 0.0},
+                              {"frames_per_second", wall > 0.0 ? static_cast<double>(frames - framesThen) / wall : 0.0},
+                              {"seconds", wall}};
+        std::cerr << "  " << screen.name << ": " << table[screen.name].dump() << "\n";
+    }
+    return table;
+}
+
+// A board of that many players, the signed-in one ("me") in the middle.
+void WriteBoard(const std::filesystem::path& cloud, int players)
+{
+    std::filesystem::create_directories(cloud / "leaderboards");
+    json board = json::object();
+    json users = json::object();
+    for (int i = 1; i <= players; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        board[id] = 2 * (players - i) + 1;
+        users[id] = {{"name", "Player number " + std::to_string(i)}};
+    }
+    board["me"] = players;
+    users["me"] = {{"name", "Me"}};
+    std::ofstream(cloud / "leaderboards" / "Scores.json") << board.dump();
+    std::ofstream(cloud / "users.json") << users.dump();
+    std::ofstream(cloud / "account.json") << R"({"id": "me", "name": "Me"})";
+}
+
+// Opening the ratings over boards of 20, 3,000 and 100,000 players, headless: wall time from the press
+// on the ratings button until the list shows its rows (at most two minutes), and a frame's time once it
+// stands (the list scrolled, so the rows in view change).
+json MeasureRatings(const std::filesystem::path& dataDir)
+{
+    json result = json::object();
+    for (const int players : {20, 3000, 100000}) {
+        const std::filesystem::path cloud = dataDir / ("ratings-" + std::to_string(players));
+        std::filesystem::remove_all(cloud);
+        WriteBoard(cloud, players);
+        Folders::SetPersistentFolder(dataDir / ("ratings-player-" + std::to_string(players)));
+        Random::Seed(1);
+        Engine engine;
+        UiSystem& ui = engine.Service<UiSystem>();
+        engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
+        engine.Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud));
+        const GameScene::Objects scene = GameScene::Build();
+        engine.RunUntil([&] { return scene.hud->IsPreparedToMenu(); }, 60.0f);
+        engine.Advance(2.0f);
+        if (!Tapped("SettingsButton"))
+            return nullptr;
+        engine.Advance(2.0f);
+        const auto began = WallClock::now();
+        UiDriver::Click("RatingButton");
+        bool shown = false;
+        while (!shown && Milliseconds(WallClock::now() - began) < 120000.0) {
+            engine.Frame();
+            shown = !scene.options->Records().empty();
+        }
+        const double openMs = Milliseconds(WallClock::now() - began);
+        json figures = {{"open_ms", shown ? json(openMs) : json(nullptr)}, {"shown", shown}};
+        if (shown) {
+            engine.Advance(2.0f);
+            std::vector<double> frames;
+            for (int i = 0; i < 120; ++i) {
+                const auto start = WallClock::now();
+                engine.Frame();
+                frames.push_back(std::chrono::duration<double, std::micro>(WallClock::now() - start).count());
+            }
+            figures["frame_us_median"] = Percentile(frames, 0.5);
+        }
+        result[std::to_string(players)] = figures;
+        std::cerr << "  ratings over " << players << " players: " << figures.dump() << "\n";
+    }
+    return result;
+}
+
 // A long session of the built-in player on the fixed-step clock.
 json MeasureLongSession(int games)
 {
@@ -507,11 +751,18 @@ int main(int argc, char** argv)
     std::string out = "bench/report.json";
     std::string gameOverride;
     bool childrenOnly = false;
+    // Only the resting screens' table, printed (a quick look while working on one of them).
+    bool idleScreensOnly = false;
+    bool ratingsOnly = false;
     int games = 1000;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--children-only")
             childrenOnly = true;
+        else if (option == "--idle-screens-only")
+            idleScreensOnly = true;
+        else if (option == "--ratings-only")
+            ratingsOnly = true;
         else if (i + 1 >= argc)
             break;
         else if (option == "--out")
@@ -533,12 +784,29 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dataDir);
     Log::SetQuiet(true);
 
+    if (ratingsOnly) {
+        const json ratings = MeasureRatings(dataDir);
+        std::filesystem::remove_all(dataDir);
+        std::cout << ratings.dump(2) << "\n";
+        return 0;
+    }
     json report;
     std::vector<Display> displays{{"offscreen", {"SDL_VIDEODRIVER=offscreen", "DISPLAY="}}};
     const std::string xDisplay = ":" + std::to_string(90 + getpid() % 400);
     const std::optional<pid_t> xvfb = StartXvfb(xDisplay);
     if (xvfb)
         displays.push_back({"xvfb", {"DISPLAY=" + xDisplay, "SDL_VIDEODRIVER="}});
+    if (idleScreensOnly) {
+        const json table = xvfb ? MeasureIdleScreens(displays.back(), dataDir) : json(nullptr);
+        unsetenv("DISPLAY");
+        if (xvfb) {
+            kill(*xvfb, SIGTERM);
+            waitpid(*xvfb, nullptr, 0);
+        }
+        std::filesystem::remove_all(dataDir);
+        std::cout << table.dump(2) << "\n";
+        return table.is_null() ? 1 : 0;
+    }
     const std::filesystem::path returning = ReturningPlayer(game, dataDir);
     for (const Display& display : displays) {
         std::cerr << "start-up and idle menu, " << display.name << "\n";
@@ -548,14 +816,27 @@ int main(int argc, char** argv)
         report["idle_menu"][display.name] = MeasureIdleMenu(game, display, returning);
     }
     if (xvfb) {
-        kill(*xvfb, SIGTERM);
-        waitpid(*xvfb, nullptr, 0);
+        std::cerr << "window memory on the menu, xvfb\n";
+        report["window_memory_menu_xvfb"] = MeasureWindowMemory(game, displays.back(), returning);
     }
+    std::cerr << "autoplay speed, headless\n";
+    report["headless_autoplay"] = MeasureAutoplaySpeed(game, dataDir);
     std::cerr << "resident memory, headless\n";
     report["resident_mb_after_10_games"] = HeadlessResidentMegabytes(game, 10, dataDir);
     report["resident_mb_after_1000_games"] = HeadlessResidentMegabytes(game, games, dataDir);
     report["resident_mb_growth"] =
         report["resident_mb_after_1000_games"].get<double>() - report["resident_mb_after_10_games"].get<double>();
+    // In this process, after the children whose peak memory is read: a child's peak counts its parent's
+    // memory at the spawn, and the windows opened here make this process large.
+    if (xvfb && !childrenOnly) {
+        std::cerr << "resting screens, xvfb\n";
+        report["idle_screens_xvfb"] = MeasureIdleScreens(displays.back(), dataDir);
+    }
+    if (xvfb) {
+        unsetenv("DISPLAY");
+        kill(*xvfb, SIGTERM);
+        waitpid(*xvfb, nullptr, 0);
+    }
     if (childrenOnly) {
         std::cout << report.dump(2) << "\n";
         return 0;
@@ -564,6 +845,8 @@ int main(int argc, char** argv)
     report["window_frame"] = MeasureWindowFrames();
     std::cerr << "idle frames, headless\n";
     report["allocations_per_idle_frame"] = MeasureIdleAllocations();
+    std::cerr << "ratings, headless\n";
+    report["ratings_open"] = MeasureRatings(dataDir);
     std::cerr << "long session, headless\n";
     report["headless_session"] = MeasureLongSession(games);
     std::filesystem::remove_all(dataDir);

@@ -73,7 +73,7 @@ void Engine::Frame(float delta)
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->IsActiveAndEnabled())
+        if (component && !component->_noUpdate && component->_started && component->IsActiveAndEnabled())
             component->Update();
     }
 
@@ -85,7 +85,7 @@ void Engine::Frame(float delta)
     const std::size_t lateCount = _components.size();
     for (std::size_t i = 0; i < lateCount; ++i) {
         Component* component = _components[i];
-        if (component && component->_started && component->IsActiveAndEnabled())
+        if (component && !component->_noLateUpdate && component->_started && component->IsActiveAndEnabled())
             component->LateUpdate();
     }
     for (std::size_t i = 0; i < _services.size(); ++i)
@@ -184,6 +184,7 @@ void Engine::DestroyMarked()
             if (it != list.end()) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
+                owner._lookups.clear();
             }
         }
 

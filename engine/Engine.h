@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,22 @@ public:
         return nullptr;
     }
 
+    // What would otherwise be process-wide (the pointer and keys, the screen size, the lists of enabled
+    // cameras and renderers, the window's events): one value of each type per engine, made on first use
+    // and gone with the engine, so nothing one engine set is seen by the next.
+    template <typename T>
+    static T& State()
+    {
+        static const std::size_t slot = _stateSlots++;
+        Engine& engine = Current();
+        if (slot >= engine._states.size())
+            engine._states.resize(slot + 1);
+        auto& held = engine._states[slot];
+        if (!held)
+            held = std::shared_ptr<void>(std::make_shared<T>());
+        return *static_cast<T*>(held.get());
+    }
+
     // Destroys what was marked now, outside a frame (tests and shutdown).
     void FlushDestroyed();
     bool InFrame() const { return _inFrame; }
@@ -109,6 +126,10 @@ private:
     void DestroyMarked();
 
     static Engine* _current;
+    static inline std::atomic<std::size_t> _stateSlots{0};
+
+    // First, so that it goes last: components still leave the renderers' lists as the scenes go.
+    std::vector<std::shared_ptr<void>> _states;
 
     std::unique_ptr<Clock> _clock;
     std::vector<std::unique_ptr<Scene>> _scenes;

@@ -16,13 +16,13 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RecycledRows.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiTweens.h"
 #include "localisation/LocalizationManager.h"
 #include "engine/ui/Utf8.h"
-#include "engine/ui/VerticalLayoutGroup.h"
 #include "options/PlayerSettings.h"
 #include "options/Record.h"
 #include "options/SoundSelector.h"
@@ -51,6 +51,10 @@ constexpr float ColumnWidth = 940.0f;
 constexpr float PositionPadding = 32.0f;
 constexpr int NicknameCutFrames = 2;
 constexpr int NicknameReserve = 5;
+// A row, the gap, its separator line and the gap below it.
+constexpr float RowGap = 6.0f;
+constexpr float SeparatorHeight = 3.0f;
+constexpr float RowPitch = Record::Height + RowGap + SeparatorHeight + RowGap;
 
 Layout Pill(const char* name, const glm::vec4& color, glm::vec2 size, float y)
 {
@@ -87,13 +91,7 @@ Layout OptionsCanvas::Describe(const Screen::Frame&)
     Layout ratings = Layout("Ratings").Stretch(60.0f, BottomRoom, 60.0f, -RatingButtonAllPosition + RatingButtonSize.y + 30.0f)
         .Group(0.0f, false).Children({
             Layout("List").Stretch().Plate(glm::vec4(0.0f), 0.0f, true)
-                .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})
-                         .With([](GameObject& content) {
-                             auto& column = content.AddComponent<VerticalLayoutGroup>();
-                             column.SetChildControlSize(true, true);
-                             column.SetChildForceExpand(true, false);
-                             column.SetSpacing(6.0f);
-                         })),
+                .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})),
             Layout("NoScores").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 160.0f}).Offset({0.0f, -80.0f})
                 .Text("no scores", 56.0f, MutedTextColor).Inactive(),
         });
@@ -154,7 +152,21 @@ void OptionsCanvas::Wire(Screen& screen)
     _ratingButton = screen.Part("RatingButton");
     _ratingContent = screen.Part("Ratings/List/Content");
     _vibrationToggle = screen.Part<UI::Toggle>("Settings/VibrationRow/VibrationToggle");
-    screen.Part("Ratings/List").AddComponent<ScrollList>().SetContent(&_ratingContent->TransformAs<RectTransform>());
+    GameObject& list = screen.Part("Ratings/List");
+    ScrollList& scroll = list.AddComponent<ScrollList>();
+    scroll.SetContent(&_ratingContent->TransformAs<RectTransform>());
+    _ratingRows = &list.AddComponent<RecycledRows>();
+    _ratingRows->Setup(
+        scroll, RowPitch,
+        [](GameObject& content) -> GameObject& {
+            return Layout("Slot").Children({
+                Record::Describe("Record").Stretch(0.0f, RowPitch - Record::Height, 0.0f, 0.0f),
+                Layout("Separator").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, SeparatorHeight})
+                    .Offset({0.0f, RowGap})
+                    .Plate(glm::vec4(MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.25f)),
+            }).Build(content);
+        },
+        [this](GameObject& slot, int index) { BindRow(slot, index); });
     _developerPage = PlayerSettings::DeveloperPage();
 
     // Over the menu, nothing of the HUD answers a press on the options, its footer included.
@@ -368,8 +380,8 @@ void OptionsCanvas::DataManager_ScoreUpdated(int score) { _recordText->SetText(s
 
 void OptionsCanvas::ClearRatings()
 {
-    for (const auto& child : _ratingContent->Children())
-        GameObject::Destroy(child.get());
+    _rows.clear();
+    _ratingRows->SetCount(0);
 }
 
 void OptionsCanvas::UpdateRatings()
@@ -381,9 +393,12 @@ void OptionsCanvas::UpdateRatings()
     }
     const int request = ++_ratingsRequest;
     const Ref<OptionsCanvas> self(*this);
-    services.LoadScores(LeaderboardName, [self, request](const std::vector<GameServices::Score>& scores) {
+    // A page, not the whole board: the best players and the player's own neighbourhood.
+    services.LoadScorePage(LeaderboardName, TopRows, AroundRows, [self, request](const GameServices::ScorePage& page) {
         if (!self || request != self->_ratingsRequest)
             return;
+        std::vector<GameServices::Score> scores = page.top;
+        scores.insert(scores.end(), page.around.begin(), page.around.end());
         if (scores.empty()) {
             Log::Info("cloud scores: not null, 0");
             self->ClearRatings();
@@ -415,28 +430,30 @@ void OptionsCanvas::UpdateRatings()
                     const auto found = names.find(score.userId);
                     rows.push_back({score.rank, found != names.end() ? found->second : score.userId, score.value});
                 }
-                self->ShowRows(rows);
+                self->ShowRows(std::move(rows));
             });
     });
 }
 
-void OptionsCanvas::ShowRows(const std::vector<Row>& rows)
+void OptionsCanvas::ShowRows(std::vector<Row> rows)
 {
     _noScores->SetActive(false);
-    std::vector<Record*> records;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        GameObject& row = Record::Describe("Record" + std::to_string(i + 1)).Build(*_ratingContent);
-        Record& record = *row.GetComponent<Record>();
-        record.SetData(rows[i].rank, rows[i].nickname, rows[i].score);
-        records.push_back(&record);
-        Layout("Separator").Sized({-1.0f, 3.0f}).Plate(glm::vec4(MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.25f))
-            .Build(*_ratingContent);
+    _rows = std::move(rows);
+    _nicknamePanelWidth = 0.0f;
+    _positionWidth = -1.0f;
+    _ratingRows->SetCount(static_cast<int>(_rows.size()));
+    // The position column is as wide as the widest "#rank" of all the rows, measured on a pooled row.
+    const std::vector<GameObject*> pool = _ratingRows->Pool();
+    if (!pool.empty()) {
+        Record& measure = *pool.front()->Find("Record")->GetComponent<Record>();
+        float widest = 0.0f;
+        for (const Row& row : _rows) {
+            measure.Position().SetText("#" + std::to_string(row.rank));
+            widest = std::max(widest, measure.Position().PreferredWidth());
+        }
+        _positionWidth = widest + PositionPadding;
+        _ratingRows->Refresh(true);
     }
-    float widest = 0.0f;
-    for (const Record* record : records)
-        widest = std::max(widest, record->Position().PreferredWidth());
-    for (Record* record : records)
-        record->PositionLayoutElement().SetPreferredWidth(widest + PositionPadding);
     // The panels have their widths once the list has been laid out.
     const Ref<OptionsCanvas> self(*this);
     DeferredRunner::RunAfterFrames(NicknameCutFrames, [self] {
@@ -445,24 +462,43 @@ void OptionsCanvas::ShowRows(const std::vector<Row>& rows)
     });
 }
 
+void OptionsCanvas::BindRow(GameObject& slot, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= _rows.size())
+        return;
+    const Row& row = _rows[static_cast<std::size_t>(index)];
+    Record& record = *slot.Find("Record")->GetComponent<Record>();
+    record.SetData(row.rank, row.nickname, row.score);
+    if (_positionWidth >= 0.0f)
+        record.PositionLayoutElement().SetPreferredWidth(_positionWidth);
+    if (_nicknamePanelWidth > 0.0f) {
+        Text& nickname = record.Nickname();
+        nickname.SetText(CutNickname(nickname.String(), nickname.PreferredWidth(), _nicknamePanelWidth));
+    }
+}
+
 std::vector<Record*> OptionsCanvas::Records() const
 {
     std::vector<Record*> records;
-    for (const auto& child : _ratingContent->Children())
-        if (Record* record = child->GetComponent<Record>(); record && !child->IsDestroying())
-            records.push_back(record);
+    for (const auto& [index, slot] : _ratingRows->Shown())
+        if (GameObject* row = slot->Find("Record"))
+            if (Record* record = row->GetComponent<Record>())
+                records.push_back(record);
     return records;
 }
+
+ScrollList& OptionsCanvas::RatingsList() const { return *_ratingRows->gameObject().GetComponent<ScrollList>(); }
 
 bool OptionsCanvas::NoScoresShown() const { return _noScores->ActiveSelf(); }
 
 void OptionsCanvas::CutNicknames()
 {
-    for (Record* record : Records()) {
-        Text& nickname = record->Nickname();
-        const float parentWidth = nickname.rectTransform().ParentRect().size.x;
-        nickname.SetText(CutNickname(nickname.String(), nickname.PreferredWidth(), parentWidth));
-    }
+    // Every row's panel is as wide as any other's: one measure serves the rows bound from now on.
+    const std::vector<Record*> records = Records();
+    if (records.empty())
+        return;
+    _nicknamePanelWidth = records.front()->Nickname().rectTransform().ParentRect().size.x;
+    _ratingRows->Refresh(true);
 }
 
 std::string OptionsCanvas::CutNickname(const std::string& nickname, float preferredWidth, float parentWidth)

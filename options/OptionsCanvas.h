@@ -16,6 +16,8 @@
 #include "screens/Screen.h"
 
 class Record;
+class RecycledRows;
+class ScrollList;
 class Sequence;
 class SoundSelector;
 namespace UI {
@@ -33,6 +35,9 @@ public:
     static constexpr int SortOrder = 41;
     static constexpr float DefaultAnimationDuration = 0.6f;
     static constexpr const char* LeaderboardName = "Scores";
+    // The ratings show the best players and the player's neighbours on each side.
+    static constexpr int TopRows = 50;
+    static constexpr int AroundRows = 5;
 
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen);
@@ -58,7 +63,10 @@ public:
     ::SoundSelector& GetSoundSelector() const { return *_soundSelector; }
     UI::Toggle& VibrationToggle() const { return *_vibrationToggle; }
     const std::string& RecordText() const { return _recordText->String(); }
+    // The rows on screen now, top first (the list keeps only those).
     std::vector<Record*> Records() const;
+    int RatingsCount() const { return static_cast<int>(_rows.size()); }
+    ScrollList& RatingsList() const;
     bool NoScoresShown() const;
 
     // A nickname wider than its panel keeps its first n characters and "...", n being how many
@@ -75,7 +83,8 @@ private:
         std::string nickname;
         long long score;
     };
-    void ShowRows(const std::vector<Row>& rows);
+    void ShowRows(std::vector<Row> rows);
+    void BindRow(GameObject& slot, int index);
     void ClearRatings();
     void CutNicknames();
     void SetRaycastBlock(bool on);
@@ -111,6 +120,10 @@ private:
     Ref<UiGroup> _footerRecordCanvasGroup;
     Ref<GameObject> _ratingButton;
     Ref<GameObject> _ratingContent;
+    Ref<RecycledRows> _ratingRows;
+    std::vector<Row> _rows;
+    float _positionWidth = -1.0f;     // the position column's width, once measured
+    float _nicknamePanelWidth = 0.0f; // the nickname panel's width, once laid out
     Ref<UI::Toggle> _vibrationToggle;
     bool _isRatingsShowing = false;
     std::string _developerPage;

@@ -1,7 +1,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/StopSignal.h"
+#include "engine/app/XErrorLog.h"
 
 #include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <exception>
 #include <cstdlib>
 #include <thread>
@@ -67,7 +71,11 @@ bool Application::DisplayAvailable()
     return false;
 }
 
-void Application::SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+Application::Events& Application::Shared() { return Engine::State<Events>(); }
+
+int Application::TargetFrameRate() { return Shared().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) { Shared().targetFrameRate = framesPerSecond; }
 
 bool Application::Open()
 {
@@ -104,6 +112,7 @@ bool Application::Open()
         return false;
     }
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    XErrorLog::Install();
     const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     if (SDL_GL_SetSwapInterval(1) != 0)
         Log::Info("No vsync here: frames are paced by the game's own limiter");
@@ -172,7 +181,7 @@ void Application::UpdateDrawableSize()
     Camera::SetScreenSize(glm::vec2(_drawableSize));
     _engine->Service<Renderer>().SetDrawableSize(_drawableSize);
     _engine->Service<UiSystem>().SetScreenSize(glm::vec2(_drawableSize));
-    _screenSizeChanged.Invoke(glm::vec2(_drawableSize));
+    ScreenSizeChanged().Invoke(glm::vec2(_drawableSize));
 }
 
 glm::vec2 Application::ToScreen(float windowX, float windowY) const
@@ -190,7 +199,7 @@ void Application::SetPaused(bool paused)
     if (paused == _clock->Paused())
         return;
     _clock->SetPaused(paused);
-    _pauseChanged.Invoke(paused);
+    PauseChanged().Invoke(paused);
 }
 
 void Application::PumpEvents()
@@ -299,6 +308,21 @@ void Application::SleepUntilInput(double seconds)
     }
 }
 
+void Application::ReturnFreedMemory()
+{
+#if defined(__GLIBC__)
+    // What start-up and the busy stretch before a rest freed (the fonts' and pictures' working buffers,
+    // the help's painting) stays resident in the allocator's free lists until it is handed back. Once a
+    // rest begins, and not more than every half minute, it is.
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    if (_lastTrim != Clock::time_point{} && now - _lastTrim < std::chrono::seconds(30))
+        return;
+    _lastTrim = now;
+    malloc_trim(0);
+#endif
+}
+
 void Application::ToggleFullScreen()
 {
     if (!_window)
@@ -332,7 +356,7 @@ int Application::Run()
         PumpEvents();
         if (_quit)
             break;
-        _frameStarting.Invoke();
+        FrameStarting().Invoke();
         _engine->Frame();
         ++frames;
 
@@ -343,7 +367,7 @@ int Application::Run()
             const bool saved = Png::Save(_options.screenshotPath, pixels, size);
             if (saved)
                 Log::Info("Saved " + _options.screenshotPath + " after " + std::to_string(Time::time()) + " s");
-            _quitting.Invoke();
+            Quitting().Invoke();
             return saved ? 0 : 1;
         }
         if (_options.frames >= 0 && frames >= _options.frames)
@@ -352,21 +376,28 @@ int Application::Run()
         // An unchanged frame is neither drawn nor shown: the window keeps the last one.
         if (renderer.DrewLastFrame()) {
             GlDevice* device = renderer.Device();
-            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart()) {
-                _subBufferCopy->Copy(device->LastPart());
+            // The whole frame is swapped after a size change: a part is shown only of a frame drawn at the
+            // window's current size.
+            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart() &&
+                _subBufferCopy->Copy(device->LastPart(), _drawableSize)) {
                 device->ShownByCopy();
-            } else
+                ++_framesShownInPart;
+            } else {
                 SDL_GL_SwapWindow(_window);
+                if (device && device->DrewInPart())
+                    renderer.Invalidate();
+            }
             if (!_shownFirstFrame)
                 Log::Info("First frame on screen");
             _shownFirstFrame = true;
         }
-        const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
+        const int rate = TargetFrameRate() > 0 ? TargetFrameRate() : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A scene in which nothing changes is not run at the frame rate. Runs of a set number of frames
         // and screenshot runs are measurements: they run every frame.
         if (const double idle = _pacer.NextFrameIn(*_engine, 1.0 / rate);
             _options.frames < 0 && _options.screenshotPath.empty() && !_minimised && idle > 1.0 / rate) {
+            ReturnFreedMemory();
             SleepUntilInput(idle);
             _clock->AllowLongStep();
             deadline = Clock::now();
@@ -384,7 +415,7 @@ int Application::Run()
                 std::this_thread::sleep_until(deadline);
         }
     }
-    _quitting.Invoke();
+    Quitting().Invoke();
     const int signal = StopSignal::Received();
     return signal ? StopSignal::ExitCode(signal) : 0;
 }

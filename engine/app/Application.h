@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,22 +52,26 @@ public:
     // returns the process's exit code.
     int Run();
     void RequestQuit() { _quit = true; }
+    // Frames drawn in part are shown in part (software GL on X11 with GLX_MESA_copy_sub_buffer).
+    bool ShowsInPart() const { return _subBufferCopy && _subBufferCopy->Available(); }
+    // Frames shown so far by copying only their changed part.
+    long FramesShownInPart() const { return _framesShownInPart; }
     // F11 does the same: the window fills the screen, or returns to its own size and place.
     void ToggleFullScreen();
     bool IsFullScreen() const;
 
     // Frames per second the loop aims at (CameraController sets 60).
-    static int TargetFrameRate() { return _targetFrameRate; }
+    static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // True when the game pauses (focus lost or minimised), false when it resumes: the sound owner
     // silences itself on it.
-    static Event<bool>& PauseChanged() { return _pauseChanged; }
+    static Event<bool>& PauseChanged() { return Shared().pauseChanged; }
     // Raised once when the application is about to quit, while the engine still runs.
-    static Event<>& Quitting() { return _quitting; }
+    static Event<>& Quitting() { return Shared().quitting; }
     // Raised before every frame, after the platform's events became input: scripted players inject theirs.
-    static Event<>& FrameStarting() { return _frameStarting; }
+    static Event<>& FrameStarting() { return Shared().frameStarting; }
     // The drawable size in pixels, at start and on every resize (the UI canvas listens).
-    static Event<glm::vec2>& ScreenSizeChanged() { return _screenSizeChanged; }
+    static Event<glm::vec2>& ScreenSizeChanged() { return Shared().screenSizeChanged; }
 
     // Whether a window can be opened: an X or Wayland display, or a video driver named explicitly
     // (SDL_VIDEODRIVER=offscreen renders with no display at all).
@@ -78,6 +83,7 @@ private:
     void UpdateDrawableSize();
     void SetPaused(bool paused);
     void SleepUntilInput(double seconds);
+    void ReturnFreedMemory();
     glm::vec2 ToScreen(float windowX, float windowY) const;
 
     Options _options;
@@ -95,11 +101,17 @@ private:
     bool _minimised = false;
     bool _quit = false;
     bool _shownFirstFrame = false;
+    long _framesShownInPart = 0;
+    std::chrono::steady_clock::time_point _lastTrim{};
     bool _sdlStarted = false;
 
-    static inline int _targetFrameRate = 60;
-    static inline Event<bool> _pauseChanged;
-    static inline Event<> _quitting;
-    static inline Event<> _frameStarting;
-    static inline Event<glm::vec2> _screenSizeChanged;
+    // The running engine's: listeners and the rate go with the engine they were set on.
+    struct Events {
+        int targetFrameRate = 60;
+        Event<bool> pauseChanged;
+        Event<> quitting;
+        Event<> frameStarting;
+        Event<glm::vec2> screenSizeChanged;
+    };
+    static Events& Shared();
 };

@@ -42,6 +42,15 @@ public:
     using ReportCallback = std::function<void(bool success)>;
     using ScoresCallback = std::function<void(const std::vector<Score>& scores)>;
     using UsersCallback = std::function<void(const std::vector<UserProfile>& users)>;
+    // A window on a board of any size: its best scores and the ones around the signed-in player.
+    struct ScorePage {
+        std::vector<Score> top;     // best first, at most the number asked for
+        std::vector<Score> around;  // best first: the player's own row and the neighbours asked for on
+                                    // each side, none of them in `top`; empty when the player has no
+                                    // score or is in `top`
+        std::int64_t total = 0;     // players on the board
+    };
+    using ScorePageCallback = std::function<void(const ScorePage& page)>;
 
     virtual ~GameServices() = default;
 
@@ -60,6 +69,12 @@ public:
     // Best first.
     virtual void LoadScores(const std::string& leaderboard, ScoresCallback callback) = 0;
     virtual void LoadUsers(const std::vector<std::string>& userIds, UsersCallback callback) = 0;
+    // The best `top` scores and up to `around` scores on each side of the player's own. A provider that
+    // can only load a whole board answers with the page cut from it (LoadScores); one that can ask its
+    // server for a range answers with only the page.
+    virtual void LoadScorePage(const std::string& leaderboard, int top, int around, ScorePageCallback callback);
+    // The page of an ordered board (best first, ranked), cut around the player with that id.
+    static ScorePage CutPage(const std::vector<Score>& board, const std::string& userId, int top, int around);
     virtual void ShowLeaderboardUI(const std::string& leaderboard) = 0;
 
     virtual void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback callback) = 0;

@@ -400,6 +400,68 @@ void LocalGameServices::LoadScores(const std::string& leaderboard, ScoresCallbac
     });
 }
 
+void LocalGameServices::LoadScorePage(const std::string& leaderboard, int top, int around, ScorePageCallback callback)
+{
+    Later([this, leaderboard, top, around, callback = std::move(callback)] {
+        std::string error;
+        const std::optional<json> board = ReadBoard(_signedIn, _folder, leaderboard, error);
+        if (!board) {
+            Log::Error("Game services: loading the scores failed: " + error);
+            callback({});
+            return;
+        }
+        // Only the page is put in order, so a board of any size costs one pass and a few small sorts.
+        // Ties keep the order of the ids, as in LoadScores.
+        struct Entry {
+            const std::string* user;
+            std::int64_t value;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(board->size());
+        for (const auto& [user, value] : board->items())
+            if (value.is_number_integer())
+                entries.push_back({&user, value.get<std::int64_t>()});
+        const auto before = [](const Entry& a, const Entry& b) {
+            return a.value != b.value ? a.value > b.value : *a.user < *b.user;
+        };
+        const auto rankOf = [&entries](std::int64_t value) {
+            std::int64_t better = 0;
+            for (const Entry& entry : entries)
+                better += entry.value > value;
+            return static_cast<int>(better + 1);
+        };
+        const auto score = [&](const Entry& entry, int rank) { return Score{*entry.user, entry.value, rank}; };
+        const auto n = static_cast<std::ptrdiff_t>(entries.size());
+        const std::ptrdiff_t topCount = std::clamp<std::ptrdiff_t>(top, 0, n);
+        std::partial_sort(entries.begin(), entries.begin() + topCount, entries.end(), before);
+        ScorePage page;
+        page.total = n;
+        for (std::ptrdiff_t i = 0; i < topCount; ++i) {
+            const Entry& entry = entries[static_cast<std::size_t>(i)];
+            const bool tied = i > 0 && entry.value == page.top.back().value;
+            page.top.push_back(score(entry, tied ? page.top.back().rank : static_cast<int>(i) + 1));
+        }
+        const auto mine = std::find_if(entries.begin() + topCount, entries.end(),
+                                       [this](const Entry& entry) { return *entry.user == _userId; });
+        if (mine != entries.end()) {
+            const Entry own = *mine;
+            std::ptrdiff_t at = topCount;
+            for (auto it = entries.begin() + topCount; it != entries.end(); ++it)
+                at += before(*it, own);
+            const std::ptrdiff_t from = std::max(topCount, at - std::max(around, 0));
+            const std::ptrdiff_t to = std::min(n, at + std::max(around, 0) + 1);
+            std::nth_element(entries.begin() + topCount, entries.begin() + from, entries.end(), before);
+            std::partial_sort(entries.begin() + from, entries.begin() + to, entries.end(), before);
+            for (std::ptrdiff_t i = from; i < to; ++i) {
+                const Entry& entry = entries[static_cast<std::size_t>(i)];
+                const bool tied = !page.around.empty() && entry.value == page.around.back().value;
+                page.around.push_back(score(entry, tied ? page.around.back().rank : rankOf(entry.value)));
+            }
+        }
+        callback(page);
+    });
+}
+
 void LocalGameServices::LoadUsers(const std::vector<std::string>& userIds, UsersCallback callback)
 {
     Later([this, userIds, callback = std::move(callback)] {

@@ -42,6 +42,7 @@ public:
     void ReportScore(const std::string& leaderboard, std::int64_t score, ReportCallback callback) override;
     void LoadScores(const std::string& leaderboard, ScoresCallback callback) override;
     void LoadUsers(const std::vector<std::string>& userIds, UsersCallback callback) override;
+    void LoadScorePage(const std::string& leaderboard, int top, int around, ScorePageCallback callback) override;
     void ShowLeaderboardUI(const std::string& leaderboard) override;
 
     void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback callback) override;

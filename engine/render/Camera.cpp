@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -86,14 +87,20 @@ Camera::Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const
     return {own.Position() + direction * (_near / along), direction};
 }
 
+Camera::Shared& Camera::State() { return Engine::State<Shared>(); }
+
+glm::vec2 Camera::ScreenSize() { return Engine::HasCurrent() ? State().screenSize : Shared{}.screenSize; }
+
+void Camera::SetScreenSize(const glm::vec2& pixels) { State().screenSize = pixels; }
+
 Camera* Camera::Main()
 {
-    for (Camera* camera : _enabled)
+    for (Camera* camera : State().enabled)
         if (camera->IsActiveAndEnabled())
             return camera;
     return nullptr;
 }
 
-void Camera::OnEnable() { _enabled.push_back(this); }
+void Camera::OnEnable() { State().enabled.push_back(this); }
 
-void Camera::OnDisable() { std::erase(_enabled, this); }
+void Camera::OnDisable() { std::erase(State().enabled, this); }

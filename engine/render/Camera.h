@@ -54,8 +54,8 @@ public:
     static Camera* Main();
 
     // The drawable size in pixels, set by the window at start and on resize (540 × 960 until then).
-    static glm::vec2 ScreenSize() { return _screenSize; }
-    static void SetScreenSize(const glm::vec2& pixels) { _screenSize = pixels; }
+    static glm::vec2 ScreenSize();
+    static void SetScreenSize(const glm::vec2& pixels);
 
 protected:
     void OnEnable() override;
@@ -68,6 +68,10 @@ private:
     glm::vec4 _backgroundTop{0.19f, 0.30f, 0.47f, 1.0f};
     glm::vec4 _backgroundBottom{0.19f, 0.30f, 0.47f, 1.0f};
 
-    static inline std::vector<Camera*> _enabled;
-    static inline glm::vec2 _screenSize{540.0f, 960.0f};
+    // The engine's: a new engine starts with no cameras and the default size.
+    struct Shared {
+        std::vector<Camera*> enabled;
+        glm::vec2 screenSize{540.0f, 960.0f};
+    };
+    static Shared& State();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/Transform.h"
 
 LineRenderer::LineRenderer(glm::vec3 start, glm::vec3 end, float width, std::shared_ptr<Material> material)
@@ -35,6 +36,14 @@ std::array<glm::vec3, 4> LineRenderer::Ribbon(const glm::vec3& cameraPosition) c
     return {start - side, start + side, end - side, end + side};
 }
 
-void LineRenderer::OnEnable() { _enabled.push_back(this); }
+std::vector<LineRenderer*>& LineRenderer::EnabledList()
+{
+    struct List {
+        std::vector<LineRenderer*> enabled;
+    };
+    return Engine::State<List>().enabled;
+}
 
-void LineRenderer::OnDisable() { std::erase(_enabled, this); }
+void LineRenderer::OnEnable() { EnabledList().push_back(this); }
+
+void LineRenderer::OnDisable() { std::erase(EnabledList(), this); }

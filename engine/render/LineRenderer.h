@@ -29,7 +29,8 @@ public:
     // end-left, end-right. A line seen end-on (camera on its axis) still gets a sideways width.
     std::array<glm::vec3, 4> Ribbon(const glm::vec3& cameraPosition) const;
 
-    static const std::vector<LineRenderer*>& Enabled() { return _enabled; }
+    // The current engine's, in the order they were enabled.
+    static const std::vector<LineRenderer*>& Enabled() { return EnabledList(); }
 
 protected:
     void OnEnable() override;
@@ -41,5 +42,5 @@ private:
     float _width = 1.0f;
     std::shared_ptr<Material> _material;
 
-    static inline std::vector<LineRenderer*> _enabled;
+    static std::vector<LineRenderer*>& EnabledList();
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+
 MeshRenderer::MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)), _material(std::move(material))
 {
@@ -23,6 +25,14 @@ Material& MeshRenderer::material()
     return *_material;
 }
 
-void MeshRenderer::OnEnable() { _enabled.push_back(this); }
+std::vector<MeshRenderer*>& MeshRenderer::EnabledList()
+{
+    struct List {
+        std::vector<MeshRenderer*> enabled;
+    };
+    return Engine::State<List>().enabled;
+}
 
-void MeshRenderer::OnDisable() { std::erase(_enabled, this); }
+void MeshRenderer::OnEnable() { EnabledList().push_back(this); }
+
+void MeshRenderer::OnDisable() { std::erase(EnabledList(), this); }

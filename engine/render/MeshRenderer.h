@@ -24,7 +24,8 @@ public:
     bool HasOwnMaterial() const { return _ownMaterial; }
 
     // Renderers that are enabled and in an active hierarchy, in the order they were enabled.
-    static const std::vector<MeshRenderer*>& Enabled() { return _enabled; }
+    // The current engine's, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& Enabled() { return EnabledList(); }
 
 protected:
     void OnEnable() override;
@@ -35,5 +36,5 @@ private:
     std::shared_ptr<Material> _material;
     bool _ownMaterial = false;
 
-    static inline std::vector<MeshRenderer*> _enabled;
+    static std::vector<MeshRenderer*>& EnabledList();
 };

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
+
 SpriteRenderer::SpriteRenderer(std::shared_ptr<Texture> sprite, glm::vec2 size) : _sprite(std::move(sprite)), _size(size)
 {
 }
 
-void SpriteRenderer::OnEnable() { _enabled.push_back(this); }
+std::vector<SpriteRenderer*>& SpriteRenderer::EnabledList()
+{
+    struct List {
+        std::vector<SpriteRenderer*> enabled;
+    };
+    return Engine::State<List>().enabled;
+}
 
-void SpriteRenderer::OnDisable() { std::erase(_enabled, this); }
+void SpriteRenderer::OnEnable() { EnabledList().push_back(this); }
+
+void SpriteRenderer::OnDisable() { std::erase(EnabledList(), this); }

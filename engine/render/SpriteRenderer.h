@@ -28,7 +28,8 @@ public:
     const std::shared_ptr<Material>& SharedMaterial() const { return _material; }
     void SetSharedMaterial(std::shared_ptr<Material> material) { _material = std::move(material); }
 
-    static const std::vector<SpriteRenderer*>& Enabled() { return _enabled; }
+    // The current engine's, in the order they were enabled.
+    static const std::vector<SpriteRenderer*>& Enabled() { return EnabledList(); }
 
 protected:
     void OnEnable() override;
@@ -40,5 +41,5 @@ private:
     glm::vec2 _size{1.0f};
     std::shared_ptr<Material> _material;
 
-    static inline std::vector<SpriteRenderer*> _enabled;
+    static std::vector<SpriteRenderer*>& EnabledList();
 };

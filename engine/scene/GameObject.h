@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -71,10 +73,20 @@ public:
     template <typename T>
     T* GetComponent() const
     {
+        // Asked many times a frame (layout, groups, raycasts) and mostly of objects without one: the
+        // answer for each type asked is kept until a component comes or goes.
+        const std::type_info* type = &typeid(T);
+        for (const auto& [asked, found] : _lookups)
+            if (asked == type)
+                return static_cast<T*>(found);
+        T* result = nullptr;
         for (const auto& component : _components)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying)
-                return typed;
-        return nullptr;
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->_destroying) {
+                result = typed;
+                break;
+            }
+        _lookups.emplace_back(type, result);
+        return result;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const
@@ -141,6 +153,8 @@ private:
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // GetComponent's answers by type, emptied whenever the components change.
+    mutable std::vector<std::pair<const std::type_info*, void*>> _lookups;
     const Template* _template = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

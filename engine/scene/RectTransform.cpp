@@ -4,7 +4,8 @@
 
 RectTransform* RectTransform::ParentRectTransform() const
 {
-    return dynamic_cast<RectTransform*>(Parent());
+    Transform* parent = Parent();
+    return parent ? parent->AsRect() : nullptr;
 }
 
 RectTransform::Rect RectTransform::ParentRect() const

@@ -49,6 +49,8 @@ public:
     // The screen-space (canvas units) corners, for raycasts and drawing: min and size, no rotation assumed.
     Rect WorldRect() const;
 
+    const RectTransform* AsRect() const override { return this; }
+    RectTransform* AsRect() override { return this; }
     glm::vec3 LocalPosition() const override;
     void SetLocalPosition(const glm::vec3& position) override;
 

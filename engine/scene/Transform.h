@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 class GameObject;
+class RectTransform;
 
 // Position, rotation and scale of a scene object relative to its parent.
 // World axes: +x right, +y up, +z forward (away from the default camera); one board unit per cell.
@@ -16,6 +17,10 @@ public:
 
     GameObject& gameObject() const { return *_owner; }
     Transform* Parent() const;
+    // This transform as a layout rectangle, or null: asked up the tree by every layout pass, so it is
+    // a virtual call rather than a cast.
+    virtual const RectTransform* AsRect() const { return nullptr; }
+    virtual RectTransform* AsRect() { return nullptr; }
     // Reparents, by default keeping the world pose. Null parent moves it to its scene's roots.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 

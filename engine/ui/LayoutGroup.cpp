@@ -51,7 +51,7 @@ void LayoutGroup::LayoutChildren(std::vector<RectTransform*>& children) const
     for (const auto& child : gameObject().Children()) {
         if (child->IsDestroying() || LayoutElement::Ignored(*child))
             continue;
-        if (auto* rect = dynamic_cast<RectTransform*>(&child->transform()))
+        if (RectTransform* rect = child->transform().AsRect())
             children.push_back(rect);
     }
 }

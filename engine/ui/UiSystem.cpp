@@ -17,6 +17,20 @@
 #include "engine/ui/UiGroup.h"
 
 namespace {
+// A group below that takes its flags from no group above it, among the active objects.
+bool IgnoringGroupBelow(const GameObject& object)
+{
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf() || child->IsDestroying())
+            continue;
+        if (const UiGroup* group = child->GetComponent<UiGroup>(); group && group->Enabled() && group->IgnoreParentGroups())
+            return true;
+        if (IgnoringGroupBelow(*child))
+            return true;
+    }
+    return false;
+}
+
 // A stable sort that needs no buffer (std::stable_sort allocates one every call): the lists are short
 // and already in order from the frame before, where this is one pass.
 template <typename T, typename Less>
@@ -41,7 +55,7 @@ bool InClip(const glm::vec4& clip, glm::vec2 point)
     return point.x >= clip.x && point.y >= clip.y && point.x <= clip.z && point.y <= clip.w;
 }
 
-const RectTransform* RectOf(const GameObject& object) { return dynamic_cast<const RectTransform*>(&object.transform()); }
+const RectTransform* RectOf(const GameObject& object) { return object.transform().AsRect(); }
 
 // The enabled UI parts of one object, found in one pass over its components.
 struct Parts {
@@ -270,6 +284,9 @@ Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Group
             groups.blocksRaycasts = groups.blocksRaycasts && group->BlocksRaycasts();
         }
     }
+    // Under a group that takes no presses nothing can be hit, unless a group further down ignores it.
+    if ((!groups.interactable || !groups.blocksRaycasts) && !IgnoringGroupBelow(object))
+        return nullptr;
     const glm::mat4 toCanvas = &object == &canvas.gameObject() ? glm::mat4(1.0f) : parentToCanvas * rect->LocalMatrix();
     const RectTransform::Rect screen = ScreenRectOf(*rect, toCanvas, canvas.ScaleFactor());
     Groups inner = groups;

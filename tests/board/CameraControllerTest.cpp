@@ -12,30 +12,16 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 
-namespace {
-class ScreenSizeGuard {
-public:
-    ScreenSizeGuard() : _size(Camera::ScreenSize()) {}
-    ~ScreenSizeGuard() { Camera::SetScreenSize(_size); }
-
-private:
-    glm::vec2 _size;
-};
-}
-
 TEST(CameraController, AsksForSixtyFramesASecond)
 {
     Engine engine;
-    const int previous = Application::TargetFrameRate();
     Application::SetTargetFrameRate(30);
     GameObject::Create("Main Camera").AddComponent<CameraController>();
     EXPECT_EQ(Application::TargetFrameRate(), 60);
-    Application::SetTargetFrameRate(previous);
 }
 
 TEST(CameraController, FramesTheBoardAndTheFallOnEveryScreen)
 {
-    const ScreenSizeGuard guard;
     const glm::vec2 screens[] = {{540.0f, 960.0f}, {1080.0f, 1920.0f}, {720.0f, 1600.0f}, {1280.0f, 720.0f}};
     for (const glm::vec2& screen : screens) {
         SCOPED_TRACE(std::to_string(static_cast<int>(screen.x)) + " x " + std::to_string(static_cast<int>(screen.y)));

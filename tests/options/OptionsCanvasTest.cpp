@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/LocalGameServices.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -22,11 +26,15 @@
 #include "feedback/VibrationManager.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
+#include "options/Record.h"
 #include "options/SoundSelector.h"
 #include "scene/GameScene.h"
 #include "screens/Screen.h"
 #include "screens/Toggle.h"
 #include "tests/support/PlayerGame.h"
+#include "tests/support/TempFolder.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 TEST(OptionsCanvasCutNickname, KeepsWhatFitsLessFiveCharacters)
@@ -186,4 +194,105 @@ TEST_F(OptionsTest, ClosingFromAnyViewOpensAgainOnTheSettings)
         engine->Advance(1.5f);
     }
 }
+}
+
+namespace {
+// A leaderboard of `players` players "Player 1" (the best) … in a cloud folder, the signed-in player
+// ("me", named "Me") placed at `myRank` among them.
+void WriteBoard(const std::filesystem::path& cloud, int players, int myRank)
+{
+    std::filesystem::create_directories(cloud / "leaderboards");
+    nlohmann::json board = nlohmann::json::object();
+    nlohmann::json users = nlohmann::json::object();
+    for (int i = 1; i <= players; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        // Every other player's score leaves a gap at the player's rank.
+        board[id] = 2 * (players - i) + 2 * (i >= myRank ? 0 : 1) + 1;
+        users[id] = {{"name", "Player " + std::to_string(i)}};
+    }
+    board["me"] = 2 * (players - myRank) + 2;
+    users["me"] = {{"name", "Me"}};
+    std::ofstream(cloud / "leaderboards/Scores.json") << board.dump();
+    std::ofstream(cloud / "users.json") << users.dump();
+    std::ofstream(cloud / "account.json") << R"({"id": "me", "name": "Me"})";
+}
+
+std::vector<std::string> ShownPositions(const OptionsCanvas& options)
+{
+    std::vector<std::string> shown;
+    for (const Record* record : options.Records())
+        shown.push_back(record->Position().String());
+    return shown;
+}
+}
+
+class RatingsTest : public PlayerGame {
+protected:
+    RatingsTest() : PlayerGame("quarrion-ratings-") {}
+    // The game signed in to a cloud folder holding the board.
+    void StartOn(const std::filesystem::path& cloud)
+    {
+        engine = std::make_unique<Engine>();
+        Random::Seed(5);
+        engine->Service<UiSystem>();
+        engine->Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud));
+        scene = GameScene::Build();
+        engine->Frame();
+        ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
+    }
+};
+
+TEST_F(RatingsTest, TheListHoldsTheTopAndThePlayersNeighboursInAFewRowsWhateverTheBoardsSize)
+{
+    struct Case {
+        const char* name;
+        int players;
+        int myRank;
+        int rows;              // in the list
+        const char* lastRank;  // the last row's, scrolled to the bottom
+    };
+    const Case cases[] = {
+        {"twenty players, the player among the best", 20, 7, 21, "#21"},
+        {"three thousand", 3000, 1500, OptionsCanvas::TopRows + 2 * OptionsCanvas::AroundRows + 1, "#1505"},
+        {"a hundred thousand, the player near the end", 100000, 99999,
+         OptionsCanvas::TopRows + OptionsCanvas::AroundRows + 3, "#100001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempFolder cloud("ratings-cloud");
+        WriteBoard(cloud.Path(), c.players, c.myRank);
+        // A new player each time: a best score kept from the case before would be reported to the board.
+        std::filesystem::remove_all(folder);
+        StartOn(cloud.Path());
+        Tap("SettingsButton");
+        Tap("RatingButton");
+        engine->Advance(1.0f);
+        OptionsCanvas& options = *scene.options;
+        ASSERT_EQ(options.RatingsCount(), c.rows);
+        EXPECT_FALSE(options.NoScoresShown());
+        // Only what the viewport shows exists, however long the list.
+        const std::vector<std::string> top = ShownPositions(options);
+        const auto isMe = [&](const Record* record) {
+            return record->Nickname().String() == "Me" && record->Position().String() == "#" + std::to_string(c.myRank);
+        };
+        const std::vector<Record*> first = options.Records();
+        bool meShown = std::any_of(first.begin(), first.end(), isMe);
+        ASSERT_FALSE(top.empty());
+        EXPECT_LT(top.size(), 16u);
+        EXPECT_EQ(top.front(), "#1");
+
+        options.RatingsList().SetVerticalNormalizedPosition(0.0f);
+        engine->Frame();
+        const std::vector<Record*> bottom = options.Records();
+        ASSERT_FALSE(bottom.empty());
+        EXPECT_EQ(bottom.back()->Position().String(), c.lastRank);
+        meShown = meShown || std::any_of(bottom.begin(), bottom.end(), isMe);
+        EXPECT_TRUE(meShown);
+        // Every row's position column is as wide as the widest rank needs.
+        const float width = bottom.front()->PositionLayoutElement().PreferredWidth();
+        for (const Record* record : bottom)
+            EXPECT_EQ(record->PositionLayoutElement().PreferredWidth(), width);
+        scene = {};
+        engine.reset();
+    }
 }

@@ -208,7 +208,6 @@ TEST(TutorialPanels, EveryPanelIsWrittenInBothLanguagesAndFitsTallAndWideWindows
                 scene.tutorial->Panel(panel).SetAlpha(0.0f);
             }
         }
-        Camera::SetScreenSize(UiSystem::DefaultScreenSize);
         Device::Reset();
         Folders::Reset();
     }

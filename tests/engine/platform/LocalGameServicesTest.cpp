@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
@@ -198,6 +201,98 @@ TEST(LocalGameServicesTest, NamesNeverLeadOutsideTheFolder)
     a.services.ReportScore("../../x", 1, [&](bool ok) { reported = ok; });
     a.services.Update();
     EXPECT_EQ(reported, false);
+}
+
+namespace {
+// A board of `values` (best first as listed or not) for players "p0", "p1", …, the signed-in player's
+// score set apart (none: the player has no score).
+struct PageCase {
+    const char* name;
+    std::vector<int> values;
+    std::optional<int> mine;
+    int top;
+    int around;
+    std::vector<int> topRanks;
+    std::vector<int> aroundRanks;
+};
+
+bool SameScores(const std::vector<GameServices::Score>& a, const std::vector<GameServices::Score>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].userId != b[i].userId || a[i].value != b[i].value || a[i].rank != b[i].rank)
+            return false;
+    return true;
+}
+
+std::vector<int> Ranks(const std::vector<GameServices::Score>& scores)
+{
+    std::vector<int> ranks;
+    for (const GameServices::Score& score : scores)
+        ranks.push_back(score.rank);
+    return ranks;
+}
+}
+
+TEST(LocalGameServicesTest, AScorePageIsTheTopAndThePlayersNeighboursAsTheWholeBoardRanksThem)
+{
+    const PageCase cases[] = {
+        {"the player in the middle", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 55, 3, 2, {1, 2, 3}, {4, 5, 6, 7, 8}},
+        {"the player in the top", {100, 90, 80, 70}, 95, 3, 2, {1, 2, 3}, {}},
+        {"the player last", {100, 90, 80, 70, 60}, 5, 2, 2, {1, 2}, {4, 5, 6}},
+        {"the player with no score", {100, 90, 80}, std::nullopt, 2, 2, {1, 2}, {}},
+        {"ties share a rank", {100, 50, 50, 50, 50, 10}, 50, 1, 1, {1}, {2, 2}},
+        {"a top larger than the board", {30, 20}, 10, 10, 3, {1, 2, 3}, {}},
+        {"just below the top", {100, 90, 80, 70, 60}, 75, 3, 2, {1, 2, 3}, {4, 5, 6}},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder cloud("page-cloud");
+        Device me(cloud.Path());
+        ASSERT_TRUE(me.SignIn());
+        nlohmann::json board = nlohmann::json::object();
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            board["p" + std::to_string(i)] = c.values[i];
+        if (c.mine)
+            board[me.services.UserId()] = *c.mine;
+        std::ofstream(cloud.Path() / "leaderboards/Scores.json") << board.dump();
+
+        std::optional<GameServices::ScorePage> page;
+        std::vector<GameServices::Score> all;
+        me.services.LoadScorePage("Scores", c.top, c.around, [&](const GameServices::ScorePage& p) { page = p; });
+        me.services.LoadScores("Scores", [&](const std::vector<GameServices::Score>& scores) { all = scores; });
+        me.services.Update();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(Ranks(page->top), c.topRanks);
+        EXPECT_EQ(Ranks(page->around), c.aroundRanks);
+        EXPECT_EQ(page->total, static_cast<std::int64_t>(all.size()));
+        // The same page a provider that can only load the whole board cuts from it.
+        const GameServices::ScorePage cut = GameServices::CutPage(all, me.services.UserId(), c.top, c.around);
+        EXPECT_TRUE(SameScores(page->top, cut.top));
+        EXPECT_TRUE(SameScores(page->around, cut.around));
+        if (c.mine && !page->around.empty()) {
+            EXPECT_TRUE(std::any_of(page->around.begin(), page->around.end(),
+                                    [&](const GameServices::Score& s) { return s.userId == me.services.UserId(); }));
+        }
+    }
+}
+
+TEST(LocalGameServicesTest, AScorePageOfAMissingBoardOrSignedOutIsEmpty)
+{
+    CapturedLog log;
+    TempFolder cloud("page-empty-cloud");
+    Device me(cloud.Path());
+    ASSERT_TRUE(me.SignIn());
+    Device offline("");
+    for (Device* device : {&me, &offline}) {
+        std::optional<GameServices::ScorePage> page;
+        device->services.LoadScorePage("Nothing", 10, 2, [&](const GameServices::ScorePage& p) { page = p; });
+        device->services.Update();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->top.empty());
+        EXPECT_TRUE(page->around.empty());
+    }
 }
 
 namespace {
