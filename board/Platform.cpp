@@ -6,15 +6,9 @@
 
 #include "pieces/Cell.h"
 #include "board/BoardState.h"
+#include "board/FamilyStrategy.h"
 #include "board/Strategy.h"
 #include "board/Strategy0.h"
-#include "board/Strategy1.h"
-#include "board/Strategy2.h"
-#include "board/Strategy3.h"
-#include "board/Strategy4.h"
-#include "board/Strategy5.h"
-#include "board/Strategy6.h"
-#include "board/Strategy7.h"
 #include "engine/core/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -60,19 +54,23 @@ constexpr StrategyChange Schedule[] = {
     {300, Banner::ColorScheme::Red, 3.0f},
 };
 constexpr int DifficultUpVariants = 13;
+static_assert(std::size(Schedule) == FamilyStrategy::Table.size(), "one change of the schedule per harder strategy");
+
+// The strategy in force at that step counter: 0 for the opening one, then the family's number.
+int StrategyLevelAt(int step)
+{
+    int level = 0;
+    for (const StrategyChange& change : Schedule)
+        if (step >= change.step)
+            ++level;
+    return level;
+}
 
 std::shared_ptr<Platform::Strategy> MakeStrategy(int level, Platform& platform)
 {
-    switch (level) {
-    case 1: return std::make_shared<Strategy1>(platform);
-    case 2: return std::make_shared<Strategy2>(platform);
-    case 3: return std::make_shared<Strategy3>(platform);
-    case 4: return std::make_shared<Strategy4>(platform);
-    case 5: return std::make_shared<Strategy5>(platform);
-    case 6: return std::make_shared<Strategy6>(platform);
-    case 7: return std::make_shared<Strategy7>(platform);
-    default: return std::make_shared<Strategy0>(platform);
-    }
+    if (level == 0)
+        return std::make_shared<Strategy0>(platform);
+    return std::make_shared<FamilyStrategy>(platform, level);
 }
 }
 
@@ -252,6 +250,11 @@ std::vector<DestroyableBlock*> Platform::GetNeighboursBlocks(const Block& block)
 const Template& Platform::GetBlockTemplate(int index) const
 {
     return *_blockTemplates.at(static_cast<std::size_t>(index));
+}
+
+Platform::BlockSettings Platform::GetBlockSettings() const
+{
+    return {_animationDuration, _animationEase, _moveDuration, _moveEase, _blocksContainer};
 }
 
 const Template& Platform::GetBlockTemplate(BlockType blockType) const
@@ -869,11 +872,8 @@ Routine Platform::SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool in
 
 std::string Platform::StrategyNameAt(int step)
 {
-    int level = 0;
-    for (const StrategyChange& change : Schedule)
-        if (step >= change.step)
-            ++level;
-    return "Strategy" + std::to_string(level);
+    const int level = StrategyLevelAt(step);
+    return level == 0 ? "Strategy0" : FamilyStrategy::Table[static_cast<std::size_t>(level - 1)].name;
 }
 
 BoardState Platform::SaveState() const
@@ -938,10 +938,7 @@ std::optional<std::string> Platform::RestoreState(const BoardState& state)
     if (state.strategy != StrategyNameAt(*state.generationStep))
         return "the strategy " + state.strategy + " is not the one of generation " +
                std::to_string(*state.generationStep + 2);
-    std::shared_ptr<Strategy> strategy;
-    for (int level = 0; level <= 7 && !strategy; ++level)
-        if (state.strategy == "Strategy" + std::to_string(level))
-            strategy = MakeStrategy(level, *this);
+    std::shared_ptr<Strategy> strategy = MakeStrategy(StrategyLevelAt(*state.generationStep), *this);
     if (!strategy->Restore(state.turnState))
         return "the strategy's turn state is out of range";
 

@@ -97,6 +97,18 @@ public:
     const Template& GetBlockTemplate(int index) const;
     const Template& GetBlockTemplate(BlockType blockType) const;
     const Template& BonusTemplate() const { return *_bonusTemplate; }
+    // The block templates by index (BlockType value): simple, bomb, stone.
+    std::span<const Template* const> BlockTemplates() const { return _blockTemplates; }
+
+    // What a block the board makes is made with; the strategies read it when they drop theirs.
+    struct BlockSettings {
+        float animationDuration = 1.0f;
+        Ease animationEase = Ease::OutQuad;
+        float moveDuration = 1.0f;
+        Ease moveEase = Ease::OutQuad;
+        Transform* blocksContainer = nullptr;
+    };
+    BlockSettings GetBlockSettings() const;
 
     // Moves.
     Move CalculateMove(Direction direction, const Cell& cell, bool ignoreStones, bool ignoreVoxel) const;
@@ -172,8 +184,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Strategy;
-
     // The generation sequence: every advance starts one generation routine and yields its handle.
     struct GeneratingEnumerator {
         std::optional<int> step;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/Platform.h"
+#include "board/Strategy.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
@@ -342,7 +343,7 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
             help->SetInteractable(false);
         co_await canvas->PrepareToPlay();
         canvas->StartPowerUIShowing();
-        if (resumed && platform.CurrentStrategy().Name() != "Strategy0")
+        if (resumed && platform.CurrentStrategy().AnnouncesBlocks())
             canvas->ShowNextGroup();
     }
     if (resumed) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/Platform.h"
-#include "board/Strategy1.h"
+#include "board/Strategy.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -235,10 +235,9 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
         if (helpRef)
             helpRef->Voxel_Moved();
     });
-    // The preview comes into view when the strategies that announce their blocks take over.
     platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
-        if (hudRef && dynamic_cast<const Strategy1*>(&strategy))
-            hudRef->ShowNextGroup();
+        if (hudRef)
+            hudRef->Platform_StrategyChanged(strategy);
     });
 }
 
@@ -368,6 +367,13 @@ bool GameCanvas::IsPowerUIShowed() const { return _badge->IsPowerUIShowed(); }
 void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 
 void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
+
+void GameCanvas::Platform_StrategyChanged(const Platform::Strategy& strategy)
+{
+    // Only the first such strategy of a game brings it in; the harder ones find it shown.
+    if (strategy.AnnouncesBlocks() && !_preview->IsSeen())
+        ShowNextGroup();
+}
 
 void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
 
