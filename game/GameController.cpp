@@ -68,10 +68,7 @@ void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function
 void GameController::Start()
 {
     const Ref<GameController> self(*this);
-    _quittingListener = Application::Quitting().Add([self] {
-        if (self)
-            self->Application_Quitting();
-    });
+    _quittingListener = Application::Quitting().Add(BindRef(self, &GameController::Application_Quitting));
     _startUpRoutine = StartRoutine(StartUpRoutine());
 }
 
@@ -149,14 +146,8 @@ Routine GameController::StartUpRoutine()
     if (!ads.HasConsent(AdvertisingNetwork))
         ads.GrantConsent(AdvertisingNetwork);
     const Ref<GameController> self(*this);
-    _completedListener = ads.Completed().Add([self] {
-        if (self)
-            self->Advertising_Completed();
-    });
-    _skippedListener = ads.Skipped().Add([self] {
-        if (self)
-            self->Advertising_Skipped();
-    });
+    _completedListener = ads.Completed().Add(BindRef(self, &GameController::Advertising_Completed));
+    _skippedListener = ads.Skipped().Add(BindRef(self, &GameController::Advertising_Skipped));
 
     if (_isFirstRun && _tutorial && _isFirstRun()) {
         co_await Wait::Seconds(TutorialDelay);

@@ -171,32 +171,17 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
     const Ref<VibrationManager> pulses(&vibration);
     objects.controller->SetBankCounter(&store);
     objects.controller->SetShop(
-        [shop] {
-            if (shop)
-                shop->Open();
-        },
+        BindRef(shop, &SkinStoreCanvas::Open),
         [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
     objects.controller->SetSettings(
-        [settings] {
-            if (settings)
-                settings->Open();
-        },
+        BindRef(settings, &OptionsCanvas::Open),
         [settings](SoundPlayType type) {
             if (settings)
                 settings->GetSoundSelector().SetSoundPlayType(type);
         });
-    objects.hud->ShopClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_ShopClicked();
-    });
-    objects.hud->SettingsClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_SettingsClicked();
-    });
-    options.BackClicked.Add([controller](bool showingRatings) {
-        if (controller)
-            controller->OptionsCanvas_BackClicked(showingRatings);
-    });
+    objects.hud->ShopClicked.Add(BindRef(controller, &GameController::GameCanvas_ShopClicked));
+    objects.hud->SettingsClicked.Add(BindRef(controller, &GameController::GameCanvas_SettingsClicked));
+    options.BackClicked.Add(BindRef(controller, &GameController::OptionsCanvas_BackClicked));
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
         if (controller)
             controller->OptionsCanvas_SoundPlayTypeChanged(type);
@@ -207,10 +192,7 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
             pulses->VibrationToggle_Toggled(state);
         PlayerSettings::SaveVibration(state);
     });
-    objects.data->ScoreUpdated.Add([settings](int score) {
-        if (settings)
-            settings->DataManager_ScoreUpdated(score);
-    });
+    objects.data->ScoreUpdated.Add(BindRef(settings, &OptionsCanvas::DataManager_ScoreUpdated));
 }
 
 // The tutorial's overlay over the HUD, the store and the options, with the script on the controller. It
@@ -231,10 +213,7 @@ void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart
     using Start = GameScene::Options::TutorialStart;
     controller.SetTutorial([data, start] { return start == Start::Always || (start == Start::FirstRun && data && data->IsFirstRun()); },
                            [owner] { return owner->TutorialRoutine(); });
-    tutorial.StopClicked.Add([owner] {
-        if (owner)
-            owner->TutorialStopButton_OnClicked();
-    });
+    tutorial.StopClicked.Add(BindRef(owner, &GameController::TutorialStopButton_OnClicked));
 }
 }
 
@@ -318,36 +297,15 @@ GameScene::Objects GameScene::Build(const Options& options)
             sound->PlayBonusPickedSound();
     });
     const Ref<Scores> scores(objects.scores);
-    objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
-        if (scores)
-            scores->Voxel_BonusPicked(bonus);
-    });
-    objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
-        if (scores)
-            scores->Platform_DestroyedBlocksCountChanged(count);
-    });
+    objects.voxel->BonusPicked.Add(BindRef(scores, &Scores::Voxel_BonusPicked));
+    objects.platform->DestroyedBlocksCountChanged.Add(BindRef(scores, &Scores::Platform_DestroyedBlocksCountChanged));
     HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
-    objects.hud->StartClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_StartClicked();
-    });
-    objects.hud->ContinueClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_ContinueClicked();
-    });
-    objects.hud->StopConfirmed.Add([controller] {
-        if (controller)
-            controller->GameCanvas_StopConfirmed();
-    });
-    objects.hud->StopButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_StopClicked();
-    });
-    objects.hud->StopNoButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_NoStopClicked();
-    });
+    objects.hud->StartClicked.Add(BindRef(controller, &GameController::GameCanvas_StartClicked));
+    objects.hud->ContinueClicked.Add(BindRef(controller, &GameController::GameCanvas_ContinueClicked));
+    objects.hud->StopConfirmed.Add(BindRef(controller, &GameController::GameCanvas_StopConfirmed));
+    objects.hud->StopButton()->OnClick().Add(BindRef(controller, &GameController::GameCanvas_StopClicked));
+    objects.hud->StopNoButton()->OnClick().Add(BindRef(controller, &GameController::GameCanvas_NoStopClicked));
     // The help opens from its button with the gestures held; its close button gives them back in play.
     const Ref<HelpCanvas> help(objects.help);
     const Ref<GestureRecognizer> gestures(objects.gestures);
@@ -359,22 +317,10 @@ GameScene::Objects GameScene::Build(const Options& options)
                 if (help)
                     help->Open();
             });
-    objects.help->CloseClicked.Add([controller] {
-        if (controller)
-            controller->HelpCanvas_CloseClicked();
-    });
-    objects.voxel->Moved.Add([pulses] {
-        if (pulses)
-            pulses->Voxel_Moved();
-    });
-    objects.platform->BlocksGenerated.Add([pulses] {
-        if (pulses)
-            pulses->Platform_BlocksGenerated();
-    });
-    objects.platform->WaveSpreaded.Add([pulses] {
-        if (pulses)
-            pulses->Platform_WaveSpreaded();
-    });
+    objects.help->CloseClicked.Add(BindRef(controller, &GameController::HelpCanvas_CloseClicked));
+    objects.voxel->Moved.Add(BindRef(pulses, &VibrationManager::Voxel_Moved));
+    objects.platform->BlocksGenerated.Add(BindRef(pulses, &VibrationManager::Platform_BlocksGenerated));
+    objects.platform->WaveSpreaded.Add(BindRef(pulses, &VibrationManager::Platform_WaveSpreaded));
     objects.platform->BlockPopping.Add([sound](Block&) {
         if (sound)
             sound->PlayPoppingSound(0.5f);

@@ -198,10 +198,7 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     helpColors.disabledColor = helpColors.normalColor;
     helpButton.SetColors(helpColors);
     const Ref<Help> helpRef(help);
-    screen.OnClick("HelpParent/HelpButton", [helpRef] {
-        if (helpRef)
-            helpRef->HelpButton_OnClick();
-    });
+    screen.OnClick("HelpParent/HelpButton", BindRef(helpRef, &Help::HelpButton_OnClick));
 
     screen.OnClick("StartGroup/StartButton", [this] { StartButton_OnClick(); });
     screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
@@ -223,22 +220,10 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
 
     // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
     // own listeners are the scene's.
-    voxel.BonusPicked.Add([hudRef](::Bonus& bonus) {
-        if (hudRef)
-            hudRef->Voxel_BonusPicked(bonus);
-    });
-    voxel.Moving.Add([hudRef] {
-        if (hudRef)
-            hudRef->Voxel_Moving();
-    });
-    voxel.Moved.Add([helpRef] {
-        if (helpRef)
-            helpRef->Voxel_Moved();
-    });
-    platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
-        if (hudRef)
-            hudRef->Platform_StrategyChanged(strategy);
-    });
+    voxel.BonusPicked.Add(BindRef(hudRef, &GameCanvas::Voxel_BonusPicked));
+    voxel.Moving.Add(BindRef(hudRef, &GameCanvas::Voxel_Moving));
+    voxel.Moved.Add(BindRef(helpRef, &Help::Voxel_Moved));
+    platform.StrategyChanged.Add(BindRef(hudRef, &GameCanvas::Platform_StrategyChanged));
 }
 
 ::Experience* GameCanvas::Experience() const { return _experience.Get(); }
@@ -296,10 +281,7 @@ WaitHandle GameCanvas::PrepareToMenu()
     const WaitHandle prepared = WaitAll(*this, parts);
     // The panel comes back with the menu.
     const Ref<::Experience> experience = _experience;
-    OnComplete(prepared, [experience] {
-        if (experience)
-            experience->Show();
-    }, Ref<Component>(*this));
+    OnComplete(prepared, BindRef(experience, &::Experience::Show), Ref<Component>(*this));
     return prepared;
 }
 

@@ -87,10 +87,7 @@ void HeaderBar::Wire(Screen& screen)
     _scores = scores;
     _bonusTarget = screen.Part("Header/Scores/ScoreCounter/Icon");
     const Ref<HeaderBar> self(*this);
-    screen.Relaid.Add([self](const Screen::Frame& frame) {
-        if (self)
-            self->Relaid(frame);
-    });
+    screen.Relaid.Add(BindRef(self, &HeaderBar::Relaid));
     Relaid(screen.CurrentFrame());
 }
 
