@@ -107,7 +107,7 @@ void Platform::Awake()
     SceneSingleton<Platform>::Awake();
     DrawGridLines();
     _strategy = std::make_shared<Strategy0>(*this);
-    _generatingEnumerator = {};
+    _generatingEnumerator.reset();
     // The voxel starts the game on the centre cell.
     if (_voxel) {
         if (Cell* centre = GetCellByPosition(0, 0)) {
@@ -631,13 +631,12 @@ void Platform::ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, 
     BannerRequested(Banner{type, scheme, delay, LocalizationManager::Instance().GetText(code)});
 }
 
-WaitHandle Platform::GenerateBlocks() { return AdvanceGeneratingEnumerator(); }
+int Platform::GenerationsCount() const { return _generatingEnumerator ? *_generatingEnumerator + 2 : 0; }
 
-int Platform::GenerationsCount() const { return _generatingEnumerator.step ? *_generatingEnumerator.step + 2 : 0; }
-
-WaitHandle Platform::AdvanceGeneratingEnumerator()
+WaitHandle Platform::GenerateBlocks()
 {
-    int& step = _generatingEnumerator.step.emplace(_generatingEnumerator.step ? *_generatingEnumerator.step + 1 : -1);
+    const int step = _generatingEnumerator ? *_generatingEnumerator + 1 : -1;
+    _generatingEnumerator = step;
     ChangeStrategy(step);
     return StartRoutine(GenerationRoutine(_strategy, _strategy->Generate()));
 }
@@ -659,7 +658,7 @@ void Platform::ChangeStrategy(int step)
 WaitHandle Platform::GenerateFigure(int index)
 {
     auto* opening = dynamic_cast<Strategy0*>(_strategy.get());
-    if (opening && !_generatingEnumerator.step) {
+    if (opening && !_generatingEnumerator) {
         opening->SetFigureIndex(index);
         return GenerateBlocks();
     }
@@ -741,7 +740,7 @@ Routine Platform::ClearRoutine(bool clearBlocks, bool centerVoxel)
     }
     if (_voxel)
         _voxel->ResetSuperPowerCost();
-    _generatingEnumerator = {};
+    _generatingEnumerator.reset();
     _strategy = std::make_shared<Strategy0>(*this);
     StrategyChanged(*_strategy);
     _clearing = false;
@@ -895,7 +894,7 @@ BoardState Platform::SaveState() const
     if (const Cell* cell = _voxel ? _voxel->GetCell() : nullptr)
         state.voxel = {cell->Position().x, cell->Position().z};
     state.destroyedBlocks = _destroyedBlocksCount;
-    state.generationStep = _generatingEnumerator.step;
+    state.generationStep = _generatingEnumerator;
     state.strategy = _strategy->Name();
     state.turnState = _strategy->State();
     return state;
@@ -903,7 +902,7 @@ BoardState Platform::SaveState() const
 
 std::optional<std::string> Platform::RestoreState(const BoardState& state)
 {
-    if (!_blocks.empty() || !_bonuses.empty() || _generatingEnumerator.step || _clearing)
+    if (!_blocks.empty() || !_bonuses.empty() || _generatingEnumerator || _clearing)
         return "the board is not empty";
     if (!_voxel)
         return "the board has no voxel";
@@ -956,7 +955,7 @@ std::optional<std::string> Platform::RestoreState(const BoardState& state)
     for (const glm::ivec2& shard : state.shards)
         CreateBonus(glm::ivec3(shard.x, 0, shard.y));
     SetDestroyedBlocksCount(state.destroyedBlocks);
-    _generatingEnumerator.step = state.generationStep;
+    _generatingEnumerator = state.generationStep;
     // No StrategyChanged: the game that continues shows what its strategy needs itself.
     _strategy = std::move(strategy);
     return std::nullopt;

@@ -184,11 +184,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The generation sequence: every advance starts one generation routine and yields its handle.
-    struct GeneratingEnumerator {
-        std::optional<int> step;
-    };
-
     Routine MoveRoutine(Block& block, Cell& target, std::vector<Block*> blocksToPush, Direction direction);
     std::vector<Bonus*> BonusesAhead(const Cell& from, Axis axis, AxisSide side) const;
     WaitHandle PopUpLine(std::vector<DestroyableBlock*> blocks);
@@ -208,7 +203,6 @@ private:
     Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
     Routine SilientPopAndPullNewBlockRoutine(DestroyableBlock& oldBlock, const Template& newTemplate, Cell& cell);
     Routine SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool increaseDestroyedBlocks);
-    WaitHandle AdvanceGeneratingEnumerator();
     void ChangeStrategy(int step);
     void DrawGridLines();
     void LeaveBonus(const Cell& cell);
@@ -234,7 +228,9 @@ private:
     std::array<Cell*, FieldSize * FieldSize> _cells{};
     float _waveDelay = 0.1f;
     std::array<AxisData, 4> _directionToAxisData;
-    GeneratingEnumerator _generatingEnumerator;
+    // The generation sequence is a step counter: each GenerateBlocks advances it and starts one
+    // generation. None before the first generation of a game.
+    std::optional<int> _generatingEnumerator;
     bool _clearing = false;
     bool _isGroupPopping = false;
     std::shared_ptr<Strategy> _strategy;
