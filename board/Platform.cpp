@@ -328,7 +328,7 @@ WaitHandle Platform::MoveBlock(Block& block, Cell& cell)
 {
     const Cell* from = block.GetCell();
     if (!from)
-        throw std::invalid_argument("Can not convert vector to direction");
+        throw std::invalid_argument("The block to move stands on no cell");
     const glm::ivec3 delta = cell.Position() - from->Position();
     const Direction direction = VectorToDirection(glm::ivec2(delta.x, delta.z));
     return StartRoutine(MoveRoutine(block, cell, {}, direction));
