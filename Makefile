@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench format format-check clean
 
 all: build
 
@@ -58,6 +58,15 @@ bench: deps
 	@for b in $(BUILD)/bench/*; do [ "$$(basename $$b)" = PerfReport ] && continue; echo "== $$b"; $$b --benchmark_counters_tabular=true || exit 1; done
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
+
+# The layout of the sources (.clang-format): `format` rewrites them, `format-check` lists what differs and fails.
+FORMAT_SOURCES = git ls-files -z '*.h' '*.cpp' '*.hpp' '*.cc'
+
+format: deps
+	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format -i --style=file
+
+format-check: deps
+	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format --dry-run --Werror --style=file
 
 clean:
 	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
