@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 // Who the game is to the engine and the system: the window's caption, the name of the player's folder
 // (a saved game lives there; renaming it loses the player's record) and the environment variables a

@@ -19,7 +19,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Template.h"

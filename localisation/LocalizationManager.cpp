@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "util/JsonText.h"
 
 namespace {

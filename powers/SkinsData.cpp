@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "util/JsonText.h"
 
 namespace {

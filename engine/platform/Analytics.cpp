@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 const char* Analytics::StatusName(DependencyStatus status)
 {

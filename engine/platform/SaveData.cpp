@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 namespace {
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path)

@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 #include <SDL.h>
 #include <stb_truetype.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 namespace {
 class AnalyticsTest : public ::testing::Test {
