@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/Device.h"
 #include "engine/core/Folders.h"
+#include "engine/platform/PlatformServices.h"
 
 // Who the game is to the engine and the system: the window's caption, the name of the player's folder
 // (a saved game lives there; renaming it loses the player's record) and the environment variables a
@@ -10,11 +11,14 @@ struct GameIdentity {
     static constexpr const char* FolderName = "Quarrion";
     static constexpr const char* AssetsVariable = "QUARRION_ASSETS_DIR";
     static constexpr const char* EditorVariable = "QUARRION_EDITOR";
+    // Heads every cloud saved game: changing it makes the saved games already in players' clouds unreadable.
+    static constexpr const char* SavedGameMagic = "quarrion-saved-game";
 
-    // Tells the engine's folders and device, before anything asks them.
+    // Tells the engine's folders, device and game services, before anything asks them.
     static void Apply()
     {
         Folders::SetApplication(FolderName, AssetsVariable);
         Device::SetEditorVariable(EditorVariable);
+        PlatformServices::SetSavedGameMagic(SavedGameMagic);
     }
 };

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -21,7 +22,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr const char* AccountFile = "account.json";
-constexpr const char* SaveHeader = "quarrion-saved-game ";
 
 // Holds an exclusive lock on a lock file of the folder; the lock goes with the process if it dies.
 class FolderLock {
@@ -114,7 +114,8 @@ struct StoredGame {
     std::string data;
 };
 
-std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& error)
+// A saved game's first line is its header: the game's magic, a space and the version.
+std::optional<StoredGame> ReadStoredGame(const fs::path& path, const std::string& magic, std::string& error)
 {
     std::string readError;
     const std::optional<std::string> bytes = ReadFile(path, readError);
@@ -127,13 +128,14 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& erro
     }
     const std::size_t lineEnd = bytes->find('\n');
     const std::string header = bytes->substr(0, lineEnd);
-    if (lineEnd == std::string::npos || header.rfind(SaveHeader, 0) != 0) {
+    const std::string prefix = magic + " ";
+    if (lineEnd == std::string::npos || header.rfind(prefix, 0) != 0) {
         error = path.string() + " is damaged";
         return std::nullopt;
     }
     StoredGame game;
     try {
-        game.version = std::stoull(header.substr(std::strlen(SaveHeader)));
+        game.version = std::stoull(header.substr(prefix.size()));
     } catch (const std::exception&) {
         error = path.string() + " is damaged";
         return std::nullopt;
@@ -142,9 +144,9 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& erro
     return game;
 }
 
-bool WriteStoredGame(const fs::path& path, const StoredGame& game, std::string& error)
+bool WriteStoredGame(const fs::path& path, const std::string& magic, const StoredGame& game, std::string& error)
 {
-    return WriteFile(path, SaveHeader + std::to_string(game.version) + "\n" + game.data, error);
+    return WriteFile(path, magic + " " + std::to_string(game.version) + "\n" + game.data, error);
 }
 
 // Saved-game names come from the game, but a name must never lead outside the folder.
@@ -181,7 +183,12 @@ std::string NewUserId()
 }
 }
 
-LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : _folder(std::move(cloudFolder)) {}
+LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder, std::string savedGameMagic)
+    : _folder(std::move(cloudFolder)), _savedGameMagic(std::move(savedGameMagic))
+{
+    if (_savedGameMagic.empty() || _savedGameMagic.find_first_of(" \n") != std::string::npos)
+        throw std::invalid_argument("A saved game's magic is one word");
+}
 
 void LocalGameServices::Later(std::function<void()> work) { _due.push_back(std::move(work)); }
 
@@ -364,7 +371,7 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
     FolderLock lock(folder);
     if (!lock.Error().empty())
         return lock.Error();
-    std::optional<StoredGame> stored = ReadStoredGame(folder / (name + ".save"), error);
+    std::optional<StoredGame> stored = ReadStoredGame(folder / (name + ".save"), _savedGameMagic, error);
     if (!stored)
         return error;
     if (resolver) {
@@ -377,7 +384,7 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
             const SavedGame remoteGame{name, stored->version + 1};
             if ((*resolver)(baseGame, stored->data, remoteGame, *remote) == ConflictChoice::Remote) {
                 stored = StoredGame{stored->version + 1, *remote};
-                if (!WriteStoredGame(folder / (name + ".save"), *stored, error))
+                if (!WriteStoredGame(folder / (name + ".save"), _savedGameMagic, *stored, error))
                     return error;
             }
             std::error_code code;
@@ -421,7 +428,7 @@ void LocalGameServices::ReadBinaryData(const SavedGame& game, ReadCallback callb
         else if (std::error_code code; !fs::is_directory(_folder / "saves", code))
             error = "the cloud folder " + _folder.string() + " can not be reached";
         else
-            stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
+            stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), _savedGameMagic, error);
         callback(game, stored ? stored->data : std::string(), stored ? std::string() : error);
     });
 }
@@ -444,7 +451,7 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             callback(game, lock.Error());
             return;
         }
-        std::optional<StoredGame> stored = ReadStoredGame(folder / (game.name + ".save"), error);
+        std::optional<StoredGame> stored = ReadStoredGame(folder / (game.name + ".save"), _savedGameMagic, error);
         if (!stored) {
             callback(game, error);
             return;
@@ -459,7 +466,7 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             return;
         }
         const StoredGame written{stored->version + 1, data};
-        if (!WriteStoredGame(folder / (game.name + ".save"), written, error)) {
+        if (!WriteStoredGame(folder / (game.name + ".save"), _savedGameMagic, written, error)) {
             callback(game, error);
             return;
         }

@@ -9,12 +9,18 @@ std::filesystem::path& CloudFolderValue()
     static std::filesystem::path folder;
     return folder;
 }
+
+std::string& SavedGameMagicValue()
+{
+    static std::string magic;
+    return magic;
+}
 }
 
 GameServices& PlatformServices::Services()
 {
     if (!_services)
-        _services = std::make_unique<LocalGameServices>(CloudFolderValue());
+        _services = std::make_unique<LocalGameServices>(CloudFolderValue(), SavedGameMagicValue());
     return *_services;
 }
 
@@ -23,6 +29,10 @@ void PlatformServices::SetServices(std::unique_ptr<GameServices> services) { _se
 void PlatformServices::SetCloudFolder(std::filesystem::path folder) { CloudFolderValue() = std::move(folder); }
 
 std::filesystem::path PlatformServices::CloudFolder() { return CloudFolderValue(); }
+
+void PlatformServices::SetSavedGameMagic(std::string magic) { SavedGameMagicValue() = std::move(magic); }
+
+std::string PlatformServices::SavedGameMagic() { return SavedGameMagicValue(); }
 
 void PlatformServices::OnInput()
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
@@ -23,7 +24,10 @@ private:
 
 // One install's services over a shared cloud folder, with helpers that wait for the answers.
 struct Device {
-    explicit Device(const std::filesystem::path& cloud) : services(cloud) {}
+    explicit Device(const std::filesystem::path& cloud, const std::string& magic = "test-saved-game")
+        : services(cloud, magic)
+    {
+    }
 
     bool SignIn()
     {
@@ -163,6 +167,46 @@ TEST(LocalGameServicesTest, SavedGameVersionsAndConflicts)
     seen.clear();
     a.Open("game", &resolver);
     EXPECT_TRUE(seen.empty());  // settled once
+}
+
+TEST(LocalGameServicesTest, ASavedGameIsReadUnderItsGamesMagicOnly)
+{
+    struct Case {
+        const char* name;
+        std::string magic;
+        const char* file;
+        std::uint64_t version;  // of the open; 0 with an error
+        const char* data;       // what a read gives
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"this game's", "test-saved-game", "test-saved-game 4\nbytes", 4, "bytes", false},
+        {"another game's", "test-saved-game", "other-saved-game 4\nbytes", 0, "", true},
+        {"a magic that only begins the same", "test-saved-game", "test-saved-games 4\nbytes", 0, "", true},
+        {"no header line", "test-saved-game", "test-saved-game 4", 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder cloud("magic-cloud");
+        std::filesystem::create_directories(cloud.Path() / "saves");
+        std::ofstream(cloud.Path() / "saves" / "game.save", std::ios::binary) << c.file;
+        Device device(cloud.Path(), c.magic);
+        ASSERT_TRUE(device.SignIn());
+        const auto [opened, error] = device.Open("game");
+        EXPECT_EQ(error.find("is damaged") != std::string::npos, c.damaged) << error;
+        if (c.damaged)
+            continue;
+        EXPECT_EQ(opened.version, c.version);
+        EXPECT_EQ(device.Read(opened), c.data);
+    }
+}
+
+TEST(LocalGameServicesTest, ASavedGameNeedsAOneWordMagic)
+{
+    for (const char* magic : {"", "two words", "a\nline"}) {
+        SCOPED_TRACE(magic);
+        EXPECT_THROW(LocalGameServices("", magic), std::invalid_argument);
+    }
 }
 
 TEST(LocalGameServicesTest, EveryCallFailsCleanlyWhenTheFolderIsGone)
