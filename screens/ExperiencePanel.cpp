@@ -95,7 +95,8 @@ Layout ExperiencePanel::Describe(const Screen::Frame& frame)
             // The badge's texts are its button's captions.
             Layout("LevelGroup").Stretch().Group(1.0f, true).Add(
                 Layout("ExperienceButton").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Button().Children({
-                    Layout("Caption").At({0.5f, 1.0f}, {150.0f, 40.0f}, {0.0f, -16.0f}).Text("level", CaptionSize, OrangeColor),
+                    // Narrow enough to stay inside the round badge near its top: a longer word shrinks.
+                    Layout("Caption").At({0.5f, 1.0f}, {118.0f, 40.0f}, {0.0f, -22.0f}).Text("level", CaptionSize, OrangeColor),
                     Layout("Level").At({0.5f, 0.0f}, {150.0f, 90.0f}, {0.0f, 15.0f}).Literal("1", 84.0f, TextColor),
                 })),
             Layout("DetailsGroup").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(MaximazedFor(frame)).Group(0.0f, false)

@@ -27,6 +27,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
+#include "feedback/VibrationManager.h"
+#include "engine/platform/Haptics.h"
+#include "engine/audio/AudioSystem.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
 #include "engine/input/Input.h"
@@ -97,6 +100,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     }
     void Swipe(Gesture gesture) { InjectSwipe(engine, gesture, PixelsPerCm); }
+    int SoundsPlayed(const std::string& name)
+    {
+        const auto& counts = engine.Service<AudioSystem>().PlayCounts();
+        const auto found = counts.find(name);
+        return found == counts.end() ? 0 : found->second;
+    }
     glm::ivec2 VoxelAt() const
     {
         const Cell* cell = scene.voxel->GetCell();
@@ -198,10 +207,24 @@ TEST_F(GameControllerTest, AnAllowedSwipeIsATurnARefusedOneIsNot)
             continue;
         const int generations = scene.platform->GenerationsCount();
         const glm::ivec2 at = VoxelAt();
+        const int buzzes = SoundsPlayed("not allowed");
+        const int pulses = engine.Service<Haptics>().Pulses().count(VibrationManager::LightMilliseconds)
+                               ? engine.Service<Haptics>().Pulses().at(VibrationManager::LightMilliseconds)
+                               : 0;
+        Transform& mount = scene.voxel->SkinOffset()->transform();
         Swipe(gesture);
         EXPECT_TRUE(scene.gestures->Recognizing());
         EXPECT_EQ(VoxelAt(), at);
         EXPECT_EQ(scene.platform->GenerationsCount(), generations);
+        // The refusal is felt: the voxel's look nudges toward that side, a soft buzz and a light pulse.
+        EXPECT_EQ(SoundsPlayed("not allowed"), buzzes + 1);
+        EXPECT_EQ(engine.Service<Haptics>().Pulses().at(VibrationManager::LightMilliseconds), pulses + 1);
+        engine.Advance(Voxel::RefuseOut * 0.5f);
+        const glm::vec3 nudged = mount.LocalPosition();
+        EXPECT_GT(std::abs(nudged.x) + std::abs(nudged.z), 0.02f);
+        engine.Advance(Voxel::RefuseOut * 3.0f);
+        EXPECT_NEAR(mount.LocalPosition().x, 0.0f, 1e-5f);
+        EXPECT_NEAR(mount.LocalPosition().z, 0.0f, 1e-5f);
         break;
     }
 }
