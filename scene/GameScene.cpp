@@ -239,10 +239,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.hud = &GameCanvas::Build(*objects.voxel, *objects.platform);
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
-    objects.messages->SetKeepClearAreas([hudArea](std::vector<RectTransform::Rect>& areas) {
-        if (hudArea)
-            hudArea->KeepClearAreas(areas);
-    });
+    objects.messages->SetKeepClearAreas(BindRef(hudArea, &GameCanvas::KeepClearAreas));
     objects.help = &BuildHelp(*objects.hud);
     // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
     Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);
