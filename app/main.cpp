@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
+#include "engine/app/LimitSignals.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,6 +30,7 @@
 #include "devtools/ScenarioRunner.h"
 #include "engine/render/Png.h"
 #include "powers/SkinsData.h"
+#include "engine/platform/FolderLock.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
 #include "screens/HudSprites.h"
@@ -36,6 +39,7 @@
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
+constexpr const char* PlayerFolderLock = "quarrion.lock";
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
@@ -90,6 +94,7 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
 
 int RunGame(int argc, char** argv)
 {
+    LimitSignals::Ignore();
     GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.Ok()) {
@@ -108,7 +113,23 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+    // One player, one writer: two games on one player's folder would overwrite each other's record.
+    // Runs given no player's folder take the lock only when a player plays them (the window with no
+    // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
+    const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
+                           options.skinPicturesPath.empty();
+    std::optional<FolderLock> playerLock;
+    if (!options.dataDir.empty() || playerRun) {
+        std::string error;
+        playerLock = FolderLock::Acquire(Folders::PersistentFolder(), PlayerFolderLock, &error);
+        if (!playerLock) {
+            std::cerr << "quarrion: the player's folder " << Folders::PersistentFolder().string()
+                      << " is in use by another Quarrion (" << error << "); close that one first\n";
+            return 3;
+        }
+    }
     PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
+    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting() : options.servicesUrl);
     if (options.headless)
         return RunHeadless(options);
 

@@ -23,6 +23,7 @@
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
+#include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "data/DataManager.h"
 #include "powers/SkinsData.h"
@@ -257,7 +258,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     for (const SkinData& skin : objects.skins->Skins())
         prices.push_back({skin.Name(), skin.Cost()});
     objects.data->SetSkinsData(std::move(prices));
-    objects.data->SetLevelsCount(LevelTable().Count());
+    std::vector<int> needs;
+    for (const LevelData& level : LevelTable().LevelsDatas())
+        needs.push_back(level.BlocksCount());
+    objects.data->SetLevelNeeds(std::move(needs));
 
     // The new-record banner compares with the best score the record keeps.
     const Ref<DataManager> store(objects.data);
@@ -289,6 +293,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.controller->SetGameCanvas(objects.hud);
     objects.controller->SetSkinsData(objects.skins);
     objects.controller->SetIntroCanvas(objects.intro);
+    // The HUD's counters show the numbers of the controller's game session.
+    objects.scores->SetSession(objects.controller->SharedSession());
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -298,7 +304,10 @@ GameScene::Objects GameScene::Build(const Options& options)
             sound->PlayBonusPickedSound();
     });
     const Ref<Scores> scores(objects.scores);
-    objects.voxel->BonusPicked.Add(BindRef(scores, &Scores::Voxel_BonusPicked));
+    objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
+        if (scores)
+            scores->Voxel_BonusPicked(bonus, bonus.Count());
+    });
     objects.platform->DestroyedBlocksCountChanged.Add(BindRef(scores, &Scores::Platform_DestroyedBlocksCountChanged));
     HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);

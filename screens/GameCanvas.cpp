@@ -209,6 +209,9 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
     _continueButton = screen.Part<Button>("StartGroup/ContinueButton");
     _screen = screen;
+    // The menu's buttons come in as the counters go; they show dimmed until they take presses.
+    for (Button* button : {_startGameButton.Get(), _continueButton.Get()})
+        button->gameObject().AddComponent<PressableLook>().Watch(*button);
     // Side by side, start and continue read at one size whatever the language makes of either word.
     _startLabels.Add(screen.Part<Text>("StartGroup/StartButton/Label"));
     _startLabels.Add(screen.Part<Text>("StartGroup/ContinueButton/Label"));

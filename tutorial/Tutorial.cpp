@@ -55,8 +55,10 @@ std::optional<UiSprite> PanelPicture(int panel)
     case 18: case 19: case 20: case 21: return HudSprites::SkinCube();
     case 22: return HudSprites::SimpleBlock();
     case 23: return HudSprites::NoBlock();
+    case 24: case 25: return HudSprites::SkinCube();
+    case 26: return HudSprites::StoneBlock();
     case 28: case 29: case 30: case 31: return HudSprites::Ring(1);
-    case 33: return HudSprites::Gear();
+    case 32: case 33: return HudSprites::Gear();
     case 34: case 35: case 36: case 37: case 38: return HudSprites::SkinCube();
     case 39: return HudSprites::Check();
     default: return std::nullopt;

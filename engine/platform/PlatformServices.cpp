@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
 #include "engine/platform/LocalGameServices.h"
+#include "engine/platform/RemoteGameServices.h"
 #include "engine/platform/SaveData.h"
 
 namespace {
@@ -15,10 +16,21 @@ std::string& SavedGameMagicValue()
     static std::string magic;
     return magic;
 }
+
+std::string& ServicesUrlValue()
+{
+    static std::string url;
+    return url;
+}
 }
 
 GameServices& PlatformServices::Services()
 {
+    if (!_services && !ServicesUrlValue().empty()) {
+        RemoteGameServices::Options options;
+        options.url = ServicesUrlValue();
+        _services = std::make_unique<RemoteGameServices>(options);
+    }
     if (!_services)
         _services = std::make_unique<LocalGameServices>(CloudFolderValue(), SavedGameMagicValue());
     return *_services;
@@ -46,4 +58,16 @@ std::filesystem::path PlatformServices::CloudFolderSetting()
     if (!settings.Exists(SettingsFilename))
         return {};
     return settings.LoadString(SettingsFilename, "clouddir").value_or("");
+}
+
+void PlatformServices::SetServicesUrl(std::string url) { ServicesUrlValue() = std::move(url); }
+
+std::string PlatformServices::ServicesUrl() { return ServicesUrlValue(); }
+
+std::string PlatformServices::ServicesUrlSetting()
+{
+    const SaveData settings;
+    if (!settings.Exists(SettingsFilename))
+        return {};
+    return settings.LoadString(SettingsFilename, "servicesurl").value_or("");
 }
