@@ -175,31 +175,31 @@ TEST(LocalGameServicesTest, ASavedGameIsReadUnderItsGamesMagicOnly)
 {
     struct Case {
         const char* name;
-        std::string magic;
         const char* file;
-        std::uint64_t version;  // of the open; 0 with an error
+        std::uint64_t version;  // of the open
         const char* data;       // what a read gives
-        bool damaged;
+        bool setAside;          // read as damaged: kept aside, and the saved game made again
     };
     const Case cases[] = {
-        {"this game's", "test-saved-game", "test-saved-game 4\nbytes", 4, "bytes", false},
-        {"another game's", "test-saved-game", "other-saved-game 4\nbytes", 0, "", true},
-        {"a magic that only begins the same", "test-saved-game", "test-saved-games 4\nbytes", 0, "", true},
-        {"no header line", "test-saved-game", "test-saved-game 4", 0, "", true},
+        {"this game's", "test-saved-game 4\nbytes", 4, "bytes", false},
+        {"another game's", "other-saved-game 4\nbytes", 0, "", true},
+        {"a magic that only begins the same", "test-saved-games 4\nbytes", 0, "", true},
+        {"no header line", "test-saved-game 4", 0, "", true},
     };
+    CapturedLog log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder cloud("magic-cloud");
-        std::filesystem::create_directories(cloud.Path() / "saves");
-        std::ofstream(cloud.Path() / "saves" / "game.save", std::ios::binary) << c.file;
-        Device device(cloud.Path(), c.magic);
+        const std::filesystem::path saves = cloud.Path() / "saves";
+        std::filesystem::create_directories(saves);
+        std::ofstream(saves / "game.save", std::ios::binary) << c.file;
+        Device device(cloud.Path(), "test-saved-game");
         ASSERT_TRUE(device.SignIn());
         const auto [opened, error] = device.Open("game");
-        EXPECT_EQ(error.find("is damaged") != std::string::npos, c.damaged) << error;
-        if (c.damaged)
-            continue;
+        EXPECT_EQ(error, "");
         EXPECT_EQ(opened.version, c.version);
         EXPECT_EQ(device.Read(opened), c.data);
+        EXPECT_EQ(std::filesystem::exists(saves / "game.save.bad-1"), c.setAside);
     }
 }
 
