@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench format format-check clean
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak deb check-deb format format-check clean
 
 all: build
 
@@ -59,6 +59,20 @@ bench: deps
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
 
+# The monkey at length: random presses, keys and waits across every screen, the rules checked after each step.
+SOAK_STEPS ?= 5000
+soak: deps
+	@$(MAKE) --no-print-directory build
+	QUARRION_MONKEY_STEPS=$(SOAK_STEPS) ./$(BUILD)/quarrion_tests --gtest_filter='Seeds/MonkeyTest.*'
+# The Debian package, quarrion_VERSION_ARCH.deb in the tree's root, and its checks (lintian, the desktop
+# entry's and the AppStream validators, an install, the installed game played from /).
+deb:
+	@bash scripts/install-deps.sh --deb
+	JOBS=$(JOBS) bash scripts/make-deb.sh
+
+check-deb: deb
+	bash scripts/check-deb.sh
+
 # The layout of the sources (.clang-format): `format` rewrites them, `format-check` lists what differs and fails.
 FORMAT_SOURCES = git ls-files -z '*.h' '*.cpp' '*.hpp' '*.cc'
 
@@ -69,4 +83,4 @@ format-check: deps
 	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format --dry-run --Werror --style=file
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb

@@ -21,6 +21,7 @@
 #include "feedback/VibrationManager.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
+#include "screens/FocusRing.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Bonus.h"
@@ -182,7 +183,6 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
         });
     objects.hud->ShopClicked.Add(BindRef(controller, &GameController::GameCanvas_ShopClicked));
     objects.hud->SettingsClicked.Add(BindRef(controller, &GameController::GameCanvas_SettingsClicked));
-    options.BackClicked.Add(BindRef(controller, &GameController::OptionsCanvas_BackClicked));
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
         if (controller)
             controller->OptionsCanvas_SoundPlayTypeChanged(type);
@@ -229,6 +229,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.sound = &BuildSound();
     auto& vibration = GameObject::Create("VibrationManager").AddComponent<VibrationManager>();
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
+    // The arrow keys and a gamepad walk the buttons of the topmost screen outside play.
+    objects.focus = &GameObject::Create("FocusRing").AddComponent<FocusRing>();
 
     objects.camera = &BuildCamera();
     // Behind the board: the sky's gradient, darker at the bottom.
@@ -314,20 +316,13 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.hud->StartClicked.Add(BindRef(controller, &GameController::GameCanvas_StartClicked));
     objects.hud->ContinueClicked.Add(BindRef(controller, &GameController::GameCanvas_ContinueClicked));
     objects.hud->StopConfirmed.Add(BindRef(controller, &GameController::GameCanvas_StopConfirmed));
-    objects.hud->StopButton()->OnClick().Add(BindRef(controller, &GameController::GameCanvas_StopClicked));
-    objects.hud->StopNoButton()->OnClick().Add(BindRef(controller, &GameController::GameCanvas_NoStopClicked));
-    // The help opens from its button with the gestures held; its close button gives them back in play.
+    // The board hears gestures only while the HUD is the topmost screen taking input, with no dialog
+    // over it: the help, the store, a dialog or the press blocker hold them, and give them back as they go.
+    objects.gestures->SetBoardInputSource([hudArea] { return hudArea && hudArea->BoardTakesInput(); });
     const Ref<HelpCanvas> help(objects.help);
-    const Ref<GestureRecognizer> gestures(objects.gestures);
     if (UiGroup* button = objects.hud->HelpGroup())
         if (Help* helpButton = button->gameObject().GetComponent<Help>())
-            helpButton->Clicked.Add([help, gestures] {
-                if (gestures)
-                    gestures->SetEnabled(false);
-                if (help)
-                    help->Open();
-            });
-    objects.help->CloseClicked.Add(BindRef(controller, &GameController::HelpCanvas_CloseClicked));
+            helpButton->Clicked.Add(BindRef(help, &HelpCanvas::Open));
     objects.voxel->Moved.Add(BindRef(pulses, &VibrationManager::Voxel_Moved));
     objects.platform->BlocksGenerated.Add(BindRef(pulses, &VibrationManager::Platform_BlocksGenerated));
     objects.platform->WaveSpreaded.Add(BindRef(pulses, &VibrationManager::Platform_WaveSpreaded));

@@ -18,7 +18,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/BoundedFile.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 namespace {
 using nlohmann::json;

@@ -2,7 +2,7 @@
 
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/RemoteGameServices.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 namespace {
 std::filesystem::path& CloudFolderValue()
