@@ -14,7 +14,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-shuffled test-clang test-asan fuzz bench soak deb check-deb clean
+.PHONY: all deps configure build play test test-shuffled test-clang test-asan fuzz bench soak deb check-deb format format-check clean
 
 all: build
 
@@ -79,6 +79,15 @@ deb:
 
 check-deb: deb
 	bash scripts/check-deb.sh
+
+# The layout of the sources (.clang-format): `format` rewrites them, `format-check` lists what differs and fails.
+FORMAT_SOURCES = git ls-files -z '*.h' '*.cpp' '*.hpp' '*.cc'
+
+format: deps
+	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format -i --style=file
+
+format-check: deps
+	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format --dry-run --Werror --style=file
 
 clean:
 	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb

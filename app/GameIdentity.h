@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
+#include "engine/platform/PlatformServices.h"
 
 #ifndef QUARRION_INSTALLED_ASSETS
 #define QUARRION_INSTALLED_ASSETS "/usr/share/games/quarrion"
@@ -17,12 +18,15 @@ struct GameIdentity {
     // Where the package puts the assets, and the name of the installed game's folders in the XDG homes.
     static constexpr const char* InstalledAssets = QUARRION_INSTALLED_ASSETS;
     static constexpr const char* InstalledName = "quarrion";
+    // Heads every cloud saved game: changing it makes the saved games already in players' clouds unreadable.
+    static constexpr const char* SavedGameMagic = "quarrion-saved-game";
 
-    // Tells the engine's folders and device, before anything asks them.
+    // Tells the engine's folders, device and game services, before anything asks them.
     static void Apply()
     {
         Folders::SetApplication(FolderName, AssetsVariable);
         Folders::SetInstallation(InstalledAssets, InstalledName);
         Device::SetEditorVariable(EditorVariable);
+        PlatformServices::SetSavedGameMagic(SavedGameMagic);
     }
 };

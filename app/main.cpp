@@ -21,7 +21,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/GameSounds.h"

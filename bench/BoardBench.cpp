@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/scene/GameObject.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/DestroyableBlock.h"

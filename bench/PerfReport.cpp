@@ -32,7 +32,7 @@
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/core/Log.h"
@@ -658,7 +658,7 @@ json MeasureRatings(const std::filesystem::path& dataDir)
         Engine engine;
         UiSystem& ui = engine.Service<UiSystem>();
         engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-        engine.Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud));
+        engine.Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
         const GameScene::Objects scene = GameScene::Build();
         engine.RunUntil([&] { return scene.hud->IsPreparedToMenu(); }, 60.0f);
         engine.Advance(2.0f);

@@ -14,7 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 // The full board as the game shows it: 25 cells with their own colours, 25 blocks with their own
 // block materials, the twelve grid lines, ten shards, and a HUD-sized UI draw list (counters, icons,

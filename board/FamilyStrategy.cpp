@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <stdexcept>
 
 #include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 #include "util/ListExtensions.h"
 #include "util/RandomExtensions.h"
+
+FamilyStrategy::FamilyStrategy(Platform& platform, int number)
+    : Platform::Strategy(platform), _weights(Table.at(static_cast<std::size_t>(number - 1)))
+{
+}
 
 std::vector<float> FamilyStrategy::BlockKindWeights() const
 {

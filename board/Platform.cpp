@@ -6,15 +6,9 @@
 
 #include "pieces/Cell.h"
 #include "board/BoardState.h"
+#include "board/FamilyStrategy.h"
 #include "board/Strategy.h"
 #include "board/Strategy0.h"
-#include "board/Strategy1.h"
-#include "board/Strategy2.h"
-#include "board/Strategy3.h"
-#include "board/Strategy4.h"
-#include "board/Strategy5.h"
-#include "board/Strategy6.h"
-#include "board/Strategy7.h"
 #include "engine/core/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -60,19 +54,23 @@ constexpr StrategyChange Schedule[] = {
     {300, Banner::ColorScheme::Red, 3.0f},
 };
 constexpr int DifficultUpVariants = 13;
+static_assert(std::size(Schedule) == FamilyStrategy::Table.size(), "one change of the schedule per harder strategy");
+
+// The strategy in force at that step counter: 0 for the opening one, then the family's number.
+int StrategyLevelAt(int step)
+{
+    int level = 0;
+    for (const StrategyChange& change : Schedule)
+        if (step >= change.step)
+            ++level;
+    return level;
+}
 
 std::shared_ptr<Platform::Strategy> MakeStrategy(int level, Platform& platform)
 {
-    switch (level) {
-    case 1: return std::make_shared<Strategy1>(platform);
-    case 2: return std::make_shared<Strategy2>(platform);
-    case 3: return std::make_shared<Strategy3>(platform);
-    case 4: return std::make_shared<Strategy4>(platform);
-    case 5: return std::make_shared<Strategy5>(platform);
-    case 6: return std::make_shared<Strategy6>(platform);
-    case 7: return std::make_shared<Strategy7>(platform);
-    default: return std::make_shared<Strategy0>(platform);
-    }
+    if (level == 0)
+        return std::make_shared<Strategy0>(platform);
+    return std::make_shared<FamilyStrategy>(platform, level);
 }
 }
 
@@ -109,7 +107,7 @@ void Platform::Awake()
     SceneSingleton<Platform>::Awake();
     DrawGridLines();
     _strategy = std::make_shared<Strategy0>(*this);
-    _generatingEnumerator = {};
+    _generatingEnumerator.reset();
     // The voxel starts the game on the centre cell.
     if (_voxel) {
         if (Cell* centre = GetCellByPosition(0, 0)) {
@@ -254,6 +252,11 @@ const Template& Platform::GetBlockTemplate(int index) const
     return *_blockTemplates.at(static_cast<std::size_t>(index));
 }
 
+Platform::BlockSettings Platform::GetBlockSettings() const
+{
+    return {_animationDuration, _animationEase, _moveDuration, _moveEase, _blocksContainer};
+}
+
 const Template& Platform::GetBlockTemplate(BlockType blockType) const
 {
     return GetBlockTemplate(static_cast<int>(blockType));
@@ -325,7 +328,7 @@ WaitHandle Platform::MoveBlock(Block& block, Cell& cell)
 {
     const Cell* from = block.GetCell();
     if (!from)
-        throw std::invalid_argument("Can not convert vector to direction");
+        throw std::invalid_argument("The block to move stands on no cell");
     const glm::ivec3 delta = cell.Position() - from->Position();
     const Direction direction = VectorToDirection(glm::ivec2(delta.x, delta.z));
     return StartRoutine(MoveRoutine(block, cell, {}, direction));
@@ -631,13 +634,12 @@ void Platform::ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, 
     BannerRequested(Banner{type, scheme, delay, LocalizationManager::Instance().GetText(code)});
 }
 
-WaitHandle Platform::GenerateBlocks() { return AdvanceGeneratingEnumerator(); }
+int Platform::GenerationsCount() const { return _generatingEnumerator ? *_generatingEnumerator + 2 : 0; }
 
-int Platform::GenerationsCount() const { return _generatingEnumerator.step ? *_generatingEnumerator.step + 2 : 0; }
-
-WaitHandle Platform::AdvanceGeneratingEnumerator()
+WaitHandle Platform::GenerateBlocks()
 {
-    int& step = _generatingEnumerator.step.emplace(_generatingEnumerator.step ? *_generatingEnumerator.step + 1 : -1);
+    const int step = _generatingEnumerator ? *_generatingEnumerator + 1 : -1;
+    _generatingEnumerator = step;
     ChangeStrategy(step);
     return StartRoutine(GenerationRoutine(_strategy, _strategy->Generate()));
 }
@@ -659,7 +661,7 @@ void Platform::ChangeStrategy(int step)
 WaitHandle Platform::GenerateFigure(int index)
 {
     auto* opening = dynamic_cast<Strategy0*>(_strategy.get());
-    if (opening && !_generatingEnumerator.step) {
+    if (opening && !_generatingEnumerator) {
         opening->SetFigureIndex(index);
         return GenerateBlocks();
     }
@@ -741,7 +743,7 @@ Routine Platform::ClearRoutine(bool clearBlocks, bool centerVoxel)
     }
     if (_voxel)
         _voxel->ResetSuperPowerCost();
-    _generatingEnumerator = {};
+    _generatingEnumerator.reset();
     _strategy = std::make_shared<Strategy0>(*this);
     StrategyChanged(*_strategy);
     _clearing = false;
@@ -872,11 +874,8 @@ Routine Platform::SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool in
 
 std::string Platform::StrategyNameAt(int step)
 {
-    int level = 0;
-    for (const StrategyChange& change : Schedule)
-        if (step >= change.step)
-            ++level;
-    return "Strategy" + std::to_string(level);
+    const int level = StrategyLevelAt(step);
+    return level == 0 ? "Strategy0" : FamilyStrategy::Table[static_cast<std::size_t>(level - 1)].name;
 }
 
 BoardState Platform::SaveState() const
@@ -900,7 +899,7 @@ BoardState Platform::SaveState() const
     if (const Cell* cell = _voxel ? _voxel->GetCell() : nullptr)
         state.voxel = {cell->Position().x, cell->Position().z};
     state.destroyedBlocks = _destroyedBlocksCount;
-    state.generationStep = _generatingEnumerator.step;
+    state.generationStep = _generatingEnumerator;
     state.strategy = _strategy->Name();
     state.turnState = _strategy->State();
     return state;
@@ -908,7 +907,7 @@ BoardState Platform::SaveState() const
 
 std::optional<std::string> Platform::RestoreState(const BoardState& state)
 {
-    if (!_blocks.empty() || !_bonuses.empty() || _generatingEnumerator.step || _clearing)
+    if (!_blocks.empty() || !_bonuses.empty() || _generatingEnumerator || _clearing)
         return "the board is not empty";
     if (!_voxel)
         return "the board has no voxel";
@@ -943,10 +942,7 @@ std::optional<std::string> Platform::RestoreState(const BoardState& state)
     if (state.strategy != StrategyNameAt(*state.generationStep))
         return "the strategy " + state.strategy + " is not the one of generation " +
                std::to_string(*state.generationStep + 2);
-    std::shared_ptr<Strategy> strategy;
-    for (int level = 0; level <= 7 && !strategy; ++level)
-        if (state.strategy == "Strategy" + std::to_string(level))
-            strategy = MakeStrategy(level, *this);
+    std::shared_ptr<Strategy> strategy = MakeStrategy(StrategyLevelAt(*state.generationStep), *this);
     if (!strategy->Restore(state.turnState))
         return "the strategy's turn state is out of range";
 
@@ -965,7 +961,7 @@ std::optional<std::string> Platform::RestoreState(const BoardState& state)
         if (Cell* cell = GetCellByPosition(shard.x, shard.y))
             LeaveBonus(*cell);
     SetDestroyedBlocksCount(state.destroyedBlocks);
-    _generatingEnumerator.step = state.generationStep;
+    _generatingEnumerator = state.generationStep;
     // No StrategyChanged: the game that continues shows what its strategy needs itself.
     _strategy = std::move(strategy);
     return std::nullopt;

@@ -97,6 +97,18 @@ public:
     const Template& GetBlockTemplate(int index) const;
     const Template& GetBlockTemplate(BlockType blockType) const;
     const Template& BonusTemplate() const { return *_bonusTemplate; }
+    // The block templates by index (BlockType value): simple, bomb, stone.
+    std::span<const Template* const> BlockTemplates() const { return _blockTemplates; }
+
+    // What a block the board makes is made with; the strategies read it when they drop theirs.
+    struct BlockSettings {
+        float animationDuration = 1.0f;
+        Ease animationEase = Ease::OutQuad;
+        float moveDuration = 1.0f;
+        Ease moveEase = Ease::OutQuad;
+        Transform* blocksContainer = nullptr;
+    };
+    BlockSettings GetBlockSettings() const;
 
     // Moves.
     Move CalculateMove(Direction direction, const Cell& cell, bool ignoreStones, bool ignoreVoxel) const;
@@ -172,13 +184,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend class Strategy;
-
-    // The generation sequence: every advance starts one generation routine and yields its handle.
-    struct GeneratingEnumerator {
-        std::optional<int> step;
-    };
-
     Routine MoveRoutine(Block& block, Cell& target, std::vector<Block*> blocksToPush, Direction direction);
     std::vector<Bonus*> BonusesAhead(const Cell& from, Axis axis, AxisSide side) const;
     WaitHandle PopUpLine(std::vector<DestroyableBlock*> blocks);
@@ -198,7 +203,6 @@ private:
     Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
     Routine SilientPopAndPullNewBlockRoutine(DestroyableBlock& oldBlock, const Template& newTemplate, Cell& cell);
     Routine SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool increaseDestroyedBlocks);
-    WaitHandle AdvanceGeneratingEnumerator();
     void ChangeStrategy(int step);
     void DrawGridLines();
     void LeaveBonus(const Cell& cell);
@@ -224,7 +228,9 @@ private:
     std::array<Cell*, FieldSize * FieldSize> _cells{};
     float _waveDelay = 0.1f;
     std::array<AxisData, 4> _directionToAxisData;
-    GeneratingEnumerator _generatingEnumerator;
+    // The generation sequence is a step counter: each GenerateBlocks advances it and starts one
+    // generation. None before the first generation of a game.
+    std::optional<int> _generatingEnumerator;
     bool _clearing = false;
     bool _isGroupPopping = false;
     std::shared_ptr<Strategy> _strategy;

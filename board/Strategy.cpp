@@ -37,15 +37,16 @@ WaitHandle Platform::Strategy::Generate()
 Platform::Strategy::TurnState Platform::Strategy::State() const
 {
     TurnState state{_phase, _skipTurns, -1};
-    for (int index = 0; index < static_cast<int>(_platform._blockTemplates.size()); ++index)
-        if (_nextBlockTemplate && _platform._blockTemplates[static_cast<std::size_t>(index)] == _nextBlockTemplate)
+    const std::span<const Template* const> templates = _platform.BlockTemplates();
+    for (int index = 0; index < static_cast<int>(templates.size()); ++index)
+        if (_nextBlockTemplate && templates[static_cast<std::size_t>(index)] == _nextBlockTemplate)
             state.nextBlock = index;
     return state;
 }
 
 bool Platform::Strategy::Restore(const TurnState& state)
 {
-    const int templates = static_cast<int>(_platform._blockTemplates.size());
+    const int templates = static_cast<int>(_platform.BlockTemplates().size());
     if (_enumerator || state.skipTurns < 0 || state.nextBlock < -1 || state.nextBlock >= templates)
         return false;
     if (state.phase < TurnPhase::Opening || state.phase > TurnPhase::Dropped)
@@ -106,8 +107,9 @@ WaitHandle Platform::Strategy::CreateBlock(int templateIndex, bool useDamagedSto
     Cell* cell = _platform.GetCellByPosition(x, z);
     if (!cell)
         return WaitHandle::Completed();
-    return CreateBlock(_platform.GetBlockTemplate(templateIndex), useDamagedStone, *cell,
-                       _platform._animationDuration, _platform._animationEase);
+    const Platform::BlockSettings settings = _platform.GetBlockSettings();
+    return CreateBlock(_platform.GetBlockTemplate(templateIndex), useDamagedStone, *cell, settings.animationDuration,
+                       settings.animationEase);
 }
 
 WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, Cell& cell, float animationDuration,
@@ -122,9 +124,10 @@ WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, bool u
     // A cell holds one piece: a figure laid over blocks already there skips their cells.
     if (cell.GetBlock())
         return WaitHandle::Completed();
-    DestroyableBlock& block =
-        DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase, _platform._moveDuration,
-                                          _platform._moveEase, *_platform._blocksContainer);
+    const Platform::BlockSettings settings = _platform.GetBlockSettings();
+    DestroyableBlock& block = DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase,
+                                                                settings.moveDuration, settings.moveEase,
+                                                                *settings.blocksContainer);
     if (useDamagedStone)
         if (auto* stone = dynamic_cast<StoneBlock*>(&block))
             stone->DestructImmediate(true);

@@ -22,6 +22,8 @@ public:
 
     // "Strategy0" ... "Strategy7".
     virtual std::string Name() const = 0;
+    // Whether the blocks it announces are worth a preview: the HUD shows its next-block group for them.
+    virtual bool AnnouncesBlocks() const { return false; }
 
     // Where the turn sequence stands between two turns: before the opening figure (Strategy0 only),
     // before an announcement, after one, or after a drop or a skipped turn (skips left come first).
@@ -80,8 +82,8 @@ protected:
 
     Platform& Board() const { return _platform; }
     const Template& BlockTemplate(int index) const { return _platform.GetBlockTemplate(index); }
-    float AnimationDuration() const { return _platform._animationDuration; }
-    Ease AnimationEase() const { return _platform._animationEase; }
+    float AnimationDuration() const { return _platform.GetBlockSettings().animationDuration; }
+    Ease AnimationEase() const { return _platform.GetBlockSettings().animationEase; }
     // Starts a routine on the board.
     WaitHandle StartOnBoard(Routine routine) const;
 

@@ -10,7 +10,7 @@
 #include "data/PlayerRecord.h"
 #include "engine/core/Event.h"
 #include "engine/platform/GameServices.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/SceneSingleton.h"

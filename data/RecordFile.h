@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/PlayerRecord.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 // The player record on disk: the file, and beside it the previous good record ("<name>.bak"). Every
 // change is written whole, in one replace of the file: first the record as it stood goes to the backup,

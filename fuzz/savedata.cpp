@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 // The save-data library's keyed writes, as the settings and the record make them, over whatever file the
 // player's folder holds: every save succeeds (a file that can not be read is kept aside and made again),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/Platform.h"
+#include "board/Strategy.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
@@ -72,10 +73,7 @@ void GameController::SetTutorial(std::function<bool()> isFirstRun, std::function
 void GameController::Start()
 {
     const Ref<GameController> self(*this);
-    _quittingListener = Application::Quitting().Add([self] {
-        if (self)
-            self->Application_Quitting();
-    });
+    _quittingListener = Application::Quitting().Add(BindRef(self, &GameController::Application_Quitting));
     _startUpRoutine = StartRoutine(StartUpRoutine());
 }
 
@@ -159,14 +157,8 @@ Routine GameController::StartUpRoutine()
     if (!ads.HasConsent(AdvertisingNetwork))
         ads.GrantConsent(AdvertisingNetwork);
     const Ref<GameController> self(*this);
-    _completedListener = ads.Completed().Add([self] {
-        if (self)
-            self->Advertising_Completed();
-    });
-    _skippedListener = ads.Skipped().Add([self] {
-        if (self)
-            self->Advertising_Skipped();
-    });
+    _completedListener = ads.Completed().Add(BindRef(self, &GameController::Advertising_Completed));
+    _skippedListener = ads.Skipped().Add(BindRef(self, &GameController::Advertising_Skipped));
 
     // A cloud conflict at start-up set a version aside: the player hears of it once, in the menu.
     if (_writesPlayerFiles)
@@ -396,7 +388,7 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
             help->SetInteractable(false);
         co_await canvas->PrepareToPlay();
         canvas->StartPowerUIShowing();
-        if (resumed && platform.CurrentStrategy().Name() != "Strategy0")
+        if (resumed && platform.CurrentStrategy().AnnouncesBlocks())
             canvas->ShowNextGroup();
     }
     if (resumed) {

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 #include "game/GameState.h"
 
 // The game in progress, in a file of its own in the player's folder beside the record (which it never

@@ -6,9 +6,9 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/BoundedFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 namespace {
 const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& where)

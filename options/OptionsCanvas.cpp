@@ -176,10 +176,7 @@ void OptionsCanvas::Wire(Screen& screen)
     screen.OnClick("Settings/DeveloperButton", [this] { OpenDeveloperPage(); });
     screen.SetBackButton([this]() -> Button* { return _raycastBlock->RaycastTarget() ? nullptr : _backButton->GetComponent<Button>(); });
     const Ref<OptionsCanvas> self(*this);
-    _soundSelector->PlayTypeChanged.Add([self](SoundPlayType type) {
-        if (self)
-            self->SoundSelector_PlayTypeChanged(type);
-    });
+    _soundSelector->PlayTypeChanged.Add(BindRef(self, &OptionsCanvas::SoundSelector_PlayTypeChanged));
     screen.Relaid.Add([self](const Screen::Frame&) {
         if (self)
             self->UpdateMainHeight();
@@ -208,10 +205,7 @@ void OptionsCanvas::FooterTo(float y, Sequence& sequence)
     const Ref<OptionsCanvas> self(*this);
     sequence.Insert(0.0f, Tweens::AnchorPosY(_footer->TransformAs<RectTransform>(), y, _animationDuration)
                               .SetEase(Ease::OutExpo)
-                              .OnUpdate([self] {
-                                  if (self)
-                                      self->UpdateMainHeight();
-                              }));
+                              .OnUpdate(BindRef(self, &OptionsCanvas::UpdateMainHeight)));
 }
 
 WaitHandle OptionsCanvas::Open()
@@ -456,10 +450,7 @@ void OptionsCanvas::ShowRows(std::vector<Row> rows)
     }
     // The panels have their widths once the list has been laid out.
     const Ref<OptionsCanvas> self(*this);
-    DeferredRunner::RunAfterFrames(NicknameCutFrames, [self] {
-        if (self)
-            self->CutNicknames();
-    });
+    DeferredRunner::RunAfterFrames(NicknameCutFrames, BindRef(self, &OptionsCanvas::CutNicknames));
 }
 
 void OptionsCanvas::BindRow(GameObject& slot, int index)

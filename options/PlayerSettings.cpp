@@ -1,7 +1,7 @@
 #include "options/PlayerSettings.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 std::optional<SoundPlayType> PlayerSettings::LoadSoundPlayType()
 {

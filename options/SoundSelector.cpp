@@ -63,10 +63,7 @@ void SoundSelector::Bind()
     _soundTypes[static_cast<std::size_t>(_soundPlayType)]->SetColor(_selectedColor);
     _soundText->SetText(_soundPlayTypeDescriptions[_soundPlayType]);
     const Ref<SoundSelector> self(*this);
-    _slider->OnValueChanged().Add([self](float value) {
-        if (self)
-            self->Slider_OnValueChanged(value);
-    });
+    _slider->OnValueChanged().Add(BindRef(self, &SoundSelector::Slider_OnValueChanged));
 }
 
 void SoundSelector::Start()

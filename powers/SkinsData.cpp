@@ -8,7 +8,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 namespace {
 const char* const Fields[] = {"name", "picture", "cost", "penalty", "power"};

@@ -336,10 +336,7 @@ WaitHandle Experience::SwitchToDetails()
         const Ref<Image> panel(*image);
         sequence.Insert(0.0f, Tweens::To(
                                   *image, [panel] { return panel ? panel->CornerRoundness() : 0.0f; },
-                                  [panel](const float& value) {
-                                      if (panel)
-                                          panel->SetCornerRoundness(value);
-                                  },
+                                  BindRef(panel, &Image::SetCornerRoundness),
                                   _maximazedCorners, a)
                                   .From(_minimazedCorners)
                                   .SetEase(Ease::OutExpo));
@@ -383,10 +380,7 @@ WaitHandle Experience::SwitchToLevel()
         const Ref<Image> panel(*image);
         sequence.Insert(a / 4.0f, Tweens::To(
                                       *image, [panel] { return panel ? panel->CornerRoundness() : 0.0f; },
-                                      [panel](const float& value) {
-                                          if (panel)
-                                              panel->SetCornerRoundness(value);
-                                      },
+                                      BindRef(panel, &Image::SetCornerRoundness),
                                       _minimazedCorners, 0.75f * a)
                                       .From(_maximazedCorners)
                                       .SetEase(Ease::OutExpo));

@@ -173,28 +173,16 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
     const Ref<VibrationManager> pulses(&vibration);
     objects.controller->SetBankCounter(&store);
     objects.controller->SetShop(
-        [shop] {
-            if (shop)
-                shop->Open();
-        },
+        BindRef(shop, &SkinStoreCanvas::Open),
         [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
     objects.controller->SetSettings(
-        [settings] {
-            if (settings)
-                settings->Open();
-        },
+        BindRef(settings, &OptionsCanvas::Open),
         [settings](SoundPlayType type) {
             if (settings)
                 settings->GetSoundSelector().SetSoundPlayType(type);
         });
-    objects.hud->ShopClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_ShopClicked();
-    });
-    objects.hud->SettingsClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_SettingsClicked();
-    });
+    objects.hud->ShopClicked.Add(BindRef(controller, &GameController::GameCanvas_ShopClicked));
+    objects.hud->SettingsClicked.Add(BindRef(controller, &GameController::GameCanvas_SettingsClicked));
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
         if (controller)
             controller->OptionsCanvas_SoundPlayTypeChanged(type);
@@ -205,10 +193,7 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
             pulses->VibrationToggle_Toggled(state);
         PlayerSettings::SaveVibration(state);
     });
-    objects.data->ScoreUpdated.Add([settings](int score) {
-        if (settings)
-            settings->DataManager_ScoreUpdated(score);
-    });
+    objects.data->ScoreUpdated.Add(BindRef(settings, &OptionsCanvas::DataManager_ScoreUpdated));
 }
 
 // The tutorial's overlay over the HUD, the store and the options, with the script on the controller. It
@@ -230,10 +215,7 @@ void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart
     using Start = GameScene::Options::TutorialStart;
     controller.SetTutorial([data, start] { return start == Start::Always || (start == Start::FirstRun && data && data->IsFirstRun()); },
                            [owner] { return owner->TutorialRoutine(); });
-    tutorial.StopClicked.Add([owner] {
-        if (owner)
-            owner->TutorialStopButton_OnClicked();
-    });
+    tutorial.StopClicked.Add(BindRef(owner, &GameController::TutorialStopButton_OnClicked));
 }
 }
 
@@ -260,10 +242,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.hud = &GameCanvas::Build(*objects.voxel, *objects.platform);
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
-    objects.messages->SetKeepClearAreas([hudArea](std::vector<RectTransform::Rect>& areas) {
-        if (hudArea)
-            hudArea->KeepClearAreas(areas);
-    });
+    objects.messages->SetKeepClearAreas(BindRef(hudArea, &GameCanvas::KeepClearAreas));
     objects.help = &BuildHelp(*objects.hud);
     // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
     Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);
@@ -331,46 +310,22 @@ GameScene::Objects GameScene::Build(const Options& options)
         if (scores)
             scores->Voxel_BonusPicked(bonus, bonus.Count());
     });
-    objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
-        if (scores)
-            scores->Platform_DestroyedBlocksCountChanged(count);
-    });
+    objects.platform->DestroyedBlocksCountChanged.Add(BindRef(scores, &Scores::Platform_DestroyedBlocksCountChanged));
     HudWiring::Wire(*objects.platform, *objects.scores, PowerHud::Instance(), *objects.messages, *objects.hud);
     const Ref<GameController> controller(objects.controller);
-    objects.hud->StartClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_StartClicked();
-    });
-    objects.hud->ContinueClicked.Add([controller] {
-        if (controller)
-            controller->GameCanvas_ContinueClicked();
-    });
-    objects.hud->StopConfirmed.Add([controller] {
-        if (controller)
-            controller->GameCanvas_StopConfirmed();
-    });
+    objects.hud->StartClicked.Add(BindRef(controller, &GameController::GameCanvas_StartClicked));
+    objects.hud->ContinueClicked.Add(BindRef(controller, &GameController::GameCanvas_ContinueClicked));
+    objects.hud->StopConfirmed.Add(BindRef(controller, &GameController::GameCanvas_StopConfirmed));
     // The board hears gestures only while the HUD is the topmost screen taking input, with no dialog
     // over it: the help, the store, a dialog or the press blocker hold them, and give them back as they go.
     objects.gestures->SetBoardInputSource([hudArea] { return hudArea && hudArea->BoardTakesInput(); });
     const Ref<HelpCanvas> help(objects.help);
     if (UiGroup* button = objects.hud->HelpGroup())
         if (Help* helpButton = button->gameObject().GetComponent<Help>())
-            helpButton->Clicked.Add([help] {
-                if (help)
-                    help->Open();
-            });
-    objects.voxel->Moved.Add([pulses] {
-        if (pulses)
-            pulses->Voxel_Moved();
-    });
-    objects.platform->BlocksGenerated.Add([pulses] {
-        if (pulses)
-            pulses->Platform_BlocksGenerated();
-    });
-    objects.platform->WaveSpreaded.Add([pulses] {
-        if (pulses)
-            pulses->Platform_WaveSpreaded();
-    });
+            helpButton->Clicked.Add(BindRef(help, &HelpCanvas::Open));
+    objects.voxel->Moved.Add(BindRef(pulses, &VibrationManager::Voxel_Moved));
+    objects.platform->BlocksGenerated.Add(BindRef(pulses, &VibrationManager::Platform_BlocksGenerated));
+    objects.platform->WaveSpreaded.Add(BindRef(pulses, &VibrationManager::Platform_WaveSpreaded));
     objects.platform->BlockPopping.Add([sound](Block&) {
         if (sound)
             sound->PlayPoppingSound(0.5f);

@@ -28,20 +28,8 @@ void HudWiring::ShowBanners(Event<const Banner&>& requests, MessageCanvas& messa
 void HudWiring::ShowPowerCalls(PowerHud& powers, GameCanvas& hud)
 {
     const Ref<GameCanvas> canvas(hud);
-    powers.VoxelSuperPowerUsing.Add([canvas] {
-        if (canvas)
-            canvas->OnVoxelSuperPowerUsing();
-    });
-    powers.PowerMessageShown.Add([canvas](int missing) {
-        if (canvas)
-            canvas->ShowPowerMessage(missing);
-    });
-    powers.PowerUIForced.Add([canvas] {
-        if (canvas)
-            canvas->ForceShowPowerUI();
-    });
-    powers.NextBlockShown.Add([canvas] {
-        if (canvas)
-            canvas->ShowNextBlock();
-    });
+    powers.VoxelSuperPowerUsing.Add(BindRef(canvas, &GameCanvas::OnVoxelSuperPowerUsing));
+    powers.PowerMessageShown.Add(BindRef(canvas, &GameCanvas::ShowPowerMessage));
+    powers.PowerUIForced.Add(BindRef(canvas, &GameCanvas::ForceShowPowerUI));
+    powers.NextBlockShown.Add(BindRef(canvas, &GameCanvas::ShowNextBlock));
 }

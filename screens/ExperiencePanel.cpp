@@ -140,10 +140,7 @@ Experience& ExperiencePanel::Wire(Screen& screen, Button& blockButton)
     description.SetParts(&screen.Part<UiGroup>(root + "Description"), &screen.Part<Image>(root + "Description/Icon"),
                          &screen.Part<Text>(root + "Description/Text"), &screen.Part<Button>(root + "DescriptionBlockButton"));
     const Ref<::Description> closing(description);
-    screen.OnClick(root + "DescriptionBlockButton", [closing] {
-        if (closing)
-            closing->Hide();
-    });
+    screen.OnClick(root + "DescriptionBlockButton", BindRef(closing, &::Description::Hide));
     for (int i = 0; i < 6; ++i) {
         const std::string line = details + Perks[i].name;
         percents[i] = &screen.Part<Text>(line + "/Percent");
@@ -183,14 +180,8 @@ Experience& ExperiencePanel::Wire(Screen& screen, Button& blockButton)
     experience.SetSceneData(data);
 
     const Ref<Experience> self(experience);
-    screen.OnClick(root + "LevelGroup/ExperienceButton", [self] {
-        if (self)
-            self->ExperienceButton_OnClick();
-    });
-    blockButton.OnClick().Add([self] {
-        if (self)
-            self->BlockButton_OnClick();
-    });
+    screen.OnClick(root + "LevelGroup/ExperienceButton", BindRef(self, &Experience::ExperienceButton_OnClick));
+    blockButton.OnClick().Add(BindRef(self, &Experience::BlockButton_OnClick));
     screen.Relaid.Add([self](const Screen::Frame& frame) {
         if (self)
             self->SetMaximazedSize(MaximazedFor(frame));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/Platform.h"
-#include "board/Strategy1.h"
+#include "board/Strategy.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
@@ -204,10 +204,7 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     helpButton.SetColors(helpColors);
     helpButton.gameObject().AddComponent<PressableLook>().Watch(helpButton);
     const Ref<Help> helpRef(help);
-    screen.OnClick("HelpParent/HelpButton", [helpRef] {
-        if (helpRef)
-            helpRef->HelpButton_OnClick();
-    });
+    screen.OnClick("HelpParent/HelpButton", BindRef(helpRef, &Help::HelpButton_OnClick));
 
     screen.OnClick("StartGroup/StartButton", [this] { StartButton_OnClick(); });
     screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
@@ -245,23 +242,10 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
 
     // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
     // own listeners are the scene's.
-    voxel.BonusPicked.Add([hudRef](::Bonus& bonus) {
-        if (hudRef)
-            hudRef->Voxel_BonusPicked(bonus);
-    });
-    voxel.Moving.Add([hudRef] {
-        if (hudRef)
-            hudRef->Voxel_Moving();
-    });
-    voxel.Moved.Add([helpRef] {
-        if (helpRef)
-            helpRef->Voxel_Moved();
-    });
-    // The preview comes into view when the strategies that announce their blocks take over.
-    platform.StrategyChanged.Add([hudRef](const Platform::Strategy& strategy) {
-        if (hudRef && dynamic_cast<const Strategy1*>(&strategy))
-            hudRef->ShowNextGroup();
-    });
+    voxel.BonusPicked.Add(BindRef(hudRef, &GameCanvas::Voxel_BonusPicked));
+    voxel.Moving.Add(BindRef(hudRef, &GameCanvas::Voxel_Moving));
+    voxel.Moved.Add(BindRef(helpRef, &Help::Voxel_Moved));
+    platform.StrategyChanged.Add(BindRef(hudRef, &GameCanvas::Platform_StrategyChanged));
 }
 
 ::Experience* GameCanvas::Experience() const { return _experience.Get(); }
@@ -359,10 +343,7 @@ WaitHandle GameCanvas::PrepareToMenu()
     const WaitHandle prepared = WaitAll(*this, parts);
     // The panel comes back with the menu.
     const Ref<::Experience> experience = _experience;
-    OnComplete(prepared, [experience] {
-        if (experience)
-            experience->Show();
-    }, Ref<Component>(*this));
+    OnComplete(prepared, BindRef(experience, &::Experience::Show), Ref<Component>(*this));
     return prepared;
 }
 
@@ -442,6 +423,13 @@ bool GameCanvas::IsPowerUIShowed() const { return _badge->IsPowerUIShowed(); }
 void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 
 void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
+
+void GameCanvas::Platform_StrategyChanged(const Platform::Strategy& strategy)
+{
+    // Only the first such strategy of a game brings it in; the harder ones find it shown.
+    if (strategy.AnnouncesBlocks() && !_preview->IsSeen())
+        ShowNextGroup();
+}
 
 void GameCanvas::LateUpdate()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "board/Platform.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
@@ -120,6 +121,8 @@ public:
     void Voxel_BonusPicked(::Bonus& bonus);
     void Voxel_Moving();
     void OnVoxelSuperPowerUsing();
+    // The preview comes into view when a strategy that announces its blocks takes over.
+    void Platform_StrategyChanged(const Platform::Strategy& strategy);
 
     UiGroup* CanvasGroup() const { return _canvasGroup.Get(); }
     void SetHeaderButtonsBlocksRaycast(bool blocks);

@@ -89,10 +89,7 @@ void HeaderBar::Wire(Screen& screen)
     _captions.Add(screen.Part<Text>("Header/Scores/ScoreCounter/Caption"));
     _captions.Add(screen.Part<Text>("Header/Scores/DestroyedCounter/Caption"));
     const Ref<HeaderBar> self(*this);
-    screen.Relaid.Add([self](const Screen::Frame& frame) {
-        if (self)
-            self->Relaid(frame);
-    });
+    screen.Relaid.Add(BindRef(self, &HeaderBar::Relaid));
     Relaid(screen.CurrentFrame());
 }
 

@@ -25,10 +25,7 @@ Layout Toggle::Describe(const std::string& name, glm::vec2 size)
             toggle.SetHandle(knob ? knob->GetComponent<Image>() : nullptr);
             const Ref<Toggle> self(toggle);
             if (auto* button = track.GetComponent<::Button>())
-                button->OnClick().Add([self] {
-                    if (self)
-                        self->Button_OnClick();
-                });
+                button->OnClick().Add(BindRef(self, &Toggle::Button_OnClick));
         });
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The project's folders in layers, bottom first. A source file may include from its own folder and from
-folders of lower layers only; folders of one layer never include each other. The build runs this as a
-test, so an include that climbs a layer (or a new folder missing from the list) fails it.
+folders of lower layers only; folders of one layer never include each other. The engine's own folders
+are layered the same way among themselves. The build runs this as a test, so an include that climbs a
+layer (or a new folder missing from the list) fails it.
 
 Usage: check-layers.py REPO. Prints every include that breaks the order; exit 1 when there is one."""
 import os
@@ -27,6 +28,18 @@ LAYERS = [
     ['devtools'],
     ['app'],
 ]
+# The engine's folders, bottom first. The files at the engine's root (the frame loop, the waits, the
+# deferred runner, the scene singletons) join the folders together: any folder may include them.
+ENGINE_LAYERS = [
+    ['core'],
+    ['routine', 'input'],
+    ['scene'],
+    ['tween'],
+    ['render', 'audio'],
+    ['ui'],
+    ['platform'],
+    ['app'],
+]
 # Not part of the program: checked by their own builds, free to include anything.
 OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz', 'sanitizer'}
 
@@ -34,12 +47,52 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')
 
 
-def rank_of_folders():
+def rank_of_folders(layers=LAYERS):
     ranks = {}
-    for rank, folders in enumerate(LAYERS):
+    for rank, folders in enumerate(layers):
         for folder in folders:
             ranks[folder] = rank
     return ranks
+
+
+def includes(path):
+    with open(path, errors='replace') as source:
+        for number, line in enumerate(source, 1):
+            match = INCLUDE.match(line)
+            if match and '/' in match.group(1):
+                yield number, match.group(1)
+
+
+def check_engine(root):
+    ranks = rank_of_folders(ENGINE_LAYERS)
+    engine = os.path.join(root, 'engine')
+    problems = []
+    if not os.path.isdir(engine):
+        return problems
+    for top in sorted(os.listdir(engine)):
+        if not os.path.isdir(os.path.join(engine, top)):
+            continue
+        sources = []
+        for folder, _, files in os.walk(os.path.join(engine, top)):
+            sources += [os.path.join(folder, f) for f in files if f.endswith(SOURCE_SUFFIXES)]
+        if not sources:
+            continue
+        if top not in ranks:
+            problems.append(f'engine/{top}/ holds sources but has no layer: add it to ENGINE_LAYERS in '
+                            'scripts/check-layers.py')
+            continue
+        for path in sorted(sources):
+            for number, included in includes(path):
+                parts = included.split('/')
+                if parts[0] != 'engine' or len(parts) < 3 or parts[1] == top:
+                    continue
+                target = parts[1]
+                where = f'{os.path.relpath(path, root)}:{number}: includes {included}'
+                if target not in ranks:
+                    problems.append(f'{where}, and engine/{target}/ has no layer')
+                elif ranks[target] >= ranks[top]:
+                    problems.append(f'{where}, but engine/{target}/ is not below engine/{top}/')
+    return problems
 
 
 def is_outside(folder):
@@ -61,20 +114,16 @@ def check(root):
             problems.append(f'{top}/ holds sources but has no layer: add it to LAYERS in scripts/check-layers.py')
             continue
         for path in sorted(sources):
-            with open(path, errors='replace') as source:
-                for number, line in enumerate(source, 1):
-                    match = INCLUDE.match(line)
-                    if not match or '/' not in match.group(1):
-                        continue
-                    target = match.group(1).split('/')[0]
-                    if target == top or not os.path.isdir(os.path.join(root, target)) or is_outside(target):
-                        continue
-                    where = f'{os.path.relpath(path, root)}:{number}: includes {match.group(1)}'
-                    if target not in ranks:
-                        problems.append(f'{where}, and {target}/ has no layer')
-                    elif ranks[target] >= ranks[top]:
-                        problems.append(f'{where}, but {target}/ is not below {top}/')
-    return problems
+            for number, included in includes(path):
+                target = included.split('/')[0]
+                if target == top or not os.path.isdir(os.path.join(root, target)) or is_outside(target):
+                    continue
+                where = f'{os.path.relpath(path, root)}:{number}: includes {included}'
+                if target not in ranks:
+                    problems.append(f'{where}, and {target}/ has no layer')
+                elif ranks[target] >= ranks[top]:
+                    problems.append(f'{where}, but {target}/ is not below {top}/')
+    return problems + check_engine(root)
 
 
 def main():

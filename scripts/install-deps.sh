@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev openssl libsqlite3-dev libpqxx-dev postgresql
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format
   python3
 )
 if [ "${1:-}" = "--deb" ]; then

@@ -317,10 +317,7 @@ void SkinStoreCanvas::FooterTo(float y, Ease ease, Sequence& sequence, float at)
     const Ref<SkinStoreCanvas> self(*this);
     sequence.Insert(at, Tweens::AnchorPosY(_footer->TransformAs<RectTransform>(), y, _animationDuration)
                             .SetEase(ease)
-                            .OnUpdate([self] {
-                                if (self)
-                                    self->UpdateMainHeight();
-                            }));
+                            .OnUpdate(BindRef(self, &SkinStoreCanvas::UpdateMainHeight)));
 }
 
 WaitHandle SkinStoreCanvas::Open()

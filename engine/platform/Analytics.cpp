@@ -9,7 +9,7 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 const char* Analytics::StatusName(DependencyStatus status)
 {

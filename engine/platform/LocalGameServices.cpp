@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,15 +17,14 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/SaveData.h"
 
 namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr const char* AccountFile = "account.json";
-constexpr const char* SaveHeader = "quarrion-saved-game ";
 
 // Holds an exclusive lock on a lock file of the folder; the lock goes with the process if it dies.
 class FolderLock {
@@ -153,7 +153,8 @@ struct StoredGame {
     bool missing = false;  // no file yet, or it went away
 };
 
-std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& error)
+// A saved game's first line is its header: the game's magic, a space and the version.
+std::optional<StoredGame> ReadStoredGame(const fs::path& path, const std::string& magic, std::string& error)
 {
     std::string readError;
     const std::optional<std::string> bytes = ReadFile(path, readError);
@@ -166,30 +167,31 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& erro
     }
     const std::size_t lineEnd = bytes->find('\n');
     const std::string header = bytes->substr(0, lineEnd);
-    const std::string digits = lineEnd == std::string::npos || header.rfind(SaveHeader, 0) != 0
+    const std::string prefix = magic + " ";
+    const std::string digits = lineEnd == std::string::npos || header.rfind(prefix, 0) != 0
                                    ? std::string()
-                                   : header.substr(std::strlen(SaveHeader));
+                                   : header.substr(prefix.size());
     StoredGame game;
     const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), game.version);
     if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) {
-        error = path.string() + " is damaged: its first line is not \"" + SaveHeader + "<version>\"";
+        error = path.string() + " is damaged: its first line is not \"" + prefix + "<version>\"";
         return std::nullopt;
     }
     game.data = bytes->substr(lineEnd + 1);
     return game;
 }
 
-bool WriteStoredGame(const fs::path& path, const StoredGame& game, std::string& error)
+bool WriteStoredGame(const fs::path& path, const std::string& magic, const StoredGame& game, std::string& error)
 {
-    return WriteFile(path, SaveHeader + std::to_string(game.version) + "\n" + game.data, error);
+    return WriteFile(path, magic + " " + std::to_string(game.version) + "\n" + game.data, error);
 }
 
 // Under the saves folder's lock: a saved game whose header is damaged is set aside and reads as none, so
 // the next write makes it again instead of every write failing.
-std::optional<StoredGame> ReadStoredGameForWriting(const fs::path& path, std::string& error)
+std::optional<StoredGame> ReadStoredGameForWriting(const fs::path& path, const std::string& magic, std::string& error)
 {
     std::string problem;
-    if (std::optional<StoredGame> game = ReadStoredGame(path, problem))
+    if (std::optional<StoredGame> game = ReadStoredGame(path, magic, problem))
         return game;
     std::error_code code;
     if (!fs::is_regular_file(path, code)) {
@@ -246,7 +248,12 @@ std::string NewUserId()
 }
 }
 
-LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder) : _folder(std::move(cloudFolder)) {}
+LocalGameServices::LocalGameServices(std::filesystem::path cloudFolder, std::string savedGameMagic)
+    : _folder(std::move(cloudFolder)), _savedGameMagic(std::move(savedGameMagic))
+{
+    if (_savedGameMagic.empty() || _savedGameMagic.find_first_of(" \n") != std::string::npos)
+        throw std::invalid_argument("A saved game's magic is one word");
+}
 
 void LocalGameServices::Later(std::function<void()> work) { _due.push_back(std::move(work)); }
 
@@ -500,7 +507,7 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
     FolderLock lock(folder);
     if (!lock.Error().empty())
         return lock.Error();
-    std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (name + ".save"), error);
+    std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (name + ".save"), _savedGameMagic, error);
     if (!stored)
         return error;
     if (resolver) {
@@ -513,7 +520,7 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
             const SavedGame remoteGame{name, stored->version + 1};
             if ((*resolver)(baseGame, stored->data, remoteGame, *remote) == ConflictChoice::Remote) {
                 stored = StoredGame{stored->version + 1, *remote};
-                if (!WriteStoredGame(folder / (name + ".save"), *stored, error))
+                if (!WriteStoredGame(folder / (name + ".save"), _savedGameMagic, *stored, error))
                     return error;
             }
             std::error_code code;
@@ -560,7 +567,7 @@ void LocalGameServices::ReadBinaryData(const SavedGame& game, ReadCallback callb
             if (std::error_code code; !fs::is_directory(_folder / "saves", code))
                 error = "the cloud folder " + _folder.string() + " has no saves folder";
             else
-                stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
+                stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), _savedGameMagic, error);
         }
         callback(game, stored ? stored->data : std::string(), stored ? std::string() : error);
     });
@@ -584,7 +591,7 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             callback(game, lock.Error());
             return;
         }
-        std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (game.name + ".save"), error);
+        std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (game.name + ".save"), _savedGameMagic, error);
         if (!stored) {
             callback(game, error);
             return;
@@ -606,7 +613,7 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             return;
         }
         const StoredGame written{stored->version + 1, data};
-        if (!WriteStoredGame(folder / (game.name + ".save"), written, error)) {
+        if (!WriteStoredGame(folder / (game.name + ".save"), _savedGameMagic, written, error)) {
             callback(game, error);
             return;
         }

@@ -12,7 +12,8 @@
 //   account.json                   the signed-in player's id and name
 //   users.json                     user profiles by id
 //   leaderboards/<name>.json       the best score of each user on that board
-//   saves/<name>.save              the saved game: a header line with its version, then its bytes
+//   saves/<name>.save              the saved game: a header line with the game's magic and the
+//                                  version, then its bytes
 //   saves/<name>.conflict          bytes written through a stale handle, waiting for a manual open
 // Writes are atomic; each change to the shared
 // folder is made under a lock on saves/.lock or leaderboards/.lock, so two installs never lose a version.
@@ -30,8 +31,9 @@ class LocalGameServices final : public GameServices {
 public:
     static constexpr const char* ConflictError = "conflict: the saved game was written by another device";
 
-    // An empty cloud folder: no cloud, sign-in fails.
-    explicit LocalGameServices(std::filesystem::path cloudFolder);
+    // An empty cloud folder: no cloud, sign-in fails. The magic names the game in its saved games'
+    // headers; a saved game under another magic reads as damaged.
+    LocalGameServices(std::filesystem::path cloudFolder, std::string savedGameMagic);
 
     void Initialize() override;
     bool IsInitialized() const override { return _signedIn; }
@@ -63,6 +65,7 @@ private:
     std::string Open(const std::string& name, const ConflictResolver* resolver, SavedGame& game);
 
     std::filesystem::path _folder;
+    std::string _savedGameMagic;
     std::deque<std::function<void()>> _due;
     bool _signedIn = false;
     bool _signingIn = false;

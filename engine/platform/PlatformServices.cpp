@@ -2,13 +2,19 @@
 
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/RemoteGameServices.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 namespace {
 std::filesystem::path& CloudFolderValue()
 {
     static std::filesystem::path folder;
     return folder;
+}
+
+std::string& SavedGameMagicValue()
+{
+    static std::string magic;
+    return magic;
 }
 
 std::string& ServicesUrlValue()
@@ -26,7 +32,7 @@ GameServices& PlatformServices::Services()
         _services = std::make_unique<RemoteGameServices>(options);
     }
     if (!_services)
-        _services = std::make_unique<LocalGameServices>(CloudFolderValue());
+        _services = std::make_unique<LocalGameServices>(CloudFolderValue(), SavedGameMagicValue());
     return *_services;
 }
 
@@ -35,6 +41,10 @@ void PlatformServices::SetServices(std::unique_ptr<GameServices> services) { _se
 void PlatformServices::SetCloudFolder(std::filesystem::path folder) { CloudFolderValue() = std::move(folder); }
 
 std::filesystem::path PlatformServices::CloudFolder() { return CloudFolderValue(); }
+
+void PlatformServices::SetSavedGameMagic(std::string magic) { SavedGameMagicValue() = std::move(magic); }
+
+std::string PlatformServices::SavedGameMagic() { return SavedGameMagicValue(); }
 
 void PlatformServices::OnInput()
 {

@@ -1,14 +1,15 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/platform/GameServices.h"
 
-// The engine's hold on the platform's game services: the provider in force for this engine (a
-// quarrion-services server when an address is set, else the local folder provider, unless a test or a
-// port sets another), whose answers are delivered once a frame at input time. The cloud folder
-// (`--cloud-dir DIR`) and the services address (`--services-url URL`) are process-wide, set before any
+// The engine's hold on the platform's game services: the provider in force for this engine (a game
+// services server when an address is set, else the local folder provider, unless a test or a port sets
+// another), whose answers are delivered once a frame at input time. The cloud folder (`--cloud-dir DIR`),
+// the services address (`--services-url URL`) and the saved games' magic are process-wide, set before any
 // engine exists.
 class PlatformServices final : public EngineService {
 public:
@@ -20,6 +21,9 @@ public:
     // Empty: no cloud folder, so sign-in fails.
     static void SetCloudFolder(std::filesystem::path folder);
     static std::filesystem::path CloudFolder();
+    // The word that names the game in its saved games' headers, as the game gives it; process-wide.
+    static void SetSavedGameMagic(std::string magic);
+    static std::string SavedGameMagic();
     // The "clouddir" value of "settings.json" in the per-user folder; empty when there is none.
     static std::filesystem::path CloudFolderSetting();
     static constexpr const char* SettingsFilename = "settings.json";

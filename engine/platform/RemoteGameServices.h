@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/platform/GameServices.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 namespace httplib {
 class Client;

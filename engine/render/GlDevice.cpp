@@ -9,7 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace {
 constexpr GLuint FirstInstanceAttribute = 3;  // the model matrix takes 3 to 6, properties follow

@@ -19,7 +19,7 @@
 #include "engine/render/UiQuadRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace {
 const std::shared_ptr<Material>& DefaultLineMaterial()

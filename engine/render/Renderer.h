@@ -9,7 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 class Camera;
 class Component;

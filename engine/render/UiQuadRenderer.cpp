@@ -2,7 +2,7 @@
 
 #include "engine/render/GlTextures.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace {
 constexpr int FloatsPerQuad = 20;  // rect, uv rect, colour, (radius, saturation, mask, untextured), clip

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <utility>
 
 // Base of everything in a scene that others may keep a non-owning reference to. The life token
 // turns false the moment the object is freed, so a Ref read afterwards gives null, never a dangling pointer.
@@ -49,3 +51,14 @@ private:
     T* _target = nullptr;
     std::shared_ptr<bool> _alive;
 };
+
+// A listener that calls the target's handler with the event's arguments while the target lives, and
+// does nothing once it is gone: `voxel.Moved.Add(BindRef(pulses, &VibrationManager::Voxel_Moved))`.
+template <typename T, typename Method>
+auto BindRef(Ref<T> target, Method method)
+{
+    return [target = std::move(target), method](auto&&... args) {
+        if (T* object = target.Get())
+            static_cast<void>(std::invoke(method, *object, std::forward<decltype(args)>(args)...));
+    };
+}

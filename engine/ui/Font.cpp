@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 #include <SDL.h>
 #include <stb_truetype.h>
@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/platform/BoundedFile.h"
+#include "engine/core/BoundedFile.h"
 #include "engine/ui/BuiltInFont.h"
 #include "engine/ui/FontCheck.h"
 

@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 class Canvas;
 class Graphic;

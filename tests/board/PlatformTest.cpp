@@ -79,6 +79,15 @@ TEST(PlatformGrid, DirectionFaults)
     }
     Block& voxel = board.GetVoxel();
     EXPECT_THROW(board.Board().MoveBlock(voxel, *board.Board().GetCellByPosition(2, 2)), std::invalid_argument);
+    // A block lifted off the board says so, rather than blaming the direction.
+    DestroyableBlock& lifted = board.Board().SilientCreateBlock(BlockType::Simple, *board.Board().GetCellByPosition(1, 1));
+    board.Board().SilientPopBlock(lifted);
+    try {
+        board.Board().MoveBlock(lifted, *board.Board().GetCellByPosition(1, 2));
+        ADD_FAILURE() << "no failure for a block with no cell";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "The block to move stands on no cell");
+    }
 }
 
 struct LaneCase {

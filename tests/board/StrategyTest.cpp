@@ -7,8 +7,7 @@
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
-#include "board/Strategy1.h"
-#include "board/Strategy7.h"
+#include "board/FamilyStrategy.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -354,8 +353,8 @@ TEST(FamilyStrategies, TheLevelBonusesAreScaledIntoTheWeightsAtEachDraw)
     TestBoard board(VoxelAlone);
     LevelBonuses bonuses{5, 10, -7.5f, -20, 10, 10};
     Platform::Strategy::SetLevelBonusesSource([&bonuses] { return bonuses; });
-    const Strategy1 first(board.Board());
-    const Strategy7 last(board.Board());
+    const FamilyStrategy first(board.Board(), 1);
+    const FamilyStrategy last(board.Board(), 7);
     EXPECT_EQ(first.BlockKindWeights(), (std::vector<float>{90, 15, 2.5f}));
     EXPECT_EQ(first.RingWeights(), (std::vector<float>{30, 30, 40, 5}));
     const std::vector<float> lastKinds = last.BlockKindWeights();

@@ -9,10 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameIdentity.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/TempFolder.h"
@@ -84,7 +85,7 @@ class Install {
 public:
     Install(const std::filesystem::path& dataFolder, std::optional<std::filesystem::path> cloudFolder,
             float serviceTimeout = 2.0f)
-        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""))), folder(dataFolder)
+        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""), GameIdentity::SavedGameMagic)), folder(dataFolder)
     {
         GameObject& object = GameObject::Create("DataManager");
         manager = &object.AddComponent<DataManager>();

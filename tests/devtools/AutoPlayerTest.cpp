@@ -22,7 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "game/GameController.h"
 #include "game/ResumeFile.h"
 #include "tests/support/TempFolder.h"

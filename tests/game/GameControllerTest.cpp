@@ -23,7 +23,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Analytics.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"

@@ -19,7 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"

@@ -20,7 +20,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

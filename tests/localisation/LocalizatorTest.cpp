@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/scene/GameObject.h"
 #include "localisation/LocalizationManager.h"
 

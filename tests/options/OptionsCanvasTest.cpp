@@ -13,7 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/ScrollList.h"
@@ -235,7 +235,7 @@ protected:
         engine = std::make_unique<Engine>();
         Random::Seed(5);
         engine->Service<UiSystem>();
-        engine->Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud));
+        engine->Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
         scene = GameScene::Build();
         engine->Frame();
         ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));

@@ -13,7 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "pieces/Cell.h"
+#include "board/FamilyStrategy.h"
 #include "board/Platform.h"
+#include "board/Strategy0.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -213,6 +215,29 @@ TEST_F(GameCanvasTest, NextGroupFadesInAndOut)
     Hud().HideNextGroup();
     engine.Advance(0.5f + Step());
     EXPECT_FLOAT_EQ(Alpha("NextGroup"), 0.0f);
+}
+
+TEST_F(GameCanvasTest, NextGroupComesWithTheStrategiesThatAnnounceBlocks)
+{
+    const Strategy0 opening(*scene.platform);
+    const FamilyStrategy first(*scene.platform, 1);
+    const FamilyStrategy harder(*scene.platform, 2);
+    struct Case {
+        const char* name;
+        const Platform::Strategy& strategy;
+        float alpha;
+    };
+    const Case cases[] = {
+        {"the opening strategy shows nothing", opening, 0.0f},
+        {"the first of the family brings the preview", first, 1.0f},
+        {"a harder one keeps it", harder, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.platform->StrategyChanged(c.strategy);
+        engine.Advance(0.5f + Step());
+        EXPECT_FLOAT_EQ(Alpha("NextGroup"), c.alpha);
+    }
 }
 
 TEST_F(GameCanvasTest, BadgeFollowsTheVoxelOnScreen)

@@ -14,7 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"

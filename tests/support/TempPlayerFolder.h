@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 // A new, empty player's folder for one test (the record, the analytics file), gone afterwards.
 class TempPlayerFolder {

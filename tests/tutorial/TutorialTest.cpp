@@ -9,7 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TempFolder.h"
 

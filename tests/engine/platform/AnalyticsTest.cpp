@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
 
 namespace {
 class AnalyticsTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +29,10 @@ private:
 
 // One install's services over a shared cloud folder, with helpers that wait for the answers.
 struct Device {
-    explicit Device(const std::filesystem::path& cloud) : services(cloud) {}
+    explicit Device(const std::filesystem::path& cloud, const std::string& magic = "test-saved-game")
+        : services(cloud, magic)
+    {
+    }
 
     bool SignIn()
     {
@@ -168,6 +172,46 @@ TEST(LocalGameServicesTest, SavedGameVersionsAndConflicts)
     seen.clear();
     a.Open("game", &resolver);
     EXPECT_TRUE(seen.empty());  // settled once
+}
+
+TEST(LocalGameServicesTest, ASavedGameIsReadUnderItsGamesMagicOnly)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        std::uint64_t version;  // of the open
+        const char* data;       // what a read gives
+        bool setAside;          // read as damaged: kept aside, and the saved game made again
+    };
+    const Case cases[] = {
+        {"this game's", "test-saved-game 4\nbytes", 4, "bytes", false},
+        {"another game's", "other-saved-game 4\nbytes", 0, "", true},
+        {"a magic that only begins the same", "test-saved-games 4\nbytes", 0, "", true},
+        {"no header line", "test-saved-game 4", 0, "", true},
+    };
+    CapturedLog log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder cloud("magic-cloud");
+        const std::filesystem::path saves = cloud.Path() / "saves";
+        std::filesystem::create_directories(saves);
+        std::ofstream(saves / "game.save", std::ios::binary) << c.file;
+        Device device(cloud.Path(), "test-saved-game");
+        ASSERT_TRUE(device.SignIn());
+        const auto [opened, error] = device.Open("game");
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(opened.version, c.version);
+        EXPECT_EQ(device.Read(opened), c.data);
+        EXPECT_EQ(std::filesystem::exists(saves / "game.save.bad-1"), c.setAside);
+    }
+}
+
+TEST(LocalGameServicesTest, ASavedGameNeedsAOneWordMagic)
+{
+    for (const char* magic : {"", "two words", "a\nline"}) {
+        SCOPED_TRACE(magic);
+        EXPECT_THROW(LocalGameServices("", magic), std::invalid_argument);
+    }
 }
 
 TEST(LocalGameServicesTest, EveryCallFailsCleanlyWhenTheFolderIsGone)

@@ -1,4 +1,4 @@
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/SaveData.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/SaveData.h"
 
 namespace {
 struct FolderState {

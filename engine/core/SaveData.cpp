@@ -1,4 +1,4 @@
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,8 +13,8 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/platform/BoundedFile.h"
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
+#include "engine/core/BoundedFile.h"
 
 namespace {
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path)

@@ -1,4 +1,4 @@
-#include "engine/platform/SaveData.h"
+#include "engine/core/SaveData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/BoundedFile.h"
+#include "engine/core/BoundedFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

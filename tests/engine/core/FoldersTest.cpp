@@ -1,4 +1,4 @@
-#include "engine/platform/Folders.h"
+#include "engine/core/Folders.h"
 
 #include <gtest/gtest.h>
 
