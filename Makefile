@@ -14,7 +14,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean
+# The web page: build-web/ holds index.html and its files. SDL2 is built for the browser once, into a
+# cache folder outside the tree (scripts/web-deps.sh).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean web serve-web test-web
 
 all: build
 
@@ -59,5 +64,22 @@ bench: deps
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
 
+web:
+	@cache=$$(bash scripts/web-deps.sh) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_WEB_CACHE="$$cache" \
+	    $(CMAKE_FLAGS) > $(WEB_BUILD).configure.log 2>&1 || { cat $(WEB_BUILD).configure.log; exit 1; }
+	@rm -f $(WEB_BUILD).configure.log
+	env NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "The game is on http://localhost:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless Chromium emulating a phone (tests/web/): Debian's chromium, driven by puppeteer-core.
+test-web: web
+	@bash scripts/web-deps.sh --test > /dev/null
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
+	node tests/web/run.mjs $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,12 @@ public:
     // Runs frames until the window closes, the frame count runs out or the screenshot is saved;
     // returns the process's exit code.
     int Run();
+#ifdef __EMSCRIPTEN__
+    // In a browser page the loop can not block: frames run from the page's animation frames after
+    // this returns, and `finished` receives the exit code when the loop ends. Frames a desktop window
+    // would sleep through are skipped, and so is every frame of a hidden tab.
+    void RunInPage(std::function<void(int)> finished);
+#endif
     void RequestQuit() { _quit = true; }
     // F11 does the same: the window fills the screen, or returns to its own size and place.
     void ToggleFullScreen();
@@ -74,6 +81,13 @@ public:
 
 private:
     bool CreateWindowAndContext(int samples);
+    // One pass of the loop: the platform's events, a frame, the screenshot or the frame count, and the
+    // frame shown. False when the loop ends.
+    bool Iterate();
+    int ExitCode() const;
+#ifdef __EMSCRIPTEN__
+    void PageFrame();
+#endif
     void PumpEvents();
     void UpdateDrawableSize();
     void SetPaused(bool paused);
@@ -95,6 +109,13 @@ private:
     bool _minimised = false;
     bool _quit = false;
     bool _shownFirstFrame = false;
+    long _framesRun = 0;
+    std::optional<int> _screenshotResult;  // the exit code of a screenshot run, once it was taken
+#ifdef __EMSCRIPTEN__
+    std::function<void(int)> _finished;
+    double _nextFrameAt = 0.0;   // page time in seconds before which no frame is due
+    bool _idleWait = false;      // the pacer let the loop sleep until _nextFrameAt or input
+#endif
     bool _sdlStarted = false;
 
     static inline int _targetFrameRate = 60;

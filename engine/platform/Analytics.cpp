@@ -5,6 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 const char* Analytics::StatusName(DependencyStatus status)
 {
@@ -84,4 +87,8 @@ void Analytics::Append(const nlohmann::json& event)
     if (!(file << event.dump() << '\n'))
         ::Log::Error("Can not write the analytics event " + event.value("event", std::string()) + " to " +
                      FilePath().string());
+#ifdef __EMSCRIPTEN__
+    else
+        Browser::PersistPlayerFolder();
+#endif
 }

@@ -11,6 +11,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace {
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path)
@@ -91,7 +94,13 @@ bool SaveData::WriteFileAtomically(const std::filesystem::path& path, std::strin
         return false;
     }
     // Without this the rename itself may be lost in a power cut.
-    return SyncFolder(folder, error);
+    if (!SyncFolder(folder, error))
+        return false;
+#ifdef __EMSCRIPTEN__
+    // In a page the folder is in memory until it is copied to IndexedDB.
+    Browser::PersistPlayerFolder();
+#endif
+    return true;
 }
 
 int SaveData::RemoveLeftovers(std::string_view name) const
@@ -147,6 +156,9 @@ bool SaveData::Delete(std::string_view name) const
         Log::Error("Can not delete " + PathOf(name).string() + ": " + error.message());
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    Browser::PersistPlayerFolder();
+#endif
     return true;
 }
 
