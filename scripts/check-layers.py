@@ -26,7 +26,7 @@ LAYERS = [
     ['app'],
 ]
 # Not part of the program: checked by their own builds, free to include anything.
-OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz', 'sanitizer'}
+OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz', 'sanitizer', 'web'}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')

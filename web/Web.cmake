@@ -66,7 +66,9 @@ set_target_properties(quarrion PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTI
     LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/page.js;${QUARRION_ASSETS_DIR}/.stamp")
 target_link_options(quarrion PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -lidbfs.js
+    -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    # SDL's audio calls these page functions, which only its emscripten port would otherwise bring.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
     "SHELL:--preload-file ${QUARRION_ASSETS_DIR}@/assets"
     "SHELL:--exclude-file ${QUARRION_ASSETS_DIR}/.stamp"
     "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"

@@ -78,3 +78,20 @@ if (typeof document !== 'undefined') {
       context.resume();
   });
 }
+
+// For scripts that play the page (its tests): where the object of that name is on screen, in CSS
+// pixels from the top left of the page, and whether a finger could press it now.
+Module.quarrionScreenPoint = function (name) {
+  var size = lengthBytesUTF8(name) + 1;
+  var text = _malloc(size);
+  stringToUTF8(name, text, size);
+  var point = JSON.parse(UTF8ToString(Module._quarrion_screen_point(text)));
+  _free(text);
+  if (point.found) {
+    var canvas = Module.canvas;
+    var ratio = canvas.width / canvas.clientWidth;
+    point.cssX = point.x / ratio;
+    point.cssY = (canvas.height - point.y) / ratio;
+  }
+  return point;
+};
