@@ -82,6 +82,8 @@ if (typeof document !== 'undefined') {
 // For scripts that play the page (its tests): where the object of that name is on screen, in CSS
 // pixels from the top left of the page, and whether a finger could press it now.
 Module.quarrionScreenPoint = function (name) {
+  if (!Module.calledRun)
+    return { found: false, why_not_pressable: 'the game has not started' };
   var size = lengthBytesUTF8(name) + 1;
   var text = _malloc(size);
   stringToUTF8(name, text, size);

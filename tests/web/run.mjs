@@ -61,6 +61,8 @@ class GamePage {
     page.on('pageerror', error => this.take('[pageerror] ' + error.message));
   }
   take(text) {
+    if (process.env.QUARRION_WEB_LOG)
+      fs.appendFileSync(process.env.QUARRION_WEB_LOG, text + '\n');
     for (const line of text.split('\n')) {
       this.lines.push({ at: Date.now(), line });
       for (const waiter of this.waiters.slice())
@@ -120,8 +122,9 @@ class GamePage {
       throw new Error(`${name} can not be pressed: ${JSON.stringify(point)}`);
     await this.page.touchscreen.tap(point.cssX, point.cssY);
   }
-  // A finger's swipe from a point, in CSS pixels, in steps one animation frame apart.
-  async swipe(from, by, steps = 8) {
+  // A finger's quick swipe from a point, in CSS pixels, in steps about a frame apart: it must pass the
+  // swipe distance well within the quarter second after which a press is a hold.
+  async swipe(from, by, steps = 3) {
     const touch = this.page.touchscreen;
     await touch.touchStart(from.x, from.y);
     for (let i = 1; i <= steps; i++) {
@@ -239,7 +242,7 @@ async function main() {
 
     // A whole game by the built-in player, in the page, as fast as it goes.
     await game.open('headless&autoplay&games=1&seed=1&check-invariants&report=-');
-    await game.waitFor('"wall_seconds"', 120);
+    await game.waitFor(/^\}$/, 120);
     const whole = reportOf(game.lines);
     check('an autoplayed game in the page breaks no board invariant', whole && whole.games === 1 && whole.invariant_violations === 0,
       whole ? `${whole.turns} turns, ${whole.invariant_violations} violations, ${whole.wall_seconds.toFixed(2)} s` : 'no report');
@@ -256,7 +259,7 @@ async function main() {
     // The built-in player in the window at real speed, for 30 turns, in the player's folder: the game
     // in progress stays there for the next visit.
     await game.open('autoplay&seed=1&check-invariants&data-dir=/player&quit-after-turns=30&report=-');
-    await game.waitFor('"wall_seconds"', 240);
+    await game.waitFor(/^\}$/, 240);
     const played = reportOf(game.lines);
     check('the built-in player plays in the window and breaks no invariant',
       played && played.turns === 30 && played.invariant_violations === 0,
@@ -306,15 +309,15 @@ async function main() {
       check('a touch swipe on the voxel moves it', false, 'no swipe moved it');
     await game.screenshot('game.png');
 
-    // A hold of the voxel skin's power, paid from the 12 shards of the continued game: it drops the
-    // voxel on another cell.
+    // A hold of the voxel skin's power, paid from the shards of the continued game: it drops the voxel
+    // on another cell.
     const standing = await game.point('Voxel');
     const pulsesBefore = await page.evaluate(() => window.quarrionPulses.length);
     await game.hold({ x: standing.cssX, y: standing.cssY }, 1.0);
     await sleep(4000);
     const landed = await game.point('Voxel');
     const holdPulses = await page.evaluate(n => window.quarrionPulses.slice(n), pulsesBefore);
-    check('a hold runs the power', holdPulses.includes(25) && Math.hypot(landed.cssX - standing.cssX, landed.cssY - standing.cssY) > 20,
+    check('a hold runs the power', holdPulses.includes(50) && Math.hypot(landed.cssX - standing.cssX, landed.cssY - standing.cssY) > 20,
       `pulses ${JSON.stringify(holdPulses)}, voxel from (${standing.cssX.toFixed(0)}, ${standing.cssY.toFixed(0)}) to (${landed.cssX.toFixed(0)}, ${landed.cssY.toFixed(0)})`);
     await game.screenshot('power.png');
 
