@@ -65,7 +65,7 @@ bench: deps
 	@$(BUILD)/bench/PerfReport --out bench/report.json
 
 web:
-	@cache=$$(bash scripts/web-deps.sh) && \
+	@cache=$$(JOBS=$(JOBS) bash scripts/web-deps.sh) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_WEB_CACHE="$$cache" \
 	    $(CMAKE_FLAGS) > $(WEB_BUILD).configure.log 2>&1 || { cat $(WEB_BUILD).configure.log; exit 1; }
 	@rm -f $(WEB_BUILD).configure.log

@@ -157,6 +157,7 @@ bool Application::Open()
 #ifdef __EMSCRIPTEN__
         // A page's canvas does not keep its picture between frames: every frame is drawn whole.
         const bool keepsBackBuffer = false;
+        (void)software;
 #else
         const bool keepsBackBuffer = software && sampleBuffers == 0;
 #endif

@@ -5,10 +5,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
 using CopyFunction = void (*)(Display* display, XID drawable, int x, int y, int width, int height);
-#endif
 
 bool HasExtension(const char* extensions, std::string_view name)
 {
@@ -25,6 +24,7 @@ bool HasExtension(const char* extensions, std::string_view name)
     return false;
 }
 }
+#endif
 
 SubBufferCopy::SubBufferCopy(SDL_Window* window)
 {

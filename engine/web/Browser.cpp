@@ -26,7 +26,7 @@ EM_JS(void, PageVibrate, (int milliseconds), {
         navigator.vibrate(milliseconds);
 });
 EM_JS(char*, PageQuery, (), {
-    var query = location.search.length > 0 ? location.search.substring(1) : '';
+    var query = location.search.length > 0 ? location.search.substring(1) : "";
     var size = lengthBytesUTF8(query) + 1;
     var text = _malloc(size);
     stringToUTF8(query, text, size);

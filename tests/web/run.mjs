@@ -327,6 +327,20 @@ async function main() {
     const dialog = await game.point('StopDialog/Area/BackButton');
     check('the browser\'s back opens the stop dialog', dialog.found && dialog.active, JSON.stringify(dialog));
 
+    // A phone turned on its side: the canvas follows at the pixel ratio, and the HUD takes its wide places.
+    const portraitStop = await game.point('StopButton');
+    await page.setViewport({ ...Phone, width: Phone.height, height: Phone.width });
+    await sleep(2000);
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const landscapeStop = await game.point('StopButton');
+    check('the canvas fills a landscape page at the pixel ratio', canvas[0] === Phone.height * 2 && canvas[1] === Phone.width * 2,
+      JSON.stringify(canvas));
+    check('the layout turns with the phone', landscapeStop.found && portraitStop.found &&
+      Math.abs(landscapeStop.cssX - portraitStop.cssX) + Math.abs(landscapeStop.cssY - portraitStop.cssY) > 1,
+      `stop button from (${portraitStop.cssX.toFixed(0)}, ${portraitStop.cssY.toFixed(0)}) to (${landscapeStop.cssX.toFixed(0)}, ${landscapeStop.cssY.toFixed(0)})`);
+    await game.screenshot('landscape.png');
+    await page.setViewport(Phone);
+
     // Nothing of the page scrolls or zooms under a swipe.
     const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport ? visualViewport.scale : 1]);
     check('the page neither scrolls nor zooms', scroll[0] === 0 && scroll[1] === 0 && scroll[2] === 1, JSON.stringify(scroll));
