@@ -1,6 +1,8 @@
 #include "content/PieceTemplates.h"
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -72,10 +74,41 @@ void BuildStone(GameObject& root)
         material->SetColor({0.20f, 0.22f, 0.28f, 1.0f});
         return material;
     }();
+    // The crack a first hit leaves: a dark zigzag across the top that runs on down the face turned to the camera.
+    static const auto crack = [] {
+        constexpr float half = BodySize * 0.5f;
+        constexpr float lift = 0.006f;
+        const std::vector<glm::vec2> path{{-0.38f, 0.12f}, {-0.20f, -0.02f}, {-0.08f, 0.14f}, {0.10f, 0.04f},
+                                          {0.16f, -0.18f}, {0.28f, -0.30f}, {0.24f, -half}};
+        static const auto unit = Mesh::BevelledCube(1.0f, 0.0f, 1);
+        std::vector<Mesh::Part> parts;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const glm::vec2 from = path[i];
+            const glm::vec2 to = path[i + 1];
+            const glm::vec2 along = to - from;
+            const glm::vec2 middle = (from + to) * 0.5f;
+            glm::mat4 placement = glm::translate(glm::mat4(1.0f), {middle.x, half + lift, middle.y});
+            placement = glm::rotate(placement, -std::atan2(along.y, along.x), glm::vec3(0.0f, 1.0f, 0.0f));
+            placement = glm::scale(placement, {glm::length(along) + 0.03f, 0.012f, 0.035f});
+            parts.push_back({unit, placement});
+        }
+        // Down the backward face (-z), which the camera sees, from where the zigzag leaves the top.
+        glm::mat4 down = glm::translate(glm::mat4(1.0f), {0.21f, half - 0.16f, -half - lift});
+        down = glm::rotate(down, glm::radians(12.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        parts.push_back({unit, glm::scale(down, {0.035f, 0.32f, 0.012f})});
+        return Mesh::Combine(parts, "StoneCrack");
+    }();
+    static const auto crackMaterial = [] {
+        auto material = std::make_shared<Material>(Material::UnlitShader);
+        material->SetColor({0.16f, 0.17f, 0.20f, 1.0f});
+        return material;
+    }();
     AddModel(root, "Body", body, bodyMaterial, {0.0f, BodySize * 0.5f, 0.0f});
     GameObject& counter = AddModel(root, "Counter", mark, markMaterial, {0.0f, BodySize + 0.01f, 0.0f});
     counter.transform().SetLocalScale(glm::vec3(0.5f));
+    GameObject& cracks = AddModel(root, "Crack", crack, crackMaterial, {0.0f, BodySize * 0.5f, 0.0f});
     auto& stone = root.AddComponent<StoneBlock>();
+    PieceTemplates::SetCrack(stone, cracks);
     PieceTemplates::Configure(stone, BlockType::Stone, {0.6f, 0.6f, 0.65f, 1.0f}, 0.3f);
     PieceTemplates::SetCounter(stone, counter);
 }
@@ -121,6 +154,8 @@ void PieceTemplates::Configure(ColoredDestroyableBlock& block, BlockType type, c
 }
 
 void PieceTemplates::SetCounter(StoneBlock& stone, GameObject& counter) { stone._counter = &counter; }
+
+void PieceTemplates::SetCrack(StoneBlock& stone, GameObject& crack) { stone._crack = &crack; }
 
 void PieceTemplates::SetSkinOffset(::Voxel& voxel, GameObject& mount) { voxel._skinOffset = &mount; }
 

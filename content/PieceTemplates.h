@@ -23,5 +23,6 @@ public:
     static void Configure(ColoredDestroyableBlock& block, BlockType type, const glm::vec4& pointColor,
                           float edgeVisibility);
     static void SetCounter(StoneBlock& stone, GameObject& counter);
+    static void SetCrack(StoneBlock& stone, GameObject& crack);
     static void SetSkinOffset(::Voxel& voxel, GameObject& mount);
 };

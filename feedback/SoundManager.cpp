@@ -46,6 +46,7 @@ void SoundManager::PlayBombWaveSound() { PlaySound(_waveClip, 1.0f); }
 void SoundManager::PlayCoinSound() { PlaySound(_coinClip, 1.0f); }
 void SoundManager::PlayBuySound() { PlaySound(_buyClip, 1.0f); }
 void SoundManager::PlayNotAllowedSound() { PlaySound(_notAllowedClip, 1.0f); }
+void SoundManager::PlayRefusedMoveSound() { PlaySound(_notAllowedClip, 0.35f); }
 void SoundManager::PlaySupePowerSound() { PlaySound(_superPowerClip, 1.0f); }
 void SoundManager::PlayBombScaleSound() { PlaySound(_bombScaleClip, 0.1f); }
 void SoundManager::PlayDiceSound() { PlaySound(_diceClip, 0.4f); }

@@ -36,6 +36,8 @@ public:
     void PlayCoinSound();
     void PlayBuySound();
     void PlayNotAllowedSound();
+    // The same buzz, softly: a swipe the board refused.
+    void PlayRefusedMoveSound();
     void PlaySupePowerSound();
     void PlayBombScaleSound();
     void PlayDiceSound();

@@ -398,6 +398,8 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
             if (move.allowed) {
                 pendingMove = _boardWork = move.move;
                 movePending = true;
+            } else {
+                _voxel->Refuse(direction);
             }
             continue;
         }

@@ -177,8 +177,10 @@ Routine GameController::AwaitTutorialSwipeRoutine()
             continue;
         const Direction direction = _gestureToDirection[static_cast<std::size_t>(gesture)];
         const Platform::MoveStart move = Board().TryMove(direction, *_voxel, false, false);
-        if (!move.allowed)
+        if (!move.allowed) {
+            _voxel->Refuse(direction);
             continue;
+        }
         SetTutorialStopTakesPresses(false);
         co_await move.move;
         co_return;

@@ -1,5 +1,6 @@
 #include "options/OptionsCanvas.h"
 
+
 #include <algorithm>
 #include <map>
 
@@ -15,8 +16,11 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiTweens.h"
+#include "localisation/LocalizationManager.h"
 #include "engine/ui/Utf8.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "options/PlayerSettings.h"
@@ -76,6 +80,8 @@ Layout OptionsCanvas::Describe(const Screen::Frame&)
             }),
         Pill("DeveloperButton", BackButtonColor, {620.0f, 150.0f}, -910.0f)
             .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("developers", 56.0f, TextColor)),
+        // Under the button, for a moment: whether the page went to the browser.
+        Caption("DeveloperNote", "developers opened", -1100.0f, 42.0f, MutedTextColor).Group(0.0f, false),
     });
 
     Layout ratings = Layout("Ratings").Stretch(60.0f, BottomRoom, 60.0f, -RatingButtonAllPosition + RatingButtonSize.y + 30.0f)
@@ -136,6 +142,7 @@ void OptionsCanvas::Wire(Screen& screen)
     _watchRecordDetailsText = screen.Part("RatingButton/WatchRecordDetailsText");
     _soundSelector = screen.Part<::SoundSelector>("Settings/SoundSelector");
     _noScores = screen.Part("Ratings/NoScores");
+    _developerNote = screen.Part<UiGroup>("Settings/DeveloperNote");
     _ratingsHeaderHidePosition = RatingsHeaderHidePosition;
     _ratingsHeaderShowPosition = RatingsHeaderShowPosition;
     _footerHidePosition = FooterHidePosition;
@@ -315,7 +322,17 @@ void OptionsCanvas::OpenDeveloperPage()
 {
     Engine::Current().Service<Analytics>().LogEvent("developers_page_open");
     // Only web addresses leave the game; the browser seam refuses and logs anything else.
-    WebBrowser::OpenUrl(_developerPage);
+    const bool opened = WebBrowser::OpenUrl(_developerPage);
+    // The browser opens beside the game, so the press would show nothing here: say what happened.
+    UiGroup& note = *_developerNote;
+    if (Text* text = note.gameObject().GetComponent<Text>())
+        text->SetText(LocalizationManager::Instance().GetText(opened ? "developers opened" : "developers not opened"));
+    _developerNoteTween.Kill();
+    Sequence shown = Tweens::Sequence();
+    shown.Append(Tweens::Fade(note, 1.0f, DeveloperNoteFade))
+        .AppendInterval(DeveloperNoteHold)
+        .Append(Tweens::Fade(note, 0.0f, DeveloperNoteFade * 2.0f));
+    _developerNoteTween = shown;
 }
 
 void OptionsCanvas::SoundSelector_PlayTypeChanged(SoundPlayType type) { SoundPlayTypeChanged.Invoke(type); }

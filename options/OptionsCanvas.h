@@ -6,6 +6,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -94,6 +95,10 @@ private:
     Ref<GameObject> _watchRecordDetailsText;
     Ref<::SoundSelector> _soundSelector;
     Ref<GameObject> _noScores;
+    Ref<UiGroup> _developerNote;
+    Tween _developerNoteTween;
+    static constexpr float DeveloperNoteFade = 0.25f;
+    static constexpr float DeveloperNoteHold = 2.0f;
     float _ratingsHeaderHidePosition = 0.0f;
     float _ratingsHeaderShowPosition = 0.0f;
     float _footerHidePosition = 0.0f;

@@ -26,6 +26,28 @@ void StoneBlock::Awake()
     if (_counter)
         if (auto* renderer = _counter->GetComponent<MeshRenderer>())
             _counterMaterial = &renderer->material();
+    if (_crack)
+        if (auto* renderer = _crack->GetComponent<MeshRenderer>())
+            _crackMaterial = &renderer->material();
+    SetCrackShown(_crackShown);
+}
+
+void StoneBlock::SetCrackShown(float shown)
+{
+    _crackShown = std::clamp(shown, 0.0f, 1.0f);
+    if (_crackMaterial) {
+        glm::vec4 color = _crackMaterial->Color();
+        color.w = _crackShown * _alpha;
+        _crackMaterial->SetColor(color);
+    }
+    // Not drawn at all while whole.
+    if (_crack)
+        _crack->SetActive(_crackShown > 0.0f);
+}
+
+WaitHandle StoneBlock::AnimateCrack(float shown, float duration)
+{
+    return Tweens::To(*this, [this] { return _crackShown; }, [this](float s) { SetCrackShown(s); }, shown, duration);
 }
 
 void StoneBlock::Start()
@@ -66,6 +88,7 @@ void StoneBlock::SetAlpha(float alpha)
         material->SetColor(color);
     }
     SetCounterAlpha(_counterMaterialAlphaMultiplier * alpha);
+    SetCrackShown(_crackShown);
 }
 
 void StoneBlock::OnAnimateFade(float) {}
@@ -88,6 +111,7 @@ WaitHandle StoneBlock::Destruct(float duration)
     _counterMaterialAlphaMultiplier = DamagedCounterAlpha;
     Tweens::To(*this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, DamagedCounterAlpha,
                duration);
+    AnimateCrack(1.0f, duration);
     return AnimateState(1.0f, duration);
 }
 
@@ -97,6 +121,7 @@ WaitHandle StoneBlock::Mend(float duration)
 {
     _counterMaterialAlphaMultiplier = 1.0f;
     Tweens::To(*this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, 1.0f, duration);
+    AnimateCrack(0.0f, duration);
     return AnimateState(0.0f, duration);
 }
 
@@ -113,6 +138,7 @@ void StoneBlock::DestructImmediate(bool takeDamage)
     _saturation = 1.0f;
     _counterMaterialAlphaMultiplier = DamagedCounterAlpha;
     SetCounterAlpha(DamagedCounterAlpha);
+    SetCrackShown(1.0f);
     if (takeDamage) {
         _health = State::Damaged;
         ++_count;

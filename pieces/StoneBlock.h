@@ -5,14 +5,16 @@
 
 class GameObject;
 
-// A stone survives one hit: the first damage only cracks it (its look fades to grey and the counter
-// mark dims), the second breaks and pops it. A whole stone stops lanes; a damaged one is pushed.
+// A stone survives one hit: the first damage only cracks it (its look fades to grey, the counter
+// mark dims and a dark crack runs across its top), the second breaks and pops it. A whole stone stops lanes; a damaged one is pushed.
 class StoneBlock : public ColoredDestroyableBlock {
 public:
     enum class State { Whole = 0, Damaged = 1, Broken = 2 };
 
     State Health() const { return _health; }
     Material* CounterMaterial() const { return _counterMaterial; }
+    // How much of the crack shows: 0 whole, 1 cracked.
+    float CrackShown() const { return _crackShown; }
     float Saturation() const { return _saturation; }
 
     WaitHandle TakeDamage() override;
@@ -36,6 +38,8 @@ private:
 
     WaitHandle AnimateState(float saturation, float duration);
     void SetCounterAlpha(float alpha);
+    void SetCrackShown(float shown);
+    WaitHandle AnimateCrack(float shown, float duration);
     float CounterAlpha() const;
 
     float _saturation = 0.0f;
@@ -44,5 +48,8 @@ private:
     int _count = 0;
     Material* _counterMaterial = nullptr;
     float _counterMaterialAlphaMultiplier = 1.0f;
+    GameObject* _crack = nullptr;
+    Material* _crackMaterial = nullptr;
+    float _crackShown = 0.0f;
     State _health = State::Whole;
 };

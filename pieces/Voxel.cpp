@@ -8,6 +8,8 @@
 #include "feedback/SoundManager.h"
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
+#include "feedback/VibrationManager.h"
+#include "engine/tween/Sequence.h"
 #include "pieces/SkinData.h"
 
 namespace {
@@ -71,6 +73,9 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
 void Voxel::InstallSkin(const SkinData& data)
 {
     GameObject& copy = data.Template()->Instantiate(&_skinOffset->transform());
+    // The skin is the voxel's whole look: its own cube would show through wherever the skin moves (a die's hop).
+    if (GameObject* body = gameObject().Find("Body"))
+        body->SetActive(false);
     SkinPower* power = copy.GetComponent<SkinPower>();
     _skin = dynamic_cast<Component*>(power);
     _skinPower = power;
@@ -96,6 +101,32 @@ void Voxel::InstallSkin(const SkinData& data)
             _renderers.emplace_back(sprite);
     // The new model takes the voxel's alpha of the moment instead of flashing in fully opaque.
     SetAlpha(_alpha);
+}
+
+WaitHandle Voxel::Refuse(Direction direction)
+{
+    if (!_skinOffset)
+        return {};
+    Transform& mount = _skinOffset->transform();
+    // A refusal on top of a refusal starts again from rest, never drifting off the cell.
+    _refuseTween.Kill();
+    glm::vec3 rest = mount.LocalPosition();
+    rest.x = 0.0f;
+    rest.z = 0.0f;
+    mount.SetLocalPosition(rest);
+    const bool alongX = direction == Direction::Left || direction == Direction::Right;
+    const float side = (direction == Direction::Right || direction == Direction::Forward) ? RefuseNudge : -RefuseNudge;
+    const auto nudge = [&mount, alongX](float to, float duration) {
+        return alongX ? Tweens::LocalMoveX(mount, to, duration) : Tweens::LocalMoveZ(mount, to, duration);
+    };
+    Sequence bump = Tweens::Sequence();
+    bump.Append(nudge(side, RefuseOut).SetEase(Ease::OutQuad)).Append(nudge(0.0f, RefuseOut * 2.0f).SetEase(Ease::InOutQuad));
+    _refuseTween = bump;
+    if (SoundManager::Exists())
+        SoundManager::Instance().PlayRefusedMoveSound();
+    if (VibrationManager::Exists())
+        VibrationManager::Instance().VibrateLight();
+    return bump;
 }
 
 void Voxel::CollectBonus(Bonus& bonus)

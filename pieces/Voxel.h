@@ -5,6 +5,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Tween.h"
 #include "pieces/Block.h"
+#include "pieces/Direction.h"
 
 class GameObject;
 class SkinData;
@@ -56,6 +57,12 @@ public:
     WaitHandle CancelSuperPowerUsing();
     void ResetSuperPowerCost();
 
+    // A swipe the board refused: the voxel nudges toward that side and back, with a soft sound and the
+    // lightest pulse, so the refusal is felt; nothing on the board changes.
+    WaitHandle Refuse(Direction direction);
+    static constexpr float RefuseNudge = 0.14f;    // board units
+    static constexpr float RefuseOut = 0.07f;      // seconds out, and twice that back
+
     // The voxel picks the shard up instead of losing it.
     void CollectBonus(Bonus& bonus) override;
     void SetAlpha(float alpha) override;
@@ -84,6 +91,7 @@ private:
     WaitHandle _powerRoutine;
     Tween _scaleTween;
     Tween _skinSequence;
+    Tween _refuseTween;
     bool _superPowerCompleted = true;
     bool _superPowerCanBeCancled = false;
     std::string _currentSkinName;

@@ -23,7 +23,9 @@ constexpr float LevelUpShakeStrength = 3.0f;
 constexpr int LevelUpShakeVibrato = 50;
 constexpr float LevelUpShakeRandomness = 90.0f;
 constexpr float LevelUpFlashAt = 2.0f;
-constexpr float LevelUpFlashScale = 50.0f;
+// Far enough for the glow's soft rim to reach past the card's far corner, so the card brightens evenly
+// and no edge of the glow is cut straight by the card's sides.
+constexpr float LevelUpFlashScale = 16.0f;
 constexpr float LevelUpFlashDuration = 1.0f;
 constexpr float LevelUpRefreshAt = 2.2f;
 constexpr float LevelUpFlashFadeDuration = 0.5f;

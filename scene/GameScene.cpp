@@ -219,6 +219,7 @@ void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart
 {
     Tutorial& tutorial = Tutorial::Build();
     objects.tutorial = &tutorial;
+    tutorial.SetVoxel(&objects.voxel->gameObject());
     const Screen& hud = *objects.hud->gameObject().GetComponent<Screen>();
     const Screen& store = *objects.store->gameObject().GetComponent<Screen>();
     tutorial.SetButtons(&hud.Part<Button>("Header/RightSlot/SettingsButton"), &hud.Part<Button>("Header/LeftSlot/SkinButton"),
@@ -259,7 +260,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.hud = &GameCanvas::Build(*objects.voxel, *objects.platform);
     objects.messages = &Screen::Create<MessageCanvas>("MessageCanvas", MessageSortOrder);
     const Ref<GameCanvas> hudArea(objects.hud);
-    objects.messages->SetKeepClearAreas([hudArea] { return hudArea ? hudArea->KeepClearAreas() : std::vector<RectTransform::Rect>{}; });
+    objects.messages->SetKeepClearAreas([hudArea](std::vector<RectTransform::Rect>& areas) {
+        if (hudArea)
+            hudArea->KeepClearAreas(areas);
+    });
     objects.help = &BuildHelp(*objects.hud);
     // Ready for offers and a sign-in prompt of their own; the game's flow opens neither.
     Screen::Create<AdCanvas>("AdCanvas", AdCanvas::SortOrder);

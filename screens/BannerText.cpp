@@ -15,6 +15,8 @@ glm::vec4 BannerText::OutlineColorFor(const glm::vec4& textColor)
     return glm::vec4(ColorContrast::Ratio(letters, light) > ColorContrast::Ratio(letters, dark) ? light : dark, OutlineAlpha);
 }
 
+bool BannerText::HasCard(const glm::vec4& textColor) { return OutlineColorFor(textColor).x > 0.5f; }
+
 float BannerText::ScaleAt(float alpha)
 {
     // Ease out: most of the growth happens while the letters are still faint.
@@ -41,10 +43,26 @@ void BannerText::Draw(UiDrawList& list, const DrawArgs& args) const
         glyph.max = center + (glyph.max - center) * scale;
     }
 
-    // Behind the letters, back to front: the shadow, the outer soft ring, the inner ring.
+    // Behind the letters, back to front: the card of dark letters, the shadow, the outer soft ring, the inner ring.
     std::vector<UiQuad> behind;
-    behind.reserve(count * 21);
+    behind.reserve(count * 21 + 1);
     const std::vector<UiQuad> glyphs(list.quads.begin() + static_cast<std::ptrdiff_t>(first), list.quads.end());
+    const float unit = args.scale * scale;
+    if (HasCard(drawn)) {
+        UiQuad card;
+        card.min = glm::vec2(1e9f);
+        card.max = glm::vec2(-1e9f);
+        for (const UiQuad& glyph : glyphs) {
+            card.min = glm::min(card.min, glyph.min);
+            card.max = glm::max(card.max, glyph.max);
+        }
+        card.min -= glm::vec2(CardPadding * unit);
+        card.max += glm::vec2(CardPadding * unit);
+        card.color = glm::vec4(glm::vec3(OutlineColorFor(drawn)), drawn.w);
+        card.cornerRadius = CardRadius * unit;
+        card.clip = glyphs.front().clip;
+        behind.push_back(card);
+    }
     auto copies = [&](glm::vec2 offset, const glm::vec4& color) {
         for (UiQuad glyph : glyphs) {
             glyph.min += offset;
@@ -53,7 +71,6 @@ void BannerText::Draw(UiDrawList& list, const DrawArgs& args) const
             behind.push_back(glyph);
         }
     };
-    const float unit = args.scale * scale;
     copies({0.0f, -ShadowOffset * unit}, {0.0f, 0.0f, 0.0f, ShadowAlpha * drawn.w});
     glm::vec4 outline = OutlineColorFor(drawn);
     const float ringAlpha = outline.w * drawn.w;

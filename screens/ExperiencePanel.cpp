@@ -86,7 +86,9 @@ Layout ExperiencePanel::Describe(const Screen::Frame& frame)
     details.push_back(Layout("NextCaption").At({0.5f, 1.0f}, {260.0f, 50.0f}, {320.0f, -660.0f}).Text("next level", 38.0f, MutedTextColor));
     details.push_back(Layout("NextLevelCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f}).Animated().Plate(DiscColor, 85.0f)
                           .Add(Layout("NextLevel").Stretch().Literal("2", NextLevelFontSize, DarkTextColor)));
-    details.push_back(Layout("NextLevelForegroundCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f}).Plate(FlashColor, 85.0f));
+    // The level-up flash: a soft glow that floods the card from the next-level disc, never a hard-edged sheet.
+    details.push_back(Layout("NextLevelForegroundCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f})
+                          .Picture(HudSprites::Glow(), FlashColor));
 
     return Layout("Experience").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size(MinimazedSize)
         .Offset({-Margin, TopMargin}).Animated().Group(0.0f, false).Plate(PanelColor, CornerRadius, true)
@@ -95,7 +97,8 @@ Layout ExperiencePanel::Describe(const Screen::Frame& frame)
             // The badge's texts are its button's captions.
             Layout("LevelGroup").Stretch().Group(1.0f, true).Add(
                 Layout("ExperienceButton").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Button().Children({
-                    Layout("Caption").At({0.5f, 1.0f}, {150.0f, 40.0f}, {0.0f, -16.0f}).Text("level", CaptionSize, OrangeColor),
+                    // Narrow enough to stay inside the round badge near its top: a longer word shrinks.
+                    Layout("Caption").At({0.5f, 1.0f}, {118.0f, 40.0f}, {0.0f, -22.0f}).Text("level", CaptionSize, OrangeColor),
                     Layout("Level").At({0.5f, 0.0f}, {150.0f, 90.0f}, {0.0f, 15.0f}).Literal("1", 84.0f, TextColor),
                 })),
             Layout("DetailsGroup").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(MaximazedFor(frame)).Group(0.0f, false)

@@ -29,6 +29,8 @@
 #include "screens/HudStyle.h"
 #include "screens/NextBlockPreview.h"
 #include "screens/PowerBadge.h"
+#include "screens/PressableLook.h"
+#include "screens/TextSizeMatch.h"
 #include "screens/StopDialog.h"
 
 namespace {
@@ -192,11 +194,14 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     help.SetDuration(HelpDuration);
     _help = help;
     _helpGroup = screen.Part<UiGroup>("HelpParent/HelpButton");
-    // During play the controller turns the help group's taps off; the button still shows in full.
+    for (const char* path : {"Header", "NextGroup", "PowerCost", "HelpParent/HelpButton", "Experience/LevelGroup"})
+        _keepClearParts.emplace_back(screen.Part(path));
+    // During play the controller turns the help group's taps off: the button shows dimmed while it takes none.
     Button& helpButton = screen.Part<Button>("HelpParent/HelpButton");
     ColorBlock helpColors = helpButton.Colors();
     helpColors.disabledColor = helpColors.normalColor;
     helpButton.SetColors(helpColors);
+    helpButton.gameObject().AddComponent<PressableLook>().Watch(helpButton);
     const Ref<Help> helpRef(help);
     screen.OnClick("HelpParent/HelpButton", [helpRef] {
         if (helpRef)
@@ -207,6 +212,17 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     screen.OnClick("StartGroup/ContinueButton", [this] { ContinueButton_OnClick(); });
     _continueButton = screen.Part<Button>("StartGroup/ContinueButton");
     _screen = screen;
+    // The menu's buttons come in as the counters go; they show dimmed until they take presses.
+    for (Button* button : {_startGameButton.Get(), _continueButton.Get()})
+        button->gameObject().AddComponent<PressableLook>().Watch(*button);
+    // Side by side, start and continue read at one size whatever the language makes of either word.
+    _startLabels.Add(screen.Part<Text>("StartGroup/StartButton/Label"));
+    _startLabels.Add(screen.Part<Text>("StartGroup/ContinueButton/Label"));
+    const Ref<GameCanvas> labelsOwner(*this);
+    screen.Relaid.Add([labelsOwner](const Screen::Frame&) {
+        if (labelsOwner)
+            labelsOwner->_startLabelsMatched = false;
+    });
     screen.OnClick("Header/LeftSlot/SkinButton", [this] { ShopButton_OnClick(); });
     screen.OnClick("Header/RightSlot/SettingsButton", [this] { SettingsButton_OnClick(); });
     screen.OnClick("Header/LeftSlot/StopButton", [this] { StopButton_OnClick(); });
@@ -369,6 +385,13 @@ void GameCanvas::Voxel_Moving() { _badge->Voxel_Moving(); }
 
 void GameCanvas::OnVoxelSuperPowerUsing() { _badge->OnVoxelSuperPowerUsing(); }
 
+void GameCanvas::LateUpdate()
+{
+    // Once the labels can be measured after a layout (the fonts are made beside the window's opening).
+    if (!_startLabelsMatched)
+        _startLabelsMatched = _startLabels.Match();
+}
+
 void GameCanvas::StartButton_OnClick() { StartClicked.Invoke(); }
 
 void GameCanvas::ContinueButton_OnClick() { ContinueClicked.Invoke(); }
@@ -414,13 +437,12 @@ UiGroup* GameCanvas::HelpParentGroup() const
     return parent ? parent->GetComponent<UiGroup>() : nullptr;
 }
 
-std::vector<RectTransform::Rect> GameCanvas::KeepClearAreas() const
+void GameCanvas::KeepClearAreas(std::vector<RectTransform::Rect>& areas) const
 {
-    std::vector<RectTransform::Rect> areas;
     const Canvas* canvas = Canvas::Of(gameObject());
-    if (canvas && _preview && _preview->IsSeen())
-        areas.push_back(canvas->ScreenRect(_preview->gameObject().TransformAs<RectTransform>()));
-    if (canvas && _badge && _badge->IsPowerUIShowed())
-        areas.push_back(canvas->ScreenRect(_badge->gameObject().TransformAs<RectTransform>()));
-    return areas;
+    if (!canvas)
+        return;
+    for (const Ref<GameObject>& kept : _keepClearParts)
+        if (const GameObject* part = kept.Get(); part && part->ActiveInHierarchy() && UiGroup::EffectiveAlpha(*part) > 0.0f)
+            areas.push_back(canvas->ScreenRect(part->TransformAs<RectTransform>()));
 }

@@ -12,6 +12,7 @@
 #include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
+#include "screens/TextSizeMatch.h"
 
 class AdDialog;
 class Bonus;
@@ -93,6 +94,8 @@ public:
     WaitHandle ShowPowerMessage(int cost);
     bool IsPowerUIShowed() const;
 
+    void LateUpdate() override;
+
     // Button handlers.
     void StartButton_OnClick();
     void ContinueButton_OnClick();
@@ -124,8 +127,9 @@ public:
     ::Experience* Experience() const;
     // The advertisement offer's no button.
     GameObject* AdBackButton() const;
-    // The places banners keep clear of, in screen pixels: the next-block card and the cost badge while seen.
-    std::vector<RectTransform::Rect> KeepClearAreas() const;
+    // The places banners keep clear of, in screen pixels, added to `areas`: the header, the next-block
+    // card, the cost badge, the help button and the level badge, each while seen.
+    void KeepClearAreas(std::vector<RectTransform::Rect>& areas) const;
 
 private:
     Button* BackButton() const;
@@ -147,5 +151,8 @@ private:
     Ref<StopDialog> _stopDialog;
     Ref<AdDialog> _adDialog;
     Ref<::Experience> _experience;
+    std::vector<Ref<GameObject>> _keepClearParts;
+    TextSizeMatch _startLabels;
+    bool _startLabelsMatched = false;
     bool _isPreparedToMenu = true;
 };

@@ -86,6 +86,8 @@ void HeaderBar::Wire(Screen& screen)
     scores.SetDestroyedRect(&screen.Part("Header/Scores/DestroyedCounter").TransformAs<RectTransform>());
     _scores = scores;
     _bonusTarget = screen.Part("Header/Scores/ScoreCounter/Icon");
+    _captions.Add(screen.Part<Text>("Header/Scores/ScoreCounter/Caption"));
+    _captions.Add(screen.Part<Text>("Header/Scores/DestroyedCounter/Caption"));
     const Ref<HeaderBar> self(*this);
     screen.Relaid.Add([self](const Screen::Frame& frame) {
         if (self)
@@ -94,8 +96,23 @@ void HeaderBar::Wire(Screen& screen)
     Relaid(screen.CurrentFrame());
 }
 
+void HeaderBar::LateUpdate()
+{
+    // A frame after the counters reach their full width the row has laid them out there: each caption
+    // then knows how far it must shrink, and both take the smaller size.
+    const bool full = _scoresLayoutElement && _scoresLayoutElement->FlexibleWidth() >= 1.0f;
+    if (!full) {
+        _fullWidthFrames = 0;
+        return;
+    }
+    if (_fullWidthFrames < 2 && ++_fullWidthFrames == 2 && !_captions.Match())
+        _fullWidthFrames = 1;
+}
+
 void HeaderBar::Relaid(const Screen::Frame& frame)
 {
+    // The layout gave the captions their own size again.
+    _fullWidthFrames = 0;
     // The row lays the header out on a portrait window only; a landscape one places each part itself.
     if (auto* row = gameObject().GetComponent<HorizontalLayoutGroup>())
         row->SetEnabled(!frame.Landscape());

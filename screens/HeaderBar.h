@@ -8,6 +8,7 @@
 #include "engine/ui/UiGroup.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
+#include "screens/TextSizeMatch.h"
 
 class Scores;
 
@@ -36,6 +37,9 @@ public:
 
     void SetAnimationDuration(float duration) { _animationDuration = duration; }
 
+    // The counters' captions are matched once the counters stand at full width.
+    void LateUpdate() override;
+
 private:
     void Relaid(const Screen::Frame& frame);
 
@@ -51,5 +55,7 @@ private:
     Ref<::Scores> _scores;
     Ref<GameObject> _bonusTarget;
     Sequence _scoreSequence;
+    TextSizeMatch _captions;
+    int _fullWidthFrames = 0;
     float _animationDuration = 1.0f;
 };

@@ -365,6 +365,9 @@ UiSprite PaintRing(int ring)
     Painter painter(IconSize);
     const float s = painter.Size();
     const float step = s * 0.18f;
+    // On a dark board of its own, so the faint tiles read on the white hint card as on the dark panel.
+    const glm::vec2 middle(s * 0.5f);
+    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, middle, glm::vec2(step * 2.62f), step * 0.5f); }, Rgb(0.15f, 0.17f, 0.25f));
     for (int z = -2; z <= 2; ++z)
         for (int x = -2; x <= 2; ++x) {
             const int distance = std::max(std::abs(x), std::abs(z));
@@ -377,6 +380,20 @@ UiSprite PaintRing(int ring)
             painter.Fill([&](glm::vec2 p) { return RoundedBox(p, center, glm::vec2(step * 0.4f), step * 0.12f); }, color);
         }
     return painter.Make("ring");
+}
+
+// A soft round glow: opaque in the middle, fading to nothing at its rim.
+UiSprite PaintGlow()
+{
+    Painter painter(IconSize);
+    const float s = painter.Size();
+    const glm::vec2 middle(s * 0.5f);
+    painter.Fill([&](glm::vec2 p) { return Circle(p, middle, s * 0.5f); },
+                 [&](glm::vec2 p) {
+                     const float edge = 1.0f - glm::clamp(glm::length(p - middle) / (s * 0.5f), 0.0f, 1.0f);
+                     return glm::vec4(1.0f, 1.0f, 1.0f, edge * edge * (3.0f - 2.0f * edge));
+                 });
+    return painter.Make("glow");
 }
 
 UiSprite PaintDestroyed()
@@ -550,6 +567,12 @@ const UiSprite& HudSprites::Pointer()
 const UiSprite& HudSprites::DestroyedBlock()
 {
     static const UiSprite sprite = PaintDestroyed();
+    return sprite;
+}
+
+const UiSprite& HudSprites::Glow()
+{
+    static const UiSprite sprite = PaintGlow();
     return sprite;
 }
 

@@ -25,6 +25,8 @@ public:
     static const UiSprite& DestroyedBlock();
     // The experience perks of the rings around the voxel: ring 1 to 3 lit on a small board.
     static const UiSprite& Ring(int ring);
+    // A soft white glow to tint, for flashes.
+    static const UiSprite& Glow();
     // The options' sound modes, in their order: music, sound, music and sound, mute.
     static const UiSprite& SoundType(int type);
     // The store's previous and next skin, and the mark of an owned skin.

@@ -36,11 +36,6 @@ const Template& MessageTextTemplate()
         Template::Root::Rect);
     return messageText;
 }
-
-bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
-{
-    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
 }
 
 Layout MessageCanvas::Describe(const Screen::Frame&)
@@ -60,29 +55,60 @@ void MessageCanvas::Wire(Screen& screen)
         const float across = frame.size.x - 80.0f;
         self->_messageWidth = frame.Landscape() ? std::min(across, GameCanvas::BoardArea(frame).size.x) : across;
         if (Text* current = self->_currentMessage.Get())
-            self->PlaceMessage(current->gameObject().TransformAs<RectTransform>());
+            current->gameObject().TransformAs<RectTransform>().SetAnchoredPosition({0.0f, self->FitMessage(*current)});
     };
     screen.Relaid.Add(fit);
     fit(screen.CurrentFrame());
 }
 
-void MessageCanvas::PlaceMessage(RectTransform& rect) const
+float MessageCanvas::FitMessage(Text& text)
 {
+    auto& rect = text.gameObject().TransformAs<RectTransform>();
     rect.SetAnchorMin({0.5f, 0.5f});
     rect.SetAnchorMax({0.5f, 0.5f});
     rect.SetSizeDelta({_messageWidth, BandHeight});
+    // As tall as its lines, so the band it takes is what a player sees of it.
+    const float height = std::min(BandHeight, text.PreferredHeight() + ClearGap);
+    rect.SetSizeDelta({_messageWidth, height});
+    return FreeBandCentre(height);
+}
+
+float MessageCanvas::FreeBandCentre(float height)
+{
     const Canvas* canvas = Canvas::Of(gameObject());
-    const std::vector<RectTransform::Rect> keepClear = _keepClear ? _keepClear() : std::vector<RectTransform::Rect>{};
-    for (const float band : {UpperBand, LowerBand}) {
-        rect.SetAnchoredPosition({0.0f, band});
-        if (!canvas)
-            return;
-        const RectTransform::Rect placed = canvas->ScreenRect(rect);
-        if (std::none_of(keepClear.begin(), keepClear.end(), [&](const RectTransform::Rect& area) { return Overlap(area, placed); }))
-            return;
-    }
+    if (!canvas)
+        return UpperBand;
+    _keepClearAreas.clear();
+    if (_keepClear)
+        _keepClear(_keepClearAreas);
+    // The areas in canvas units from the centre, as the message's anchored position counts.
+    const glm::vec2 half = canvas->Size() * 0.5f;
+    const float scale = canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+    const float halfWidth = _messageWidth * 0.5f;
+    const auto overlapping = [&](float centre, auto&& each) {
+        bool any = false;
+        for (const RectTransform::Rect& area : _keepClearAreas) {
+            const glm::vec2 low = area.min / scale - half;
+            const glm::vec2 high = area.Max() / scale - half;
+            if (low.x < halfWidth && -halfWidth < high.x && low.y < centre + height * 0.5f && centre - height * 0.5f < high.y) {
+                each(low.y, high.y);
+                any = true;
+            }
+        }
+        return any;
+    };
+    const float top = half.y - height * 0.5f - ClearGap;
+    // From the upper band downwards, then from the lower band upwards; each step clears what it met.
+    float centre = std::min(UpperBand, top);
+    for (int step = 0; step < 8 && centre >= 0.0f; ++step)
+        if (!overlapping(centre, [&](float low, float) { centre = std::min(centre, low - ClearGap - height * 0.5f); }))
+            return centre;
+    centre = std::max(LowerBand, -top);
+    for (int step = 0; step < 8 && centre <= 0.0f; ++step)
+        if (!overlapping(centre, [&](float, float high) { centre = std::max(centre, high + ClearGap + height * 0.5f); }))
+            return centre;
     // Nothing is free: the upper band, and what stands there gives way.
-    rect.SetAnchoredPosition({0.0f, UpperBand});
+    return std::min(UpperBand, top);
 }
 
 std::optional<RectTransform::Rect> MessageCanvas::CurrentMessageScreenRect() const
@@ -160,9 +186,9 @@ WaitHandle MessageCanvas::ShowMessage(MessageType type, const std::string& text,
     }
     _currentMessage = message;
     if (message) {
-        PlaceMessage(message->gameObject().TransformAs<RectTransform>());
         message->SetColor(textColor);
         message->SetText(text);
+        message->gameObject().TransformAs<RectTransform>().SetAnchoredPosition({0.0f, FitMessage(*message)});
     }
     _sequence = StartRoutine(SequenceRoutine(message, textColor, highlightColor, delay));
     return _sequence;
@@ -181,8 +207,10 @@ Routine MessageCanvas::SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm:
         const float fadeIn = duration > 0.0f ? elapsed / duration : 1.0f;
         const float fadeOut = duration > 0.0f ? (elapsed - fadeOutAt) / duration : (elapsed >= fadeOutAt ? 1.0f : 0.0f);
         const bool fadingOut = elapsed + Time::Epsilon >= fadeOutAt;
-        if (Text* shown = text.Get())
+        if (Text* shown = text.Get()) {
             shown->SetColor(fadingOut ? Lerp(textShown, textColor, fadeOut) : Lerp(textColor, textShown, fadeIn));
+            GiveWay(*shown);
+        }
         if (Image* highlight = _highlightImage.Get())
             highlight->SetColor(fadingOut ? Lerp(highlightColor, OpaqueWhite, fadeOut)
                                           : Lerp(highlightFrom, highlightColor, fadeIn));
@@ -195,9 +223,20 @@ Routine MessageCanvas::SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm:
         finished->gameObject().SetActive(false);
 }
 
+void MessageCanvas::GiveWay(Text& text)
+{
+    // What appeared since the banner was placed (the card fading in) pushes it aside, quickly but not at a jump.
+    auto& rect = text.gameObject().TransformAs<RectTransform>();
+    const float target = FreeBandCentre(rect.SizeDelta().y);
+    const float now = rect.AnchoredPosition().y;
+    const float step = GiveWaySpeed * Time::DeltaTime();
+    if (now != target)
+        rect.SetAnchoredPosition({0.0f, now < target ? std::min(target, now + step) : std::max(target, now - step)});
+}
+
 Routine MessageCanvas::FadeOutRoutine(Ref<Text> text)
 {
-    const float duration = _duration;
+    const float duration = std::min(_duration, ReplaceFade);
     const double start = Time::TimeAsDouble();
     const glm::vec4 from = text ? text->Color() : glm::vec4(0.0f);
     for (;;) {

@@ -21,14 +21,22 @@
 class Template;
 
 // Short centred messages over the game, one at a time; a banner never interrupts one of higher rank.
-// Texts arrive already localised. A message stands in the upper band over the board, or in the lower
-// one when the upper is taken by something the scene asks it to keep clear of (the next-block card).
+// Texts arrive already localised. A message stands in the upper band, as tall as its lines, and moves
+// down out of the way of what the scene asks it to keep clear of (the header, the next-block card, the
+// cost badge); when nothing above the centre is free it stands in the lower band, moving up likewise.
+// It keeps clear while it shows, so a card that appears under a banner pushes the banner aside.
 class MessageCanvas : public SceneSingleton<MessageCanvas> {
 public:
     // Vertical places of a message's centre, from the canvas's centre, in canvas units.
     static constexpr float UpperBand = 560.0f;
     static constexpr float LowerBand = -560.0f;
     static constexpr float BandHeight = 420.0f;
+    // Space kept between a message and what it keeps clear of, and how fast it moves out of the way,
+    // in canvas units and canvas units a second.
+    static constexpr float ClearGap = 16.0f;
+    static constexpr float GiveWaySpeed = 5000.0f;
+    // How fast a replaced message's words go, so two banners are never read on top of each other.
+    static constexpr float ReplaceFade = 0.15f;
 
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen);
@@ -47,8 +55,10 @@ public:
     Image* HighlightImage() const { return _highlightImage.Get(); }
     // Where the message on screen stands, in screen pixels, while a banner shows.
     std::optional<RectTransform::Rect> CurrentMessageScreenRect() const;
-    // Screen rectangles (pixels) a new message keeps clear of, asked at each message.
-    void SetKeepClearAreas(std::function<std::vector<RectTransform::Rect>()> areas) { _keepClear = std::move(areas); }
+    // Screen rectangles (pixels) a message keeps clear of, asked every frame while it shows; the
+    // callback adds them to the list it is given.
+    using KeepClear = std::function<void(std::vector<RectTransform::Rect>&)>;
+    void SetKeepClearAreas(KeepClear areas) { _keepClear = std::move(areas); }
 
     // Every message actually shown (declined ones are not), for the scenario runner's record.
     Event<MessageType, ColorScheme, const std::string&> MessageShown;
@@ -74,7 +84,11 @@ private:
                            const glm::vec4& highlightColor, float delay);
     Routine SequenceRoutine(Ref<Text> text, glm::vec4 textColor, glm::vec4 highlightColor, float delay);
     Routine FadeOutRoutine(Ref<Text> text);
-    void PlaceMessage(RectTransform& rect) const;
+    // Sizes the message to its lines and returns where its centre should stand (canvas units from the
+    // canvas's centre) to keep clear.
+    float FitMessage(Text& text);
+    float FreeBandCentre(float height);
+    void GiveWay(Text& text);
 
     Ref<Image> _highlightImage;
     const Template* _textTemplate = nullptr;
@@ -82,17 +96,20 @@ private:
     Ref<Text> _currentMessage;
     WaitHandle _sequence;
     MessageType _lastMessageType = MessageType::Regular;
-    std::function<std::vector<RectTransform::Rect>()> _keepClear;
+    KeepClear _keepClear;
+    std::vector<RectTransform::Rect> _keepClearAreas;  // reused every frame, so a showing banner allocates nothing
     float _messageWidth = 1000.0f;
 
-    SchemeColors _redColors{{0.95f, 0.25f, 0.25f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
+    // Light letters are light enough to read over the dark sky and board (their dark outline takes care of
+    // the white blocks); dark letters stand on a light card of their own.
+    SchemeColors _redColors{{1.0f, 0.48f, 0.45f, 0.0f}, {1.0f, 0.80f, 0.80f, 1.0f}};
     SchemeColors _greenColors{{0.30f, 0.85f, 0.40f, 0.0f}, {0.85f, 1.0f, 0.85f, 1.0f}};
-    SchemeColors _purpleColors{{0.65f, 0.40f, 0.95f, 0.0f}, {0.90f, 0.82f, 1.0f, 1.0f}};
+    SchemeColors _purpleColors{{0.80f, 0.62f, 1.0f, 0.0f}, {0.90f, 0.82f, 1.0f, 1.0f}};
     SchemeColors _gray32Colors{{0.125f, 0.125f, 0.125f, 0.0f}, {0.75f, 0.75f, 0.75f, 1.0f}};
-    SchemeColors _gray128Colors{{0.50f, 0.50f, 0.50f, 0.0f}, {0.90f, 0.90f, 0.90f, 1.0f}};
+    SchemeColors _gray128Colors{{0.76f, 0.77f, 0.80f, 0.0f}, {0.90f, 0.90f, 0.90f, 1.0f}};
     SchemeColors _yellowColors{{1.0f, 0.85f, 0.20f, 0.0f}, {1.0f, 0.97f, 0.80f, 1.0f}};
     SchemeColors _blackOnWhiteColors{{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    SchemeColors _blueColors{{0.20f, 0.45f, 1.0f, 0.0f}, {0.82f, 0.88f, 1.0f, 1.0f}};
+    SchemeColors _blueColors{{0.48f, 0.66f, 1.0f, 0.0f}, {0.82f, 0.88f, 1.0f, 1.0f}};
     SchemeColors _lightBlueColors{{0.45f, 0.80f, 1.0f, 0.0f}, {0.85f, 0.95f, 1.0f, 1.0f}};
     SchemeColors _orangeColors{{1.0f, 0.60f, 0.15f, 0.0f}, {1.0f, 0.90f, 0.78f, 1.0f}};
 };

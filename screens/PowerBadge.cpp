@@ -1,5 +1,6 @@
 #include "screens/PowerBadge.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -24,6 +25,16 @@ constexpr float MessageScale = 1.1f;
 constexpr float MessagePulse = 0.125f;
 constexpr float MessageFade = 0.5f;
 constexpr float MessageFadeOutAt = 1.5f;
+// The badge's plate and the missing-shards message above it, in canvas units. The message's top stands
+// `MessageRise` over the plate's top, so its foot clears the plate even while the plate rocks and the
+// message pulses.
+constexpr glm::vec2 BadgeSize{270.0f, 120.0f};
+constexpr glm::vec2 MessageSize{230.0f, 110.0f};
+constexpr float MessageRise = MessageSize.y + 34.0f;
+// How close to the window's edges the badge and its message may come.
+constexpr float EdgeMargin = 12.0f;
+// See-through enough that the pieces behind the badge still read, dark enough for its letters.
+constexpr glm::vec4 BadgePlateColor{CardColor.x, CardColor.y, CardColor.z, 0.8f};
 
 bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
 {
@@ -35,17 +46,17 @@ Layout PowerBadge::Describe(const Screen::Frame&)
 {
     return Layout("PowerCost")
         .Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f})
-        .Size({270.0f, 120.0f})
+        .Size(BadgeSize)
         .Animated()
         .Group(0.0f, false)
         .Add(Layout("Clear").Stretch().Group(1.0f, false)
-                 .Add(Layout("PowerIcon").Stretch().Plate(CardColor, 60.0f)
+                 .Add(Layout("PowerIcon").Stretch().Plate(BadgePlateColor, 60.0f)
                           .Add(Layout("Crystal").At({0.0f, 0.5f}, {84.0f, 84.0f}, {60.0f, 0.0f}).Picture(HudSprites::Crystal()))
                           .Add(Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-134.0f, 0.0f})
-                                   .Offset({47.0f, -4.0f}).Text("power cost", CaptionSize, MutedTextColor))
+                                   .Offset({47.0f, -4.0f}).Text("power cost", CaptionSize, TextColor))
                           .Add(Layout("Cost").Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f}).Size({-134.0f, 0.0f})
                                    .Offset({47.0f, -4.0f}).Literal("0", 64.0f, CrystalTextColor)))
-                 .Add(Layout("PowerMessage").At({0.5f, 1.0f}, {230.0f, 110.0f}, {0.0f, 70.0f}).Group(0.0f, false)
+                 .Add(Layout("PowerMessage").At({0.5f, 1.0f}, MessageSize, {0.0f, MessageRise}).Group(0.0f, false)
                           .Plate(DeepRedColor, 55.0f)
                           .Add(Layout("Text").Stretch().Literal("", 70.0f, TextColor))));
 }
@@ -93,8 +104,13 @@ void PowerBadge::PlaceBadge()
         return;
     const glm::vec3 viewport = camera->WorldToViewportPoint(voxel->transform().Position() + glm::vec3(0.0f, Height, 0.0f));
     const glm::vec2 size = canvas->Size();
+    // Over the voxel, but never past the window's edges, the message above it included.
+    const float halfWidth = std::max(BadgeSize.x, MessageSize.x * MessageScale) * 0.5f + EdgeMargin;
+    const float top = BadgeSize.y + MessageRise + MessageSize.y * (MessageScale - 1.0f) * 0.5f + EdgeMargin;
+    const glm::vec2 wanted{viewport.x * size.x, viewport.y * size.y + _powerUIOffset};
     _powerCostCanvasGroup->gameObject().TransformAs<RectTransform>().SetAnchoredPosition(
-        {viewport.x * size.x, viewport.y * size.y + _powerUIOffset});
+        {std::clamp(wanted.x, halfWidth, std::max(halfWidth, size.x - halfWidth)),
+         std::clamp(wanted.y, EdgeMargin, std::max(EdgeMargin, size.y - top))});
 }
 
 void PowerBadge::GiveWayToBanners()
@@ -201,6 +217,8 @@ WaitHandle PowerBadge::ShowPowerMessage(int cost)
     _powerText->SetText("+" + std::to_string(cost));
     UiGroup& group = *_powerGroup;
     Transform& transform = group.transform();
+    // A pulse cut short leaves the message enlarged: the new one starts from its own size.
+    transform.SetLocalScale(glm::vec3(1.0f));
     Sequence sequence = Tweens::Sequence();
     sequence.Insert(0.0f, Tweens::Scale(transform, MessageScale, MessagePulse).SetLoops(2, LoopType::Yoyo))
         .Insert(0.0f, Tweens::Fade(group, 1.0f, MessageFade).From(0.0f))

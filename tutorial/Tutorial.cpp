@@ -1,17 +1,23 @@
 #include "tutorial/Tutorial.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 
 #include "engine/Waits.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "screens/GameCanvas.h"
 #include "screens/HudSprites.h"
 #include "screens/HudStyle.h"
+#include "screens/PressableLook.h"
 
 namespace {
 using namespace HudStyle;
@@ -27,7 +33,8 @@ constexpr float PanelTextSize = 46.0f;
 // The header's strip the blockers cover: the buttons and a little around them.
 constexpr float HeaderStrip = TopMargin + HeaderButtonSize + 30.0f;
 constexpr glm::vec4 Clear{0.0f};
-constexpr glm::vec4 PanelColor{0.10f, 0.12f, 0.19f, 0.96f};
+// Opaque: the menu's title and buttons must not show through a panel.
+constexpr glm::vec4 PanelColor{0.10f, 0.12f, 0.19f, 1.0f};
 constexpr glm::vec4 PanelEdgeColor{0.98f, 0.62f, 0.22f, 1.0f};
 constexpr glm::vec4 DummyColor{0.15f, 0.17f, 0.25f, 1.0f};
 // Where the HUD draws the experience badge in the menu.
@@ -48,8 +55,10 @@ std::optional<UiSprite> PanelPicture(int panel)
     case 18: case 19: case 20: case 21: return HudSprites::SkinCube();
     case 22: return HudSprites::SimpleBlock();
     case 23: return HudSprites::NoBlock();
+    case 24: case 25: return HudSprites::SkinCube();
+    case 26: return HudSprites::StoneBlock();
     case 28: case 29: case 30: case 31: return HudSprites::Ring(1);
-    case 33: return HudSprites::Gear();
+    case 32: case 33: return HudSprites::Gear();
     case 34: case 35: case 36: case 37: case 38: return HudSprites::SkinCube();
     case 39: return HudSprites::Check();
     default: return std::nullopt;
@@ -62,6 +71,7 @@ struct Places {
     Layout card{"Panels"};
     Layout high{"HighPlace"};
     Layout low{"LowPlace"};
+    Layout middle{"MiddlePlace"};
     Layout stop{"StopButton"};
     Layout start{"StartGameButton"};
 };
@@ -81,6 +91,7 @@ Places PlacesFor(const Screen::Frame& frame)
         const float width = std::clamp(right - 2.0f * Margin, 420.0f, 900.0f);
         places.high.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, -belowHeader});
         places.low.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, 520.0f});
+        places.middle.Anchors({1.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}).Size({width, PanelHeight}).Offset({-right * 0.5f, 0.0f});
         places.start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
             .Offset({-right * 0.5f, 290.0f});
     } else {
@@ -88,6 +99,7 @@ Places PlacesFor(const Screen::Frame& frame)
             .Offset({0.0f, -belowHeader});
         places.low.Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
             .Offset({0.0f, StopButtonBottom + StopButtonHeight + 24.0f});
+        places.middle.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}).Size({frame.size.x - 2.0f * Margin, PanelHeight});
         places.start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
     }
     places.card = Layout("Panels");
@@ -201,6 +213,7 @@ Layout Tutorial::Describe(const Screen::Frame& frame)
     return Layout("Tutorial").Stretch().Group(0.0f, false).Children({
         std::move(places.high),
         std::move(places.low),
+        std::move(places.middle),
         std::move(dummy),
         std::move(start),
         std::move(stop),
@@ -218,6 +231,8 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
     _stopButtonCanvasGroup = screen.Part<UiGroup>("StopButton");
     _stopGraphicCanvasGroup = screen.Part<UiGroup>("StopButton/Graphic");
     _stopButton = screen.Part<Button>("StopButton/Graphic");
+    // While panels and animations run the stop takes no presses: it shows dimmed then.
+    _stopButton->gameObject().AddComponent<PressableLook>().Watch(*_stopButton);
     _startGameButton = screen.Part<Button>("StartGameButton");
     _experienceDummy = screen.Part("ExperienceDummy");
     _blocker = blockers.Part("Blocker");
@@ -230,6 +245,7 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
     _card = screen.Part("Panels");
     _highPlace = screen.Part("HighPlace");
     _lowPlace = screen.Part("LowPlace");
+    _middlePlace = screen.Part("MiddlePlace");
     // A new layout puts the card back where it usually stands; a panel shown low stays low.
     const Ref<Tutorial> self(*this);
     screen.Relaid.Add([self](const Screen::Frame&) {
@@ -297,10 +313,177 @@ WaitHandle Tutorial::ShowDescriptionAndWaitForTap(UiGroup& panel)
     return WaitUntil(*this, [this] { return !_keepAwaitingContinue; });
 }
 
+std::vector<std::string> Tutorial::PanelSubjects(int panel)
+{
+    switch (panel) {
+    case 0: return {"HelpParent/HelpButton"};
+    case 7: return {"Header/Scores/DestroyedCounter", "Voxel"};
+    case 9: return {"Header/Scores/ScoreCounter", "Voxel"};
+    case 20: return {"PowerCost", "Voxel"};
+    case 22: case 23: return {"NextGroup", "Voxel"};
+    case 27: return {"SkinStore/Footer/Record"};
+    case 31: return {"Hud/Experience"};
+    case 29: return {"Experience/DetailsGroup/Slider", "Experience/DetailsGroup/NextLevelCircle"};
+    case 30:
+        return {"DetailsGroup/Simple", "DetailsGroup/Bomb", "DetailsGroup/Stone", "DetailsGroup/Perimeter1",
+                "DetailsGroup/Perimeter2", "DetailsGroup/Perimeter3"};
+    case 32: return {"Header/RightSlot/SettingsButton"};
+    case 33: return {"Options/Footer/Record", "Settings/SoundSelector"};
+    case 34: return {"Header/LeftSlot/SkinButton"};
+    case 36: case 37: return {"Concrete/Picture"};
+    case 38: return {"SkinStore/Footer/Record"};
+    case 39: return {"StartGroup/StartButton"};
+    // The board lessons speak of the voxel and the blocks about it.
+    case 3: case 4: case 5: case 6: case 8: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
+    case 18: case 19: case 24: case 25: case 26:
+        return {"Voxel"};
+    default: return {};
+    }
+}
+
+std::vector<RectTransform::Rect> Tutorial::SubjectRects(int panel) const
+{
+    std::vector<RectTransform::Rect> rects;
+    if (panel < 0 || panel >= PanelsCount)
+        return rects;
+    for (const std::string& subject : PanelSubjects(panel)) {
+        if (subject == "Voxel") {
+            const GameObject* voxel = _voxel.Get();
+            const Camera* camera = Camera::Main();
+            if (!voxel || !camera || !voxel->ActiveInHierarchy())
+                continue;
+            // The cell's cube as the camera sees it.
+            const glm::vec3 at = voxel->transform().Position();
+            glm::vec2 low(1e9f);
+            glm::vec2 high(-1e9f);
+            for (const float x : {-0.5f, 0.5f})
+                for (const float y : {0.0f, 1.0f})
+                    for (const float z : {-0.5f, 0.5f}) {
+                        const glm::vec2 point(camera->WorldToScreenPoint(at + glm::vec3(x, y, z)));
+                        low = glm::min(low, point);
+                        high = glm::max(high, point);
+                    }
+            rects.push_back({low, high - low});
+            continue;
+        }
+        // Of namesakes, the one in sight.
+        for (const GameObject* object : UiDriver::FindAll(subject)) {
+            const Canvas* canvas = Canvas::Of(*object);
+            if (!canvas || !object->ActiveInHierarchy() || UiGroup::EffectiveAlpha(*object) <= 0.0f)
+                continue;
+            rects.push_back(canvas->ScreenRect(object->TransformAs<RectTransform>()));
+            break;
+        }
+    }
+    return rects;
+}
+
+RectTransform::Rect Tutorial::CardScreenRect() const
+{
+    const Canvas* canvas = _card ? Canvas::Of(*_card) : nullptr;
+    return canvas ? canvas->ScreenRect(_card->TransformAs<RectTransform>()) : RectTransform::Rect{};
+}
+
+RectTransform::Rect Tutorial::StopScreenRect() const
+{
+    const GameObject* stop = _stopButtonCanvasGroup ? &_stopButtonCanvasGroup->gameObject() : nullptr;
+    const Canvas* canvas = stop ? Canvas::Of(*stop) : nullptr;
+    return canvas ? canvas->ScreenRect(stop->TransformAs<RectTransform>()) : RectTransform::Rect{};
+}
+
+namespace {
+float OverlapArea(const RectTransform::Rect& a, const RectTransform::Rect& b)
+{
+    const glm::vec2 low = glm::max(a.min, b.min);
+    const glm::vec2 high = glm::min(a.Max(), b.Max());
+    return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0.0f;
+}
+
+float OverlapArea(const RectTransform::Rect& rect, const std::vector<RectTransform::Rect>& others)
+{
+    float area = 0.0f;
+    for (const RectTransform::Rect& other : others)
+        area += OverlapArea(rect, other);
+    return area;
+}
+}
+
 void Tutorial::PlaceCard(int panel)
 {
-    if (_card && _highPlace && _lowPlace)
-        CopyPlace(StandsLow(panel) ? *_lowPlace : *_highPlace, *_card);
+    if (!_card || !_highPlace || !_lowPlace || !_middlePlace)
+        return;
+    // Where it usually stands first; the first place that leaves the panel's subjects in sight wins,
+    // or else the one that hides least of them.
+    const std::vector<RectTransform::Rect> subjects = SubjectRects(panel);
+    const std::array<GameObject*, 3> places = StandsLow(panel)
+                                                  ? std::array<GameObject*, 3>{_lowPlace.Get(), _highPlace.Get(), _middlePlace.Get()}
+                                                  : std::array<GameObject*, 3>{_highPlace.Get(), _lowPlace.Get(), _middlePlace.Get()};
+    GameObject* best = places[0];
+    float least = -1.0f;
+    for (GameObject* place : places) {
+        CopyPlace(*place, *_card);
+        const float hidden = OverlapArea(CardScreenRect(), subjects);
+        if (least < 0.0f || hidden < least) {
+            least = hidden;
+            best = place;
+        }
+        if (hidden <= 0.0f)
+            break;
+    }
+    CopyPlace(*best, *_card);
+    PlaceStopButton(panel);
+}
+
+void Tutorial::PlaceStopButton(int panel)
+{
+    UiGroup* group = _stopButtonCanvasGroup.Get();
+    const Canvas* canvas = group ? Canvas::Of(group->gameObject()) : nullptr;
+    if (!group || !canvas)
+        return;
+    // A corner that hides none of the panel's subjects nor the card: the lower left first, where the help
+    // button stood, then the lower right, the upper corners under the header, and last the lower corners
+    // raised over what stands at the foot of the window (the store's bank).
+    auto& rect = group->gameObject().TransformAs<RectTransform>();
+    const float underHeader = -(HeaderStrip + 20.0f);
+    std::vector<RectTransform::Rect> keepClear = SubjectRects(panel);
+    if (ShownPanel() >= 0 || panel >= 0)
+        keepClear.push_back(CardScreenRect());
+    const float scale = canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+    float raised = StopButtonBottom;
+    for (const RectTransform::Rect& area : keepClear)
+        if (area.Center().y < canvas->ScreenSize().y * 0.5f)
+            raised = std::max(raised, area.Max().y / scale + 24.0f);
+    struct Corner {
+        glm::vec2 anchor;
+        glm::vec2 offset;
+    };
+    const Corner corners[] = {
+        {{0.0f, 0.0f}, {Margin, StopButtonBottom}},
+        {{1.0f, 0.0f}, {-Margin, StopButtonBottom}},
+        {{0.0f, 1.0f}, {Margin, underHeader}},
+        {{1.0f, 1.0f}, {-Margin, underHeader}},
+        {{0.0f, 0.0f}, {Margin, raised}},
+        {{1.0f, 0.0f}, {-Margin, raised}},
+    };
+    const Corner* best = &corners[0];
+    float least = -1.0f;
+    for (const Corner& corner : corners) {
+        rect.SetAnchorMin(corner.anchor);
+        rect.SetAnchorMax(corner.anchor);
+        rect.SetPivot(corner.anchor);
+        rect.SetAnchoredPosition(corner.offset);
+        const float hidden = OverlapArea(canvas->ScreenRect(rect), keepClear);
+        if (least < 0.0f || hidden < least) {
+            least = hidden;
+            best = &corner;
+        }
+        if (hidden <= 0.0f)
+            break;
+    }
+    rect.SetAnchorMin(best->anchor);
+    rect.SetAnchorMax(best->anchor);
+    rect.SetPivot(best->anchor);
+    rect.SetAnchoredPosition(best->offset);
 }
 
 Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)

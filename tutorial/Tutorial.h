@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -138,6 +140,16 @@ public:
     UiGroup& Panel(int panel) const { return *_panels[static_cast<std::size_t>(panel)]; }
     // The panel shown now (fully or fading), or -1.
     int ShownPanel() const;
+
+    // What each panel speaks of: objects by name or the end of their path, "Voxel" for the voxel on the
+    // board. The panel's card and the stop button stand clear of them.
+    static std::vector<std::string> PanelSubjects(int panel);
+    // Where a panel's subjects stand on screen now (pixels, y up); the hidden ones are left out.
+    std::vector<RectTransform::Rect> SubjectRects(int panel) const;
+    RectTransform::Rect CardScreenRect() const;
+    RectTransform::Rect StopScreenRect() const;
+    // The voxel the board panels speak of.
+    void SetVoxel(GameObject* voxel) { _voxel = voxel; }
     bool ContinueShown() const;
     bool StartShown() const;
     bool StopButtonTakesPresses() const;
@@ -156,6 +168,7 @@ private:
     Routine ShowDescriptionRoutine(Ref<UiGroup> panel);
     WaitHandle FadeStopButton(float from, float to);
     void PlaceCard(int panel);
+    void PlaceStopButton(int panel);
     // The flag and the listener are the overlay's own members, so they live as long as the lambdas do.
     WaitHandle WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting, const char* what);
 
@@ -164,6 +177,8 @@ private:
     Ref<GameObject> _card;
     Ref<GameObject> _highPlace;
     Ref<GameObject> _lowPlace;
+    Ref<GameObject> _middlePlace;
+    Ref<GameObject> _voxel;
     std::array<Ref<UiGroup>, PanelsCount> _panels;
     Ref<GameObject> _blocker;
     Ref<GameObject> _headerBlocker;

@@ -27,6 +27,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
+#include "screens/PressableLook.h"
+#include "feedback/VibrationManager.h"
+#include "engine/platform/Haptics.h"
+#include "engine/audio/AudioSystem.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
 #include "engine/input/Input.h"
@@ -97,6 +101,12 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     }
     void Swipe(Gesture gesture) { InjectSwipe(engine, gesture, PixelsPerCm); }
+    int SoundsPlayed(const std::string& name)
+    {
+        const auto& counts = engine.Service<AudioSystem>().PlayCounts();
+        const auto found = counts.find(name);
+        return found == counts.end() ? 0 : found->second;
+    }
     glm::ivec2 VoxelAt() const
     {
         const Cell* cell = scene.voxel->GetCell();
@@ -198,10 +208,24 @@ TEST_F(GameControllerTest, AnAllowedSwipeIsATurnARefusedOneIsNot)
             continue;
         const int generations = scene.platform->GenerationsCount();
         const glm::ivec2 at = VoxelAt();
+        const int buzzes = SoundsPlayed("not allowed");
+        const int pulses = engine.Service<Haptics>().Pulses().count(VibrationManager::LightMilliseconds)
+                               ? engine.Service<Haptics>().Pulses().at(VibrationManager::LightMilliseconds)
+                               : 0;
+        Transform& mount = scene.voxel->SkinOffset()->transform();
         Swipe(gesture);
         EXPECT_TRUE(scene.gestures->Recognizing());
         EXPECT_EQ(VoxelAt(), at);
         EXPECT_EQ(scene.platform->GenerationsCount(), generations);
+        // The refusal is felt: the voxel's look nudges toward that side, a soft buzz and a light pulse.
+        EXPECT_EQ(SoundsPlayed("not allowed"), buzzes + 1);
+        EXPECT_EQ(engine.Service<Haptics>().Pulses().at(VibrationManager::LightMilliseconds), pulses + 1);
+        engine.Advance(Voxel::RefuseOut * 0.5f);
+        const glm::vec3 nudged = mount.LocalPosition();
+        EXPECT_GT(std::abs(nudged.x) + std::abs(nudged.z), 0.02f);
+        engine.Advance(Voxel::RefuseOut * 3.0f);
+        EXPECT_NEAR(mount.LocalPosition().x, 0.0f, 1e-5f);
+        EXPECT_NEAR(mount.LocalPosition().z, 0.0f, 1e-5f);
         break;
     }
 }
@@ -289,6 +313,30 @@ TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
     EXPECT_EQ(VoxelAt(), glm::ivec2(0, 0));
     EXPECT_TRUE(scene.hud->IsPreparedToMenu());
     EXPECT_FALSE(scene.blockCanvas->ActiveSelf());
+}
+
+TEST_F(GameControllerTest, AfterAStopTheMenuTakesPressesAsSoonAsItLooksReady)
+{
+    StartGame();
+    // As a player stops: the stop button, then yes once the dialog is open.
+    ASSERT_EQ(UiDriver::Tap("StopButton", 5.0f), "");
+    ASSERT_EQ(UiDriver::Tap("StopDialog/Area/Footer/YesButton", 5.0f), "");
+    const GameObject& start = scene.hud->StartGameButton()->gameObject();
+    // A press on the start button would begin a game: the button takes presses and the game listens.
+    const auto takes = [&] {
+        return !scene.controller->IsStopping() && !scene.controller->IsGameRunning() && UiGroup::AllowsRaycasts(start) &&
+               UiGroup::AllowsInteraction(start);
+    };
+    // What the player sees: the button faded in, and not dimmed.
+    const auto looksReady = [&] {
+        const PressableLook* look = start.GetComponent<PressableLook>();
+        return UiGroup::EffectiveAlpha(start) * (look ? look->Level() : 1.0f) >= 0.6f;
+    };
+    ASSERT_TRUE(RunUntil(looksReady, 20.0f));
+    const double readyAt = Time::TimeAsDouble();
+    ASSERT_TRUE(RunUntil(takes, 20.0f));
+    EXPECT_LE(Time::TimeAsDouble() - readyAt, 0.1) << "the menu looked ready " << Time::TimeAsDouble() - readyAt
+                                                  << " s before it took presses";
 }
 
 TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)

@@ -14,6 +14,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/platform/WebBrowser.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
@@ -77,6 +80,37 @@ TEST_F(OptionsTest, TheSameSoundTypeTwiceOrOneSetFromCodeRaisesNoEvent)
     EXPECT_EQ(selector.GetSoundPlayType(), SoundPlayType::Music);
     EXPECT_EQ(selector.Icon(SoundPlayType::Music).Color(), SoundSelector::DefaultSelectedColor);
     EXPECT_EQ(selector.Icon(SoundPlayType::Mute).Color(), SoundSelector::DefaultUnselectedColor);
+}
+
+TEST_F(OptionsTest, TheDevelopersButtonSaysWhetherThePageOpened)
+{
+    struct Case {
+        const char* name;
+        const char* address;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a web page goes to the browser", "https://example.org/studio", "The page opens in your browser"},
+        {"anything else is refused", "file:///etc/passwd", "The page can not be opened here"},
+    };
+    std::vector<std::string> opened;
+    WebBrowser::SetOpener([&opened](const std::string& url) { opened.push_back(url); });
+    Start();
+    Tap("SettingsButton");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options().SetDeveloperPage(c.address);
+        Tap("DeveloperButton");
+        engine->Advance(0.5f);
+        GameObject& note = *UiDriver::Find("DeveloperNote");
+        EXPECT_GT(UiGroup::EffectiveAlpha(note), 0.9f);
+        EXPECT_EQ(note.GetComponent<Text>()->String(), c.said);
+        // Gone again a little later.
+        engine->Advance(3.0f);
+        EXPECT_EQ(note.GetComponent<UiGroup>()->Alpha(), 0.0f);
+    }
+    WebBrowser::SetOpener(nullptr);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/studio"});
 }
 
 TEST_F(OptionsTest, BackFromTheRatingsDuringAGameLeavesTheGesturesOff)

@@ -33,6 +33,26 @@ TEST(StoneBlock, FirstHitCracksForOneSecondSecondBreaks)
     EXPECT_EQ(popping, 1);
 }
 
+TEST(StoneBlock, ACrackShowsWhileDamagedAndGoesWithAMend)
+{
+    TestBoard board(OneStone);
+    StoneBlock& stone = Stone(board);
+    const GameObject* crack = stone.gameObject().Find("Crack");
+    ASSERT_NE(crack, nullptr);
+    EXPECT_FALSE(crack->ActiveInHierarchy()) << "a whole stone shows no crack";
+    board.Settle(stone.TakeDamage());
+    EXPECT_FLOAT_EQ(stone.CrackShown(), 1.0f);
+    EXPECT_TRUE(crack->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(crack->GetComponent<MeshRenderer>()->material().Color().w, 1.0f);
+    // Fading the stone fades its crack with it.
+    stone.SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(crack->GetComponent<MeshRenderer>()->material().Color().w, 0.5f);
+    stone.SetAlpha(1.0f);
+    board.Settle(stone.Mend());
+    EXPECT_FLOAT_EQ(stone.CrackShown(), 0.0f);
+    EXPECT_FALSE(crack->ActiveInHierarchy());
+}
+
 TEST(StoneBlock, MendChangesOnlyTheLook)
 {
     struct MendCase {

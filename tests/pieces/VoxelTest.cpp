@@ -140,6 +140,21 @@ TEST(Voxel, ChangeSkinLiftsTheOldSkinAndDropsTheNewOneWhileFading)
     EXPECT_FLOAT_EQ(voxel.Alpha(), 1.0f);
 }
 
+TEST(Voxel, AWornSkinIsTheVoxelsWholeLook)
+{
+    // However the skin moves (the die hops at every move), the voxel's own cube never shows under it.
+    for (const char* skin : {"voxel", "dice", "ice", "wheel"}) {
+        SCOPED_TRACE(skin);
+        SkinnedBoard board(VoxelAlone);
+        Voxel& voxel = board.GetVoxel();
+        const GameObject* body = voxel.gameObject().Find("Body");
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->ActiveInHierarchy()) << "no skin yet: the cube is the voxel";
+        board.Settle(voxel.ChangeSkin(SkinnedBoard::Skin(skin)));
+        EXPECT_FALSE(body->ActiveInHierarchy());
+    }
+}
+
 TEST(Voxel, SecondChangeRightAfterTheFirstWearsOneSkin)
 {
     SkinnedBoard board(VoxelAlone);

@@ -25,6 +25,8 @@
 #include "screens/GameCanvas.h"
 #include "screens/AdCanvas.h"
 #include "screens/HelpCanvas.h"
+#include "screens/MessageCanvas.h"
+#include "pieces/Voxel.h"
 #include "screens/ServicesCanvas.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/support/AllocationCounter.h"
@@ -53,10 +55,11 @@ bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
     return a.min.x + slack < b.Max().x && b.min.x + slack < a.Max().x && a.min.y + slack < b.Max().y && b.min.y + slack < a.Max().y;
 }
 
-// The dialogs and the screens over the HUD stand over the board on purpose.
+// The dialogs and the screens over the HUD stand over the board on purpose; so do the cost badge over the
+// voxel and a banner pushed down by the card.
 bool Covers(const std::string& path)
 {
-    for (const char* over : {"Dialog/", "HelpCanvas/", "AdCanvas/", "ServicesCanvas/"})
+    for (const char* over : {"Dialog/", "HelpCanvas/", "AdCanvas/", "ServicesCanvas/", "PowerCost/", "MessageCanvas/"})
         if (path.find(over) != std::string::npos)
             return true;
     return false;
@@ -230,6 +233,79 @@ TEST_P(GameSceneLayout, ResizingLaysEverythingOutAgain)
     EXPECT_NEAR(after.min.x, before.min.x, 0.5f);
     EXPECT_NEAR(after.min.y, before.min.y, 0.5f);
     ExpectFits("menu turned back", size);
+}
+
+TEST_P(GameSceneLayout, BannersStandClearOfTheCardAndTheHeader)
+{
+    const glm::vec2 window = GetParam().size;
+    GameCanvas& hud = *scene.hud;
+    hud.PrepareToPlay();
+    engine.Advance(3.5f);
+    // A banner that came before the card moves out of its way as the card shows; one that comes after
+    // the card never stands under it.
+    const struct {
+        const char* name;
+        bool cardFirst;
+        MessageCanvas::MessageType type;
+        const char* text;
+    } cases[] = {
+        {"banner, then the card", false, MessageCanvas::MessageType::Level, "Warm-up is over"},
+        {"card, then the banner", true, MessageCanvas::MessageType::Regular, "Second chance!"},
+        {"a long banner that wraps", true, MessageCanvas::MessageType::Level, "Long enough words to wrap over two lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cardFirst) {
+            hud.ShowNextGroup();
+            engine.Advance(0.6f);
+        }
+        scene.messages->Show(c.type, MessageCanvas::ColorScheme::LightBlue, 2.0f, c.text);
+        engine.Advance(0.3f);
+        if (!c.cardFirst)
+            hud.ShowNextGroup();
+        engine.Advance(0.7f);
+        ASSERT_TRUE(scene.messages->IsShowing());
+        ExpectFits("banner in play", window);
+        hud.HideNextGroup();
+        engine.Advance(4.0f);
+    }
+}
+
+TEST_P(GameSceneLayout, ThePowerBadgeAndItsMessageStayInsideTheWindowAtEveryEdge)
+{
+    const glm::vec2 window = GetParam().size;
+    GameCanvas& hud = *scene.hud;
+    hud.PrepareToPlay();
+    engine.Advance(3.5f);
+    hud.StartPowerUIShowing();
+    hud.ForceShowPowerUI();
+    GameObject& plate = *hud.gameObject().Find("Hud/PowerCost/Clear/PowerIcon");
+    GameObject& message = *hud.gameObject().Find("Hud/PowerCost/Clear/PowerMessage");
+    const Canvas& canvas = *Canvas::Of(plate);
+    for (const glm::vec3 cell : {glm::vec3{2, 0, 2}, glm::vec3{2, 0, -2}, glm::vec3{-2, 0, 2}, glm::vec3{-2, 0, -2}}) {
+        SCOPED_TRACE(testing::Message() << "voxel at " << cell.x << "," << cell.z);
+        scene.voxel->transform().SetPosition(cell);
+        hud.ShowPowerMessage(9);
+        engine.Advance(0.1f);
+        // Asked again mid-pulse: the message pulses from its own size, not from the enlarged one.
+        hud.ShowPowerMessage(9);
+        // Each quarter of a pulse in turn, the plate rocking as it goes.
+        for (int step = 0; step < 8; ++step) {
+            engine.Advance(0.0625f);
+            ASSERT_TRUE(hud.IsPowerUIShowed());
+            const RectTransform::Rect badge = canvas.ScreenRect(plate.TransformAs<RectTransform>());
+            const RectTransform::Rect note = canvas.ScreenRect(message.TransformAs<RectTransform>());
+            for (const RectTransform::Rect& part : {badge, note}) {
+                EXPECT_GE(part.min.x, 0.0f);
+                EXPECT_GE(part.min.y, 0.0f);
+                EXPECT_LE(part.Max().x, window.x);
+                EXPECT_LE(part.Max().y, window.y);
+            }
+            EXPECT_FALSE(Overlap(badge, note)) << "the message covers the badge's caption: " << badge.min.x << "," << badge.min.y << " " << badge.size.x << "x" << badge.size.y << " and " << note.min.x << "," << note.min.y << " " << note.size.x << "x" << note.size.y;
+        }
+        EXPECT_NEAR(message.transform().LocalScale().x, 1.0f, 1e-3f) << "a pulse restarted mid-way stays enlarged";
+        engine.Advance(2.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, GameSceneLayout,

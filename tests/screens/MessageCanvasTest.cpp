@@ -117,7 +117,7 @@ TEST_F(MessageCanvasTest, DeclinedCallerWaitsForTheBannerOnScreen)
     EXPECT_EQ(canvas->CurrentMessage()->String(), "good");
 }
 
-TEST_F(MessageCanvasTest, ReplacedTextFadesOutAndTheHighlightGoesOnFromWhereItWas)
+TEST_F(MessageCanvasTest, ReplacedTextMakesWayQuicklyAndTheHighlightGoesOnFromWhereItWas)
 {
     canvas->Show(Type::Regular, Scheme::Red, 1.0f, "old");
     Text* old = canvas->CurrentMessage();
@@ -128,13 +128,16 @@ TEST_F(MessageCanvasTest, ReplacedTextFadesOutAndTheHighlightGoesOnFromWhereItWa
 
     canvas->Show(Type::Regular, Scheme::Green, 1.0f, "new");
     EXPECT_EQ(highlight->Color(), halfway);
-    engine.Advance(0.5f);
+    // The old words make way quickly, so the two are never read on top of each other.
+    engine.Advance(MessageCanvas::ReplaceFade * 0.5f);
     ASSERT_NE(old, nullptr);
     EXPECT_GT(old->Alpha(), 0.0f);
-    EXPECT_LT(old->Alpha(), 1.0f);
+    EXPECT_LT(old->Alpha(), 0.6f);
     Ref<Text> oldRef(old);
-    engine.Advance(0.6f);
+    engine.Advance(MessageCanvas::ReplaceFade);
     EXPECT_FALSE(oldRef);
+    EXPECT_LT(canvas->CurrentMessage()->Alpha(), 0.3f);
+    engine.Advance(1.0f);
     EXPECT_EQ(highlight->Color(), glm::vec4(0.85f, 1.0f, 0.85f, 1.0f));
 }
 
@@ -152,14 +155,14 @@ TEST_F(MessageCanvasTest, SchemesFadeTheirTextFromItsOwnAlphaAndTintTheScreen)
         glm::vec3 highlight;
     };
     const Case cases[] = {
-        {Scheme::Red, {0.95f, 0.25f, 0.25f}, {1.0f, 0.80f, 0.80f}},
+        {Scheme::Red, {1.0f, 0.48f, 0.45f}, {1.0f, 0.80f, 0.80f}},
         {Scheme::Green, {0.30f, 0.85f, 0.40f}, {0.85f, 1.0f, 0.85f}},
-        {Scheme::Purple, {0.65f, 0.40f, 0.95f}, {0.90f, 0.82f, 1.0f}},
+        {Scheme::Purple, {0.80f, 0.62f, 1.0f}, {0.90f, 0.82f, 1.0f}},
         {Scheme::Gray32, {0.125f, 0.125f, 0.125f}, {0.75f, 0.75f, 0.75f}},
-        {Scheme::Gray128, {0.50f, 0.50f, 0.50f}, {0.90f, 0.90f, 0.90f}},
+        {Scheme::Gray128, {0.76f, 0.77f, 0.80f}, {0.90f, 0.90f, 0.90f}},
         {Scheme::Yellow, {1.0f, 0.85f, 0.20f}, {1.0f, 0.97f, 0.80f}},
         {Scheme::BlackOnWhite, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
-        {Scheme::Blue, {0.20f, 0.45f, 1.0f}, {0.82f, 0.88f, 1.0f}},
+        {Scheme::Blue, {0.48f, 0.66f, 1.0f}, {0.82f, 0.88f, 1.0f}},
         {Scheme::LightBlue, {0.45f, 0.80f, 1.0f}, {0.85f, 0.95f, 1.0f}},
         {Scheme::Orange, {1.0f, 0.60f, 0.15f}, {1.0f, 0.90f, 0.78f}},
     };
