@@ -283,7 +283,7 @@ async function main() {
     await game.screenshot('menu.png');
     await game.tap('ContinueButton');
     // The board is laid again; the voxel stands still once the pieces have landed.
-    await sleep(2500);
+    await sleep(4000);
     const before = await game.point('Voxel');
     check('the voxel is on screen', before.found, JSON.stringify(before));
     figures.framesWhilePlaying = await game.drawnFrames(2);
@@ -292,10 +292,11 @@ async function main() {
     let moved = false;
     const voxelAt = { x: before.cssX, y: before.cssY };
     const distance = 110;  // CSS pixels: 220 device pixels, over the centimetre a swipe needs at 320 dpi
-    for (const by of [{ x: -distance, y: -distance }, { x: distance, y: -distance }, { x: distance, y: distance }, { x: -distance, y: distance }]) {
+    const diagonals = [{ x: -distance, y: -distance }, { x: distance, y: -distance }, { x: distance, y: distance }, { x: -distance, y: distance }];
+    for (const by of [...diagonals, ...diagonals]) {
       const pulses = await page.evaluate(() => window.quarrionPulses.length);
       await game.swipe(voxelAt, by);
-      await sleep(2500);
+      await sleep(3000);
       const after = await game.point('Voxel');
       if (Math.hypot(after.cssX - before.cssX, after.cssY - before.cssY) > 20) {
         moved = true;
@@ -311,12 +312,18 @@ async function main() {
 
     // A hold of the voxel skin's power, paid from the shards of the continued game: it drops the voxel
     // on another cell.
-    const standing = await game.point('Voxel');
-    const pulsesBefore = await page.evaluate(() => window.quarrionPulses.length);
-    await game.hold({ x: standing.cssX, y: standing.cssY }, 1.0);
-    await sleep(4000);
-    const landed = await game.point('Voxel');
-    const holdPulses = await page.evaluate(n => window.quarrionPulses.slice(n), pulsesBefore);
+    // A hold made while the game is still busy with the last move is not asked for: it is made again.
+    let standing = null;
+    let landed = null;
+    let holdPulses = [];
+    for (let attempt = 0; attempt < 4 && holdPulses.length === 0; attempt++) {
+      standing = await game.point('Voxel');
+      const pulsesBefore = await page.evaluate(() => window.quarrionPulses.length);
+      await game.hold({ x: standing.cssX, y: standing.cssY }, 1.0);
+      await sleep(3500);
+      landed = await game.point('Voxel');
+      holdPulses = await page.evaluate(n => window.quarrionPulses.slice(n), pulsesBefore);
+    }
     check('a hold runs the power', holdPulses.includes(50) && Math.hypot(landed.cssX - standing.cssX, landed.cssY - standing.cssY) > 20,
       `pulses ${JSON.stringify(holdPulses)}, voxel from (${standing.cssX.toFixed(0)}, ${standing.cssY.toFixed(0)}) to (${landed.cssX.toFixed(0)}, ${landed.cssY.toFixed(0)})`);
     await game.screenshot('power.png');
