@@ -280,6 +280,9 @@ async function main() {
       (await game.storedFile('quarrion_saved_game.json')) === storedRecord);
     figures.menuMs = (await game.whenPressable('ContinueButton', 30)) - game.openedAt;
     await sleep(500);
+    // The menu's idle motions move a pixel at a time: most of the browser's frames are skipped.
+    figures.menuFramesDrawnIn2s = await game.drawnFrames(2);
+    check('an idle menu skips most frames', figures.menuFramesDrawnIn2s < 60, `${figures.menuFramesDrawnIn2s} frames drawn in 2 s`);
     await game.screenshot('menu.png');
     await game.tap('ContinueButton');
     // The board is laid again; the voxel stands still once the pieces have landed.
