@@ -145,6 +145,13 @@ const std::vector<Option>& Options()
              o.cloudDir = v;
              return std::string();
          }},
+        {"--services-url", "URL", "sign in to a quarrion-services server at URL (http://HOST:PORT or https://HOST:PORT)",
+         [](CommandLine& o, const std::string& v) {
+             if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                 return std::string("--services-url must begin with http:// or https://");
+             o.servicesUrl = v;
+             return std::string();
+         }},
         {"--tutorial", nullptr, "start the tutorial on this run too (with --autoplay: the player goes through it)",
          [](CommandLine& o, const std::string&) {
              o.tutorial = true;

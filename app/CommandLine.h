@@ -30,6 +30,7 @@ struct CommandLine {
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
     std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
+    std::string servicesUrl;  // empty: the "servicesurl" setting, else the cloud folder
 
     struct Result;
     // Arguments without the program name. On a bad command line the result has an error message and

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
+#include "engine/app/LimitSignals.h"
 #include "engine/app/StopSignal.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +31,7 @@
 #include "devtools/ScenarioRunner.h"
 #include "engine/render/Png.h"
 #include "powers/SkinsData.h"
+#include "engine/platform/FolderLock.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
 #include "screens/HudSprites.h"
@@ -40,6 +43,7 @@
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
+constexpr const char* PlayerFolderLock = "quarrion.lock";
 
 AutoPlayer::Options PlayerOptions(const CommandLine& options)
 {
@@ -119,6 +123,7 @@ int FinishWindowedRun(WindowedRun& run, int code)
 
 int RunGame(const std::vector<std::string>& arguments)
 {
+    LimitSignals::Ignore();
     GameIdentity::Apply();
     const CommandLine::Result parsed = CommandLine::Parse(arguments);
     if (!parsed.Ok()) {
@@ -141,7 +146,30 @@ int RunGame(const std::vector<std::string>& arguments)
     else
         Folders::SetPersistentFolder(Browser::PlayerFolder);
 #endif
+    // One player, one writer: two games on one player's folder would overwrite each other's record.
+    // Runs given no player's folder take the lock only when a player plays them (the window with no
+    // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
+    const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
+                           options.skinPicturesPath.empty();
+    std::optional<FolderLock> playerLock;
+#ifdef __EMSCRIPTEN__
+    // A page's folder is the tab's own copy in memory, and the run outlives main: no lock to hold.
+    const bool locks = false;
+    (void)playerRun;
+#else
+    const bool locks = !options.dataDir.empty() || playerRun;
+#endif
+    if (locks) {
+        std::string error;
+        playerLock = FolderLock::Acquire(Folders::PersistentFolder(), PlayerFolderLock, &error);
+        if (!playerLock) {
+            std::cerr << "quarrion: the player's folder " << Folders::PersistentFolder().string()
+                      << " is in use by another Quarrion (" << error << "); close that one first\n";
+            return 3;
+        }
+    }
     PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
+    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting() : options.servicesUrl);
     if (options.headless)
         return RunHeadless(options);
 

@@ -592,12 +592,15 @@ Bonus& Platform::CreateBonus(const glm::ivec3& position)
 
 void Platform::LeaveBonus(const Cell& cell)
 {
-    // A cell holds one shard: a block popping over one that lies there already leaves no second.
+    // A cell holds one shard object: a block popping over one that lies there already adds to its count,
+    // so every destroyed block's shard is worth its point.
     const glm::ivec3 position = cell.Position();
-    for (const Bonus* lying : _bonuses) {
+    for (Bonus* lying : _bonuses) {
         const glm::ivec3 at = Rounded(lying->transform().Position());
-        if (!lying->Collected() && at.x == position.x && at.z == position.z)
+        if (!lying->Collected() && at.x == position.x && at.z == position.z) {
+            lying->AddOne();
             return;
+        }
     }
     CreateBonus(glm::ivec3(position.x, 0, position.z));
 }
@@ -890,7 +893,9 @@ BoardState Platform::SaveState() const
     for (const Bonus* bonus : _bonuses)
         if (!bonus->Collected()) {
             const glm::ivec3 at = Rounded(bonus->transform().Position());
-            state.shards.emplace_back(at.x, at.z);
+            // A cell's count is its cell listed that many times.
+            for (int i = 0; i < bonus->Count(); ++i)
+                state.shards.emplace_back(at.x, at.z);
         }
     if (const Cell* cell = _voxel ? _voxel->GetCell() : nullptr)
         state.voxel = {cell->Position().x, cell->Position().z};
@@ -957,7 +962,8 @@ std::optional<std::string> Platform::RestoreState(const BoardState& state)
             static_cast<StoneBlock&>(block).DestructImmediate(true);
     }
     for (const glm::ivec2& shard : state.shards)
-        CreateBonus(glm::ivec3(shard.x, 0, shard.y));
+        if (Cell* cell = GetCellByPosition(shard.x, shard.y))
+            LeaveBonus(*cell);
     SetDestroyedBlocksCount(state.destroyedBlocks);
     _generatingEnumerator.step = state.generationStep;
     // No StrategyChanged: the game that continues shows what its strategy needs itself.

@@ -13,6 +13,7 @@
 #include "engine/render/SoftwareRaster.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "pieces/ColoredDestroyableBlock.h"
 #include "engine/scene/Transform.h"
 
 namespace {
@@ -26,13 +27,21 @@ constexpr glm::vec4 TrailColor{1.0f, 1.0f, 1.0f, 0.4f};
 // A little more than the board's diagonal, so its corners and the pieces on them stay inside.
 constexpr float UnitsAcross = 7.6f;
 
+// How much of a block's wandering glow the flat pictures lay over its body, per unit of its edge visibility.
+constexpr float PointGlow = 0.6f;
+
 // The template's meshes and colours, read from a copy made under an inactive holder: its components
-// never wake, and the copy is gone before anything draws.
+// never wake, and the copy is gone before anything draws. On the board a block's shader lights its body
+// with the block's glow colour (the bomb's red); the pictures give the body that glow as a flat share.
 Parts CaptureTemplate(const Template& piece)
 {
     GameObject& holder = GameObject::Create("HelpAnimationModel");
     holder.SetActive(false);
-    const Parts parts = SoftwareRaster::Capture(piece.Instantiate(&holder.transform()));
+    GameObject& copy = piece.Instantiate(&holder.transform());
+    Parts parts = SoftwareRaster::Capture(copy);
+    if (const auto* block = copy.GetComponent<ColoredDestroyableBlock>(); block && !parts.empty())
+        // The body is the first model a block template adds.
+        parts.front().emission += glm::vec3(block->PointColor()) * (PointGlow * block->EdgeVisibility());
     GameObject::DestroyImmediate(&holder);
     return parts;
 }

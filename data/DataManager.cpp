@@ -5,6 +5,7 @@
 
 #include "data/EditorStrategy.h"
 #include "data/LocalStrategy.h"
+#include "data/RecordFile.h"
 #include "data/ServiceAnswer.h"
 #include "data/SynchronizationStrategy.h"
 #include "engine/Engine.h"
@@ -158,59 +159,27 @@ WaitHandle DataManager::WriteCollectedBlocks(int blocks) { return Chosen().Write
 
 WaitHandle DataManager::WriteLevel(int level) { return Chosen().WriteLevel(level); }
 
+bool DataManager::Commit(const PlayerRecord& change)
+{
+    PlayerRecord next = change;
+    if (_strategy)
+        _strategy->BeforeCommit(next);
+    const bool written = RecordFile(_saveData, filename).Write(_record, next);
+    ++_recordWrites;
+    if (!written)
+        Log::Error("The saved game could not be written; it is written whole at the next change");
+    _record = next;
+    return written;
+}
+
 void DataManager::SetBestScore(int value)
 {
-    _bestScore = value;
-    _saveData.SaveInt(filename, PlayerRecord::BestScoreKey, value);
+    PlayerRecord next = _record;
+    next.bestScore = value;
+    Commit(next);
 }
 
-void DataManager::WriteTotalScore(int value)
-{
-    _totalScore = value;
-    _saveData.SaveInt(filename, PlayerRecord::TotalScoreKey, value);
-}
-
-void DataManager::WriteSelectedSkin(const std::string& value)
-{
-    _selectedSkin = value;
-    _saveData.SaveString(filename, PlayerRecord::SelectedSkinKey, value);
-}
-
-void DataManager::WriteLevelValue(int value)
-{
-    _level = value;
-    _saveData.SaveInt(filename, PlayerRecord::LevelKey, value);
-}
-
-void DataManager::WriteCollectedBlocksValue(int value)
-{
-    _collectedBlocks = value;
-    _saveData.SaveInt(filename, PlayerRecord::CollectedBlocksKey, value);
-}
-
-void DataManager::WriteSkins() { _saveData.SaveStrings(filename, PlayerRecord::SkinsKey, _boughtSkins); }
-
-PlayerRecord DataManager::Record() const
-{
-    PlayerRecord record;
-    record.bestScore = _bestScore;
-    record.totalScore = _totalScore;
-    record.skins = _boughtSkins;
-    record.selectedSkin = _selectedSkin;
-    record.level = _level;
-    record.collectedBlocks = _collectedBlocks;
-    return record;
-}
-
-void DataManager::TakeRecord(const PlayerRecord& record)
-{
-    _bestScore = record.bestScore;
-    _totalScore = record.totalScore;
-    _boughtSkins = record.skins;
-    _selectedSkin = record.selectedSkin;
-    _level = record.level;
-    _collectedBlocks = record.collectedBlocks;
-}
+WaitHandle DataManager::SaveSettlement(const PlayerRecord& settled, int score) { return Chosen().SaveSettlement(settled, score); }
 
 Routine DataManager::UpdateBestScoreWithCloudRoutine()
 {
@@ -233,11 +202,11 @@ Routine DataManager::UpdateBestScoreWithCloudRoutine()
         if (!reported.Arrived() || !reported.Value())
             Log::Error("Default score (0) was not setted.");
     }
-    if (cloud < _bestScore) {
-        services.ReportScore(LeaderboardName, _bestScore, {});
-    } else if (cloud > _bestScore) {
+    if (cloud < _record.bestScore) {
+        services.ReportScore(LeaderboardName, _record.bestScore, {});
+    } else if (cloud > _record.bestScore) {
         SetBestScore(ClampToInt(cloud));
-        ScoreUpdated.Invoke(_bestScore);
+        ScoreUpdated.Invoke(_record.bestScore);
     }
 }
 
@@ -250,39 +219,56 @@ Routine DataManager::SaveBestScoreRoutine(int score)
                              [loaded](const std::string&, const std::optional<GameServices::Score>& board) { loaded.Set(board); });
     co_await loaded.Within(_serviceTimeout);
     if (!loaded.Arrived()) {
-        // The score is the player's either way; the leaderboard catches up at the next reconciliation.
+        // The score is the player's either way (it is written already); the leaderboard catches up at
+        // the next reconciliation.
         Log::Error("Loading the leaderboard score failed with error: " + std::string(TimedOut));
-        SetBestScore(score);
-        ScoreUpdated.Invoke(_bestScore);
+        ScoreUpdated.Invoke(_record.bestScore);
         co_return;
     }
     const long long cloud = loaded.Value() ? loaded.Value()->value : 0;
-    if (cloud < score) {
-        SetBestScore(score);
+    if (cloud < score)
         services.ReportScore(LeaderboardName, score, {});
-    } else {
-        // The leaderboard already holds this score or a better one, so it is the best (also when equal).
+    else if (cloud > score)
+        // The leaderboard already holds a better score, so it is the best.
         SetBestScore(ClampToInt(cloud));
+    ScoreUpdated.Invoke(_record.bestScore);
+}
+
+WaitHandle DataManager::Strategy::CommitScore(PlayerRecord next, int score, bool saveAsBest)
+{
+    DataManager& manager = Manager();
+    const int best = manager._record.bestScore;
+    if (best >= score || !saveAsBest) {
+        manager.Commit(next);
+        if (best >= score || Device::IsEditor() || !manager.ServicesInUse().IsInitialized())
+            return {};
+        return WaitHandle::Completed();
     }
-    ScoreUpdated.Invoke(_bestScore);
+    // The player's own best goes in with the bank, in the same write; a leaderboard that knows better
+    // raises it afterwards.
+    next.bestScore = score;
+    manager.Commit(next);
+    if (Device::IsEditor() || !manager.ServicesInUse().IsInitialized()) {
+        manager.ScoreUpdated.Invoke(score);
+        return {};
+    }
+    return manager.StartRoutine(manager.SaveBestScoreRoutine(score));
 }
 
 WaitHandle DataManager::Strategy::SaveScore(int score, bool saveAsBest)
 {
     DataManager& manager = Manager();
-    manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) + score));
-    if (manager._bestScore >= score)
-        return {};
-    if (Device::IsEditor() || !manager.ServicesInUse().IsInitialized()) {
-        if (saveAsBest) {
-            manager.SetBestScore(score);
-            manager.ScoreUpdated.Invoke(score);
-        }
-        return {};
-    }
-    if (!saveAsBest)
-        return WaitHandle::Completed();
-    return manager.StartRoutine(manager.SaveBestScoreRoutine(score));
+    PlayerRecord next = manager._record;
+    next.totalScore = ClampToInt(static_cast<long long>(next.totalScore) + score);
+    return CommitScore(std::move(next), score, saveAsBest);
+}
+
+WaitHandle DataManager::Strategy::SaveSettlement(const PlayerRecord& settled, int score)
+{
+    PlayerRecord next = settled;
+    // The best score is settled here, with the leaderboard when signed in.
+    next.bestScore = Manager()._record.bestScore;
+    return CommitScore(std::move(next), score, true);
 }
 
 WaitHandle DataManager::Strategy::BuySkin(const std::string& skin)
@@ -293,27 +279,38 @@ WaitHandle DataManager::Strategy::BuySkin(const std::string& skin)
         Log::Error("DataManager has no skins catalogue: " + skin + " is recorded without a price");
     else if (const SkinPrice* data = manager.FindSkin(skin))
         price = data->cost;
-    manager.WriteTotalScore(ClampToInt(static_cast<long long>(manager._totalScore) - price));
-    manager._boughtSkins.push_back(skin);
-    manager.WriteSkins();
+    // The bank and the skins together: no kill leaves the crystals paid and the skin not owned.
+    PlayerRecord next = manager._record;
+    next.totalScore = ClampToInt(static_cast<long long>(next.totalScore) - price);
+    next.skins.push_back(skin);
+    manager.Commit(next);
     return {};
 }
 
 WaitHandle DataManager::Strategy::SelectSkin(const std::string& name)
 {
-    Manager().WriteSelectedSkin(name);
+    DataManager& manager = Manager();
+    PlayerRecord next = manager._record;
+    next.selectedSkin = name;
+    manager.Commit(next);
     return {};
 }
 
 WaitHandle DataManager::Strategy::WriteCollectedBlocks(int blocks)
 {
-    Manager().WriteCollectedBlocksValue(blocks);
+    DataManager& manager = Manager();
+    PlayerRecord next = manager._record;
+    next.collectedBlocks = blocks;
+    manager.Commit(next);
     return {};
 }
 
 WaitHandle DataManager::Strategy::WriteLevel(int level)
 {
-    Manager().WriteLevelValue(level);
+    DataManager& manager = Manager();
+    PlayerRecord next = manager._record;
+    next.level = level;
+    manager.Commit(next);
     return {};
 }
 
@@ -322,29 +319,35 @@ void DataManager::Strategy::RestoreFromFile()
     DataManager& manager = Manager();
     const SaveData& storage = manager._saveData;
     storage.RemoveLeftovers(manager.filename);
-    if (!storage.Exists(manager.filename)) {
+    storage.RemoveLeftovers(manager.filename + RecordFile::BackupExtension);
+    const RecordFile file(storage, manager.filename);
+    RecordFile::Loaded loaded = file.Load(manager._levelsCount, manager._levelNeeds);
+    if (!loaded.existed) {
         CreateSavedGameFile();
         return;
     }
     Log::Info("Using local saved game file.");
-    const std::optional<std::string> bytes = storage.ReadBytes(manager.filename);
-    PlayerRecord::ReadResult read = PlayerRecord::Read(bytes.value_or(""), manager._levelsCount);
-    if (!bytes)
-        read.problems.insert(read.problems.begin(), "the file can not be read");
-    if (!read.Sound()) {
-        const std::optional<std::string> aside = storage.KeepAside(manager.filename);
-        if (aside) {
-            Log::Error("The saved game file " + storage.PathOf(manager.filename).string() + " was damaged (" +
-                       read.Describe() + "); it is kept as " + *aside +
-                       ", and the values that could be read are written again with new ones for the rest");
-            storage.SaveAll(manager.filename, read.record.ToJson());
-        } else {
+    const std::string path = storage.PathOf(manager.filename).string();
+    if (!loaded.problems.empty()) {
+        std::string problems;
+        for (const std::string& problem : loaded.problems)
+            problems += (problems.empty() ? "" : "; ") + problem;
+        Log::Error("The saved game file " + path + " was damaged (" + problems + ")" +
+                   (loaded.aside ? "; it is kept as " + *loaded.aside : std::string()) +
+                   (loaded.fromBackup ? ", and the previous record " + file.BackupName() + " is used"
+                                      : ", and the values that could be read are written again with the backup's for the rest"));
+    }
+    for (const std::string& repair : loaded.repairs)
+        Log::Info("The saved game file is brought in line: " + repair);
+    if (loaded.Rewrite()) {
+        if (!loaded.problems.empty() && !loaded.aside && storage.Exists(manager.filename) && !loaded.fromBackup) {
             // Without a copy aside, writing over it could lose what is left, so the file stays as it is.
-            Log::Error("The saved game file " + storage.PathOf(manager.filename).string() + " was damaged (" +
-                       read.Describe() + ") and could not be kept aside; it is left untouched");
+            Log::Error("The saved game file " + path + " could not be kept aside; it is left untouched");
+        } else if (!file.Create(loaded.record)) {
+            Log::Error("The saved game file " + path + " could not be written again");
         }
     }
-    manager.TakeRecord(read.record);
+    manager.TakeRecord(loaded.record);
 }
 
 void DataManager::Strategy::CreateSavedGameFile()
@@ -353,7 +356,7 @@ void DataManager::Strategy::CreateSavedGameFile()
     Log::Info("Creating local saved game file.");
     // All keys in one write, so a run cut short here never leaves a file with keys missing.
     manager.TakeRecord(PlayerRecord{});
-    if (!manager._saveData.SaveAll(manager.filename, PlayerRecord{}.ToJson()))
+    if (!RecordFile(manager._saveData, manager.filename).Create(PlayerRecord{}))
         Log::Error("The saved game file could not be created; this run is not remembered");
     manager._isFirstRun = true;
 }

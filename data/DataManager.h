@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@
 
 
 // Everything the game remembers between runs: best score, crystal bank, skins owned and worn, level and
-// blocks collected towards the next one. Every change is written at once to the record file; how the
-// record is mirrored beyond it is the strategy chosen once per run after the game services' sign-in.
+// blocks collected towards the next one, held as one PlayerRecord value. Every change (a settled game, a
+// purchase with its bank and skins, a skin choice) is the whole record written at once, in one atomic
+// replace of the record file, before the game goes on; the previous record stays beside it as a backup.
+// How the record is mirrored beyond it is the strategy chosen once per run after the game services' sign-in.
 //
 // Calling order: SetupStrategy and wait on its handle, then DownloadSavedGame and wait on its handle;
 // only then are the properties meaningful. An empty handle ("none") counts as complete. Every handle
@@ -44,24 +48,37 @@ public:
     // Adds score to the bank; with saveAsBest a better score also becomes the best score, reconciled
     // with the leaderboard when signed in, and ScoreUpdated is raised with the settled best score.
     WaitHandle SaveScore(int score, bool saveAsBest);
+    // A game's settlement: the record the settlement computed (bank, best score, level, blocks collected
+    // and the game settled) in one write; then the best score is reconciled like SaveScore's.
+    WaitHandle SaveSettlement(const PlayerRecord& settled, int score);
     WaitHandle BuySkin(const std::string& skin);
     WaitHandle SelectSkin(const std::string& name);
     WaitHandle WriteCollectedBlocks(int blocks);
     WaitHandle WriteLevel(int level);
 
-    int BestScore() const { return _bestScore; }
+    int BestScore() const { return _record.bestScore; }
     void SetBestScore(int value);
-    int TotalScore() const { return _totalScore; }
-    const std::vector<std::string>& BoughtSkins() const { return _boughtSkins; }
-    int Level() const { return _level; }
-    int CollectedBlocks() const { return _collectedBlocks; }
-    const std::string& SelectedSkin() const { return _selectedSkin; }
+    int TotalScore() const { return _record.totalScore; }
+    const std::vector<std::string>& BoughtSkins() const { return _record.skins; }
+    int Level() const { return _record.level; }
+    int CollectedBlocks() const { return _record.collectedBlocks; }
+    const std::string& SelectedSkin() const { return _record.selectedSkin; }
+    // The whole record as it was last written.
+    const PlayerRecord& Record() const { return _record; }
+    // Writes the record whole; false when it did not reach the disk (it is still the game's, and the next
+    // change writes it again).
+    bool Commit(const PlayerRecord& next);
+    // Record writes this run (each one atomic replace of the record file).
+    int RecordWrites() const { return _recordWrites; }
     bool IsFirstRun() const { return _isFirstRun; }
     // Null until SetupStrategy has chosen.
     const Strategy* CurrentStrategy() const { return _strategy.get(); }
 
     // Raised with the best score once it has been settled.
     Event<int> ScoreUpdated;
+    // After a cloud conflict: the name under which the losing version was kept in the player's folder,
+    // given once (the player is told once).
+    std::optional<std::string> TakeConflictNotice() { return std::exchange(_conflictNotice, std::nullopt); }
 
     // Scene settings.
     void SetSkinsData(std::vector<SkinPrice> skinsData)
@@ -75,6 +92,14 @@ public:
     // The size of the level table: a stored level outside it is not trusted. 0: only negatives are refused.
     void SetLevelsCount(int levelsCount) { _levelsCount = levelsCount; }
     int LevelsCount() const { return _levelsCount; }
+    // The blocks each level asks for (the last, the maximum level, unused): a record read with blocks at
+    // or past their level's need has them settled into levels.
+    void SetLevelNeeds(std::vector<int> needs)
+    {
+        _levelsCount = static_cast<int>(needs.size());
+        _levelNeeds = std::move(needs);
+    }
+    const std::vector<int>& LevelNeeds() const { return _levelNeeds; }
     // Game time after which an unanswered game-service call counts as failed.
     void SetServiceTimeout(float seconds) { _serviceTimeout = seconds; }
     float ServiceTimeout() const { return _serviceTimeout; }
@@ -98,31 +123,23 @@ private:
     Strategy& Chosen() const;
     void OnLoginFailed();
     void RemoveLoginListeners();
-    void WriteTotalScore(int value);
-    void WriteSelectedSkin(const std::string& value);
-    void WriteLevelValue(int value);
-    void WriteCollectedBlocksValue(int value);
-    void WriteSkins();
-    PlayerRecord Record() const;
-    void TakeRecord(const PlayerRecord& record);
+    void TakeRecord(const PlayerRecord& record) { _record = record; }
     Routine SetupStrategyRoutine();
     Routine WaitForStrategyRoutine();
     Routine SaveBestScoreRoutine(int score);
     Routine UpdateBestScoreWithCloudRoutine();
 
     std::vector<SkinPrice> _skinsData;
-    std::int32_t _bestScore = 0;
-    std::vector<std::string> _boughtSkins;
-    std::int32_t _totalScore = 0;
-    std::int32_t _level = 0;
-    std::int32_t _collectedBlocks = 0;
-    std::string _selectedSkin;
+    PlayerRecord _record;
+    int _recordWrites = 0;
     std::unique_ptr<Strategy> _strategy;
     bool _isFirstRun = false;
 
     SaveData _saveData;
     GameServices* _services = nullptr;
     int _levelsCount = 0;
+    std::vector<int> _levelNeeds;
+    std::optional<std::string> _conflictNotice;
     float _serviceTimeout = DefaultServiceTimeout;
     Event<>::Id _loginFailedListener = 0;
     Event<>::Id _loginSucceededListener = 0;
@@ -140,10 +157,13 @@ public:
 
     virtual WaitHandle DownloadSavedGame() = 0;
     virtual WaitHandle SaveScore(int score, bool saveAsBest);
+    virtual WaitHandle SaveSettlement(const PlayerRecord& settled, int score);
     virtual WaitHandle BuySkin(const std::string& skin);
     virtual WaitHandle SelectSkin(const std::string& name);
     virtual WaitHandle WriteCollectedBlocks(int blocks);
     virtual WaitHandle WriteLevel(int level);
+    // A last look at every record written.
+    virtual void BeforeCommit(PlayerRecord&) {}
 
 protected:
     friend class DataManager;
@@ -157,6 +177,8 @@ protected:
     void RestoreAndSubscribeToUserLoginSucceed();
     void SubscribeToUserLoginSucceed();
     void UpdateBestScoreWithCloud();
+    // Writes next whole; when saveAsBest and score beats the best, the best is settled as SaveScore does.
+    WaitHandle CommitScore(PlayerRecord next, int score, bool saveAsBest);
 
 private:
     DataManager& _manager;

@@ -8,4 +8,6 @@ public:
     explicit LocalStrategy(DataManager& manager) : Strategy(manager) {}
     const char* Name() const override { return "LocalStrategy"; }
     WaitHandle DownloadSavedGame() override;
+    // Nothing reaches the cloud this run: the next run with the cloud weighs these changes against it.
+    void BeforeCommit(PlayerRecord& next) override { next.notUploaded = true; }
 };

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/PlayerRecord.h"
+#include "data/RecordFile.h"
 #include "data/ServiceAnswer.h"
 #include "engine/core/Log.h"
 
@@ -77,31 +78,61 @@ Routine SynchronizationStrategy::DownloadRoutine()
     const SaveData& storage = manager.Storage();
     const std::string& cloudBytes = read.Value().first;
     bool seed = cloudBytes.empty();
+    // Changes made here while the cloud could not be written are weighed against the cloud copy, not
+    // replaced by it.
+    const std::optional<std::string> localBytes = storage.Exists(manager.filename) ? storage.ReadBytes(manager.filename) : std::nullopt;
+    const bool localPending = localBytes && PlayerRecord::Read(*localBytes, manager.LevelsCount()).record.notUploaded;
+    if (!seed && localPending) {
+        const std::optional<long long> localWorth = ReadTotalScore(manager, *localBytes, BaseDataFilename);
+        const std::optional<long long> cloudWorth = ReadTotalScore(manager, cloudBytes, RemoteDataFilename);
+        Log::Info("Changes not uploaded before are weighed against the cloud copy (local: " + WorthText(localWorth) +
+                  ", cloud: " + WorthText(cloudWorth) + ").");
+        if (localWorth && (!cloudWorth || *cloudWorth <= *localWorth)) {
+            seed = true;
+        } else if (const std::optional<std::string> aside = storage.StoreAside(manager.filename + ".conflict", *localBytes)) {
+            Log::Info("The local version that lost is kept as " + *aside);
+            manager._conflictNotice = *aside;
+        }
+    }
     if (!seed) {
         const PlayerRecord::ReadResult cloud = PlayerRecord::Read(cloudBytes, manager.LevelsCount());
-        if (cloud.Sound() && storage.StoreBytes(manager.filename, cloudBytes)) {
+        // A copy with damaged fields is repaired like a local record; only one that can not be read at
+        // all is refused.
+        const bool usable = !cloud.unparsable;
+        // The local record it replaces stays beside it as the previous one.
+        if (usable && localBytes)
+            storage.StoreBytes(manager.filename + RecordFile::BackupExtension, *localBytes);
+        if (usable && storage.StoreBytes(manager.filename, cloudBytes)) {
             Log::Info("Saved game restored.");
             restoreLocal();
+            // The repaired record goes back up, so the cloud holds it too.
+            const std::optional<std::string> repaired = storage.ReadBytes(manager.filename);
+            if (repaired && *repaired != cloudBytes) {
+                Log::Info("The cloud saved game is written back repaired");
+                seed = true;
+            }
         } else {
             // Damaged cloud bytes never replace the local record; the local record replaces them.
             const std::optional<std::string> aside = storage.StoreAside(manager.filename + ".cloud", cloudBytes);
             Log::Error("The cloud saved game was not restored (" +
-                       (cloud.Sound() ? std::string("the local file could not be written") : cloud.Describe()) +
+                       (usable ? std::string("the local file could not be written") : cloud.Describe()) +
                        "); its bytes are kept as " + aside.value_or("nothing") + " and the local record is uploaded");
             seed = true;
         }
     }
     if (seed) {
         restoreLocal();
-        const std::optional<std::string> bytes = storage.ReadBytes(manager.filename);
+        PlayerRecord uploaded = manager.Record();
+        uploaded.notUploaded = false;
         const ServiceAnswer<OpenResult> write;
-        services.CommitUpdate(open.Value().first, bytes.value_or(manager.Record().ToJson().dump(2) + "\n"),
-                              OpenSetter(write));
+        services.CommitUpdate(open.Value().first, uploaded.ToBytes(), OpenSetter(write));
         co_await write.Within(timeout);
         if (const std::string error = ErrorOf(write); !error.empty()) {
             Log::Error("Writing saved game failed with error: " + error);
+            MarkUploaded(false);
             co_return;
         }
+        MarkUploaded(true);
     }
 
     const ServiceAnswer<OpenResult> reopen;
@@ -130,39 +161,64 @@ Routine SynchronizationStrategy::WaitActionAndSynchronizeRoutine(WaitHandle acti
 
     DataManager& manager = Manager();
     if (!_savedGame.IsOpen()) {
-        Log::Error("Writing failed with error: the saved game was never opened");
+        UploadFailed("Writing failed with error: the saved game was never opened");
         co_return;
     }
-    const std::optional<std::string> bytes = manager.Storage().ReadBytes(manager.filename);
-    if (!bytes) {
-        Log::Error("Writing failed with error: the local saved game file can not be read");
-        co_return;
-    }
+    // The record as the game holds it (the file may have been deleted meanwhile), without the flag of
+    // changes waiting: once up, they are not waiting any more.
+    PlayerRecord uploaded = manager.Record();
+    uploaded.notUploaded = false;
     GameServices& services = manager.ServicesInUse();
     const ServiceAnswer<OpenResult> write;
-    services.CommitUpdate(_savedGame, *bytes, OpenSetter(write));
+    services.CommitUpdate(_savedGame, uploaded.ToBytes(), OpenSetter(write));
     co_await write.Within(manager.ServiceTimeout());
     if (const std::string error = ErrorOf(write); !error.empty()) {
-        Log::Error("Writing failed with error: " + error);
+        UploadFailed("Writing failed with error: " + error);
         co_return;
     }
     // The written version's handle is good until the re-open replaces it, so a failed re-open does not
     // leave a stale handle behind.
     _savedGame = write.Value().first;
+    MarkUploaded(true);
 
     const ServiceAnswer<OpenResult> reopen;
     services.OpenWithAutomaticConflictResolution(manager.filename, OpenSetter(reopen));
     co_await reopen.Within(manager.ServiceTimeout());
     if (const std::string error = ErrorOf(reopen); !error.empty()) {
-        Log::Error("Opening failed with error: " + error);
+        UploadFailed("Opening failed with error: " + error);
         co_return;
     }
     _savedGame = reopen.Value().first;
+    _uploadFailing = false;
+}
+
+void SynchronizationStrategy::UploadFailed(const std::string& message)
+{
+    // One line for a streak of failures, not one for every change while the cloud is away.
+    if (!_uploadFailing)
+        Log::Error(message);
+    _uploadFailing = true;
+    MarkUploaded(false);
+}
+
+void SynchronizationStrategy::MarkUploaded(bool uploaded)
+{
+    DataManager& manager = Manager();
+    if (manager.Record().notUploaded != uploaded)
+        return;
+    PlayerRecord next = manager.Record();
+    next.notUploaded = !uploaded;
+    manager.Commit(next);
 }
 
 WaitHandle SynchronizationStrategy::SaveScore(int score, bool saveAsBest)
 {
     return Synchronize(Strategy::SaveScore(score, saveAsBest));
+}
+
+WaitHandle SynchronizationStrategy::SaveSettlement(const PlayerRecord& settled, int score)
+{
+    return Synchronize(Strategy::SaveSettlement(settled, score));
 }
 
 WaitHandle SynchronizationStrategy::BuySkin(const std::string& skin) { return Synchronize(Strategy::BuySkin(skin)); }
@@ -189,6 +245,12 @@ GameServices::ConflictChoice SynchronizationStrategy::ConflictResolver(DataManag
     const GameServices::ConflictChoice choice = remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
     Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) + " version (baseTotal: " +
               WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
+    // The version that lost is somebody's progress too: it stays in the player's folder.
+    const std::string& lost = remote ? baseData : remoteData;
+    if (const std::optional<std::string> aside = manager.Storage().StoreAside(manager.filename + ".conflict", lost)) {
+        Log::Info("The version that lost the conflict is kept as " + *aside);
+        manager._conflictNotice = *aside;
+    }
     return choice;
 }
 

@@ -23,6 +23,7 @@ public:
 
     WaitHandle DownloadSavedGame() override;
     WaitHandle SaveScore(int score, bool saveAsBest) override;
+    WaitHandle SaveSettlement(const PlayerRecord& settled, int score) override;
     WaitHandle BuySkin(const std::string& skin) override;
     WaitHandle SelectSkin(const std::string& name) override;
     WaitHandle WriteCollectedBlocks(int blocks) override;
@@ -43,7 +44,11 @@ private:
     Routine DownloadRoutine();
     Routine WaitActionAndSynchronizeRoutine(WaitHandle action, WaitHandle previous);
     WaitHandle Synchronize(WaitHandle action);
+    void UploadFailed(const std::string& message);
+    // Keeps the flag of changes not yet uploaded with the record (one write when it changes).
+    void MarkUploaded(bool uploaded);
 
     GameServices::SavedGame _savedGame;
     WaitHandle _lastUpload;
+    bool _uploadFailing = false;
 };

@@ -1,7 +1,9 @@
 #include "devtools/AutoPlayer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -313,6 +315,18 @@ void AutoPlayer::BeforeFrame()
         };
         if (!controller.IsStarted() || !hud.IsPreparedToMenu() || !takesPresses(hud.StartGameButton()))
             return;
+        // The record's worn skin goes on at start-up and after a continued game: the skin asked for is put
+        // back on before each new game.
+        if (!_options.skin.empty() && !(_options.continueSaved && !_continuePressed) &&
+            _scene.voxel->CurrentSkinName() != _options.skin) {
+            if (_skinChange.IsRunning())
+                return;
+            if (const SkinData* skin = _scene.skins ? _scene.skins->Find(_options.skin) : nullptr)
+                _skinChange = _scene.voxel->ChangeSkin(*skin);
+            return;
+        }
+        if (_skinChange.IsRunning())
+            return;
         const Button* press = hud.StartGameButton();
         if (_options.continueSaved && !_continuePressed) {
             _continuePressed = true;
@@ -541,13 +555,23 @@ int AutoPlayer::RunHeadless(const Options& options, const std::string& reportPat
 
 bool AutoPlayer::WriteReport(const nlohmann::json& report, const std::string& path)
 {
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Flushed and checked here: a closed pipe or a full disk is a report that did not arrive.
     if (path == "-") {
-        std::cout << report.dump(2) << "\n";
-        return true;
+        if (std::cout << text << std::flush)
+            return true;
+        std::cout.clear();
+        std::cerr << "quarrion: can not write the report to standard output: " << std::strerror(errno) << "\n";
+        return false;
     }
     std::ofstream file(path);
-    if (!(file << report.dump(2) << "\n")) {
-        std::cerr << "quarrion: can not write the report to " << path << "\n";
+    if (!(file << text << std::flush)) {
+        std::cerr << "quarrion: can not write the report to " << path << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    file.close();
+    if (file.fail()) {
+        std::cerr << "quarrion: can not write the report to " << path << ": " << std::strerror(errno) << "\n";
         return false;
     }
     return true;

@@ -90,6 +90,7 @@ private:
 
     GameScene::Objects _scene;
     Options _options;
+    WaitHandle _skinChange;
     std::mt19937_64 _random;
     std::unique_ptr<BoardInvariants> _invariants;
     std::string _powerClass;

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <vector>
 
 #include "pieces/Cell.h"
@@ -18,7 +16,9 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Random.h"
@@ -39,7 +39,6 @@
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "screens/Screen.h"
-#include "util/JsonText.h"
 
 namespace {
 using Error = ScenarioRunner::ScenarioError;
@@ -213,6 +212,7 @@ Scenario Parse(const json& root)
     if (root.contains("steps")) {
         if (!root["steps"].is_array())
             throw Error("steps: expected an array");
+        double waited = 0.0;
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
@@ -264,6 +264,11 @@ Scenario Parse(const json& root)
                                 std::to_string(static_cast<int>(StepLimitSeconds)));
                 step.kind = key == "hold" ? Step::Kind::Hold : Step::Kind::Wait;
                 step.seconds = static_cast<float>(*seconds);
+                // Many short waits must not add up to a run without end either.
+                waited += *seconds;
+                if (waited > StepLimitSeconds)
+                    throw Error(where + "." + key + ": the waits and holds add up to more than " +
+                                std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
             }
             scenario.steps.push_back(step);
         }
@@ -520,14 +525,14 @@ private:
     // The player record as the game left it in the data folder: null when there is none.
     static ordered_json Record()
     {
-        const std::filesystem::path file = Folders::PersistentFolder() / RecordFileName;
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
+        const BoundedFile::Result read =
+            BoundedFile::Read(Folders::PersistentFolder() / RecordFileName, BoundedFile::ContentLimit);
+        if (read.missing)
             return nullptr;
-        std::stringstream contents;
-        contents << in.rdbuf();
+        if (!read.bytes)
+            return "unreadable: " + read.problem;
         try {
-            return ordered_json(JsonText::Parse(contents.str()));
+            return ordered_json(JsonText::Parse(*read.bytes));
         } catch (const JsonText::Error& error) {
             return std::string("unreadable: ") + error.what();
         }
@@ -555,16 +560,16 @@ nlohmann::ordered_json ScenarioRunner::Run(const nlohmann::json& scenario, bool 
 
 int ScenarioRunner::RunFile(const std::string& path, std::ostream& out, std::ostream& err, bool withRecord)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "quarrion: " << path << ": can not read the scenario file\n";
+    // A FIFO or a device named as the file is refused at once, not waited on or read without end.
+    const BoundedFile::Result read = BoundedFile::Read(path, BoundedFile::ContentLimit);
+    if (!read.bytes) {
+        err << "quarrion: " << path << ": can not read the scenario file"
+            << (read.problem.empty() ? std::string() : ": " + read.problem) << "\n";
         return MalformedExitCode;
     }
-    std::stringstream contents;
-    contents << file.rdbuf();
     json scenario;
     try {
-        scenario = JsonText::Parse(contents.str());
+        scenario = JsonText::Parse(*read.bytes);
     } catch (const JsonText::Error& error) {
         err << "quarrion: " << path << ": " << error.what() << "\n";
         return MalformedExitCode;

@@ -7,7 +7,7 @@
 
 #include "app/GameIdentity.h"
 #include "devtools/ScenarioRunner.h"
-#include "util/JsonText.h"
+#include "engine/core/JsonText.h"
 
 namespace {
 // Short scenarios are played too, so the board's soundness is fuzzed as well as the reading.

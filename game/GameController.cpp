@@ -1,5 +1,8 @@
 #include "game/GameController.h"
 
+#include <chrono>
+#include <cstdio>
+#include <random>
 #include <vector>
 
 #include "board/Platform.h"
@@ -20,6 +23,7 @@
 #include "powers/SkinsData.h"
 #include "progression/Experience.h"
 #include "progression/Scores.h"
+#include "progression/Settlement.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
 #include "screens/IntroCanvas.h"
@@ -30,6 +34,7 @@ constexpr float SecondChanceDelay = 2.0f;
 constexpr float ScoreClearDuration = 1.0f;
 constexpr float TutorialDelay = 1.0f;
 constexpr float TotalScorePause = 1.0f;
+constexpr float ConflictNoticeDelay = 3.0f;
 
 Analytics& Events() { return Engine::Current().Service<Analytics>(); }
 
@@ -98,6 +103,12 @@ Routine GameController::StartUpRoutine()
     GameCanvas* canvas = _gameCanvas.Get();
     if (_writesPlayerFiles) {
         _savedGame = _resumeFile.Read();
+        if (_savedGame && _savedGame->ended) {
+            const GameState ended = *std::exchange(_savedGame, std::nullopt);
+            // Named before the wait: g++ 12 mishandles a temporary that lives across a co_await.
+            const WaitHandle settled = StartRoutine(SettleEndedGameRoutine(ended));
+            co_await settled;
+        }
         if (canvas)
             canvas->SetContinueOffered(_savedGame.has_value());
     }
@@ -157,6 +168,11 @@ Routine GameController::StartUpRoutine()
             self->Advertising_Skipped();
     });
 
+    // A cloud conflict at start-up set a version aside: the player hears of it once, in the menu.
+    if (_writesPlayerFiles)
+        if (const std::optional<std::string> aside = DataManager::Instance().TakeConflictNotice())
+            MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular, MessageCanvas::ColorScheme::LightBlue,
+                                           ConflictNoticeDelay, LocalizationManager::Instance().GetText("cloud copy kept aside"));
     if (_isFirstRun && _tutorial && _isFirstRun()) {
         co_await Wait::Seconds(TutorialDelay);
         StartTutorial();
@@ -225,20 +241,72 @@ GameState GameController::SaveGameState() const
     GameState state;
     const Platform& platform = Platform::Instance();
     state.board = platform.SaveState();
-    const GameCanvas* canvas = _gameCanvas.Get();
-    state.score = canvas ? canvas->Scores().Score() : Scores::Instance().Score();
+    state.score = _session->Score();
     state.skin = _voxel ? _voxel->CurrentSkinName() : std::string();
-    state.turns = _turns;
+    state.turns = _session->Turns();
     state.secondChanceTaken = _advertisingCompleted;
-    state.secondChanceUsed = _secondChanceUsed;
+    state.secondChanceUsed = _session->SecondChanceUsed();
     state.random = Random::Game().State();
+    state.game = _gameName;
     return state;
 }
 
-void GameController::SaveGameInProgress() const
+void GameController::SaveGameInProgress()
 {
-    if (_writesPlayerFiles)
-        _resumeFile.Write(SaveGameState());
+    if (!_writesPlayerFiles)
+        return;
+    _lastSaved = SaveGameState();
+    _resumeFile.Write(*_lastSaved);
+}
+
+void GameController::MarkGameEnded()
+{
+    if (!_writesPlayerFiles)
+        return;
+    // The board of the last whole turn (a stop may come in the middle of a move), with the final numbers.
+    GameState ended = _lastSaved ? *_lastSaved : SaveGameState();
+    ended.score = _session->Score();
+    ended.board.destroyedBlocks = _session->DestroyedBlocks();
+    ended.game = _gameName;
+    ended.ended = true;
+    _resumeFile.Write(ended);
+}
+
+std::string GameController::NewGameName()
+{
+    // Only a name: it never touches the game's random stream.
+    std::random_device device;
+    const auto now = static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx%08x", now, device());
+    return name;
+}
+
+Routine GameController::SettleRoutine(GameResult result)
+{
+    DataManager& data = DataManager::Instance();
+    const GameCanvas* canvas = _gameCanvas.Get();
+    const Experience* experience = canvas ? canvas->Experience() : nullptr;
+    const PlayerRecord settled = Settle(data.Record(), result, experience ? experience->LevelTable() : nullptr);
+    const WaitHandle written = data.SaveSettlement(settled, result.score);
+    co_await written;
+    // The settlement is on the disk: the game is over for good.
+    DiscardGameInProgress();
+}
+
+Routine GameController::SettleEndedGameRoutine(GameState ended)
+{
+    DataManager& data = DataManager::Instance();
+    if (!ended.game.empty() && data.Record().lastGame == ended.game) {
+        Log::Info("The game that ended last run was settled already");
+        DiscardGameInProgress();
+        co_return;
+    }
+    Log::Info("The game that ended last run is settled now: " + std::to_string(ended.score) + " crystals, " +
+              std::to_string(ended.board.destroyedBlocks) + " blocks");
+    GameResult result{ended.score, ended.board.destroyedBlocks, ended.game};
+    const WaitHandle settled = StartRoutine(SettleRoutine(std::move(result)));
+    co_await settled;
 }
 
 void GameController::GameCanvas_ShopClicked()
@@ -297,10 +365,11 @@ Routine GameController::ContinueGameRoutine(GameState state, bool& laid)
     }
     laid = true;
     GameCanvas* canvas = _gameCanvas.Get();
-    (canvas ? canvas->Scores() : Scores::Instance()).RestoreScore(state.score);
-    _turns = state.turns;
+    _session->Restore(state.score, state.board.destroyedBlocks, state.turns, state.secondChanceTaken, state.secondChanceUsed);
     _advertisingCompleted = state.secondChanceTaken;
-    _secondChanceUsed = state.secondChanceUsed;
+    _gameName = state.game.empty() ? NewGameName() : state.game;
+    _continued = true;
+    (void)canvas;
     // The skin worn then is worn again (the store may have put on another since).
     if (_voxel && _voxel->CurrentSkinName() != state.skin && _skinsData)
         if (const SkinData* skin = _skinsData->Find(state.skin); skin && skin->Template())
@@ -322,8 +391,10 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
     ++_playedTimes;
     // A new game owes nothing to the last one: no second chance taken, no blocks offer pending.
     _advertisingCompleted = false;
-    _secondChanceUsed = false;
-    _turns = 0;
+    _session->Start();
+    _gameName = NewGameName();
+    _continued = false;
+    _lastSaved.reset();
     ShowBlockCanvas(true);
     // A continued game is laid back at once, without the opening animation, and goes on from its last turn.
     std::string continuedRandom;
@@ -348,7 +419,7 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
     if (resumed) {
         // Last, so that nothing drawn while the board was laid back shifts the game's own choices.
         Random::Game().SetState(continuedRandom);
-        GameContinued.Invoke(_turns);
+        GameContinued.Invoke(_session->Turns());
     } else {
         co_await (_boardWork = platform.GenerateBlocks());
     }
@@ -372,7 +443,7 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
             // The whole turn is saved before anything of the next one happens.
             SaveGameInProgress();
             if (std::exchange(turnMade, false))
-                TurnEnded.Invoke(_turns);
+                TurnEnded.Invoke(_session->Turns());
         }
 
         if (movePending) {
@@ -381,7 +452,7 @@ Routine GameController::DoStepsRoutine(std::optional<GameState> resumed)
             movePending = false;
             pendingMove = {};
             co_await (_boardWork = platform.GenerateBlocks());
-            ++_turns;
+            _session->EndTurn();
             turnMade = true;
             turnEnded = true;
             continue;
@@ -482,8 +553,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _advertisingShowed = false;
     Platform& platform = Platform::Instance();
     Scores& scores = canvas ? canvas->Scores() : Scores::Instance();
-    // Over or stopped, the game is no longer one to continue.
-    DiscardGameInProgress();
+    // Over or stopped, the game is no longer one to continue; it stays in its file, ended, until settled.
+    _savedGame.reset();
+    if (canvas)
+        canvas->SetContinueOffered(false);
+    MarkGameEnded();
 
     if (gameOver) {
         ++_gameovers;
@@ -504,11 +578,11 @@ Routine GameController::StopGameRoutine(bool gameOver)
                     _boardWork = {};
                     canvas->ShowNextGroup();
                     canvas->StartPowerUIShowing();
-                    _secondChanceUsed = true;
+                    _session->SetSecondChance(true, true);
                     Events().LogEvent("advertising_1_reviewed");
                     co_return;
                 }
-                _secondChanceUsed = false;
+                _session->SetSecondChance(_session->SecondChanceTaken(), false);
             }
         }
     } else {
@@ -518,11 +592,13 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _advertisingCompleted = false;
     _doStepsRoutine.Stop();
     _doStepsRoutine = {};
-    const int score = scores.Score();
+    const int score = _session->Score();
     Events().LogEvent("shards_collected", "count", score);
-    Events().LogEvent("blocks_destroyed", "count", platform.DestroyedBlocksCount());
+    Events().LogEvent("blocks_destroyed", "count", _session->DestroyedBlocks());
     if (_writesPlayerFiles) {
-        co_await DataManager::Instance().SaveScore(score, true);
+        GameResult result = _session->Result(_gameName);
+        const WaitHandle settled = StartRoutine(SettleRoutine(std::move(result)));
+        co_await settled;
         ScoreSettled.Invoke(score);
     }
 
@@ -555,15 +631,23 @@ Routine GameController::StopGameRoutine(bool gameOver)
     _boardWork = {};
 
     Experience* experience = canvas ? canvas->Experience() : nullptr;
-    if (_writesPlayerFiles && experience && platform.DestroyedBlocksCount() != 0 && !experience->IsMaxLevel()) {
-        if (_secondChanceUsed && Ads().IsReady()) {
+    // The panel's own level: the settlement may just have reached the maximum with these blocks.
+    if (_writesPlayerFiles && experience && _session->DestroyedBlocks() != 0 && !experience->ShowsMaxLevel()) {
+        if (_session->SecondChanceUsed() && Ads().IsReady()) {
             const WaitHandle offered = StartRoutine(OfferRewardedAdRoutine(true));
             co_await offered;
             if (canvas->LastAdSelectedResult()) {
                 if (_advertisingCompleted) {
-                    const int count = platform.DestroyedBlocksCount();
+                    const int count = _session->DestroyedBlocks();
                     co_await scores.IncreaseDestroyedBlocks(count);
                     platform.IncreaseDestroyedBlocksCount(count);
+                    // The doubled blocks are a change of their own, in one write.
+                    DataManager& data = DataManager::Instance();
+                    PlayerRecord doubled = data.Record();
+                    if (const Levels* levels = experience->LevelTable())
+                        PourBlocks(doubled, count, *levels);
+                    const WaitHandle written = data.SaveSettlement(doubled, 0);
+                    co_await written;
                     Events().LogEvent("advertising_2_reviewed");
                 }
             }
@@ -572,16 +656,24 @@ Routine GameController::StopGameRoutine(bool gameOver)
         experience->StopSwimming();
         co_await experience->SwitchToDetails();
         co_await experience->Show();
-        co_await experience->IncreaseBlocks(platform.DestroyedBlocksCount());
+        co_await experience->IncreaseBlocks(_session->DestroyedBlocks());
         co_await experience->Hide();
         co_await experience->SwitchToLevel();
         experience->StartSwimming();
     }
     // Whether or not the offer could be made: a later game without a second chance must not get it.
-    _secondChanceUsed = false;
+    _session->SetSecondChance(_session->SecondChanceTaken(), false);
 
     co_await platform.Clear(true, true);
     DiscardGameInProgress();
+    // A continued game wore the skin it was saved with; the record's choice comes back after it.
+    if (_continued && _writesPlayerFiles && _voxel && _skinsData) {
+        const std::string& worn = DataManager::Instance().SelectedSkin();
+        if (_voxel->CurrentSkinName() != worn)
+            if (const SkinData* skin = _skinsData->Find(worn); skin && skin->Template())
+                co_await _voxel->ChangeSkin(*skin);
+    }
+    _continued = false;
     if (canvas) {
         co_await canvas->PrepareToMenu();
         if (UiGroup* help = canvas->HelpGroup())

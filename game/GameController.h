@@ -14,6 +14,7 @@
 #include "game/GameState.h"
 #include "game/ResumeFile.h"
 #include "input/GestureRecognizer.h"
+#include "progression/GameSession.h"
 #include "store/BankCounter.h"
 
 class GameObject;
@@ -30,6 +31,12 @@ class Voxel;
 // score into the record, pours the destroyed blocks into the experience bar, clears the board and
 // returns to the menu. It also turns gesture recognition on and off around dialogs and logs the game's
 // analytics events.
+//
+// It owns the game session, the one value that holds the numbers of the game in progress (score,
+// destroyed blocks, turns, second chance); the HUD's counters, the experience panel and the store's bank
+// counter show them. A game's end is never lost: the game in progress stays in its file, marked as
+// ended, until its settlement (one write of the whole record) is on the disk, and a game found ended at
+// start-up is settled then, once (the record names the last game it settled).
 class GameController : public SceneSingleton<GameController> {
 public:
     GameController();
@@ -69,14 +76,16 @@ public:
     // The start-up routine has brought every service up, the intro has gone and the menu waits for the
     // start button.
     bool IsStarted() const { return _started; }
-    bool SecondChanceUsed() const { return _secondChanceUsed; }
+    bool SecondChanceUsed() const { return _session->SecondChanceUsed(); }
+    GameSession& Session() const { return *_session; }
+    const std::shared_ptr<GameSession>& SharedSession() const { return _session; }
     int Gameovers() const { return _gameovers; }
     int PlayedTimes() const { return _playedTimes; }
     int ForcedStopedGames() const { return _forcedStopedGames; }
     // A saved game in progress waits to be continued.
     bool CanContinue() const { return _savedGame.has_value(); }
     // Turns ended in the game in progress, counted from its start also when it was continued.
-    int Turns() const { return _turns; }
+    int Turns() const { return _session->Turns(); }
     // The game in progress as it stands (between two turns it can be laid back from this).
     GameState SaveGameState() const;
 
@@ -143,8 +152,15 @@ private:
     void StartGame(std::optional<GameState> resumed = std::nullopt);
     // Lays the saved game back on the board; false (the file refused) when it can not be laid.
     Routine ContinueGameRoutine(GameState state, bool& laid);
-    void SaveGameInProgress() const;
+    void SaveGameInProgress();
     void DiscardGameInProgress();
+    // Keeps the game in its file as ended, with its final numbers, until it is settled.
+    void MarkGameEnded();
+    // The game's result into the record, in one write; then the game in progress is gone.
+    Routine SettleRoutine(GameResult result);
+    // A game that ended before a run was cut short, settled at start-up unless the record has it already.
+    Routine SettleEndedGameRoutine(GameState ended);
+    static std::string NewGameName();
     Routine ShowRewardedAd();
     // The offer (of a second chance, or to double the destroyed blocks) and, when taken, the advertisement:
     // the answer is the HUD's LastAdSelectedResult, the outcome _advertisingCompleted.
@@ -189,7 +205,12 @@ private:
     bool _started = false;
     bool _advertisingShowed = false;
     bool _advertisingCompleted = false;
-    bool _secondChanceUsed = false;
+    std::shared_ptr<GameSession> _session = std::make_shared<GameSession>();
+    std::string _gameName;
+    // The game was continued from its file: at its end the voxel puts the record's skin back on.
+    bool _continued = false;
+    // The game in progress as last written at a turn's end.
+    std::optional<GameState> _lastSaved;
     float _advertisingTimeout = DefaultAdvertisingTimeout;
     BankCounter* _bankCounter = nullptr;
     std::function<void()> _openShop;
@@ -203,7 +224,6 @@ private:
     int _gameovers = 0;
     int _playedTimes = 0;
     int _forcedStopedGames = 0;
-    int _turns = 0;
     const SkinsData* _skinsData = nullptr;
     ResumeFile _resumeFile;
     std::optional<GameState> _savedGame;

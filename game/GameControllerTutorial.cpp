@@ -462,6 +462,7 @@ Routine GameController::TutorialRoutine()
     _tutorialTotalShown = false;
     // The tutorial's shards were never the player's: the counter shows the real bank again.
     store.UpdateTotalScoresTo(_writesPlayerFiles ? DataManager::Instance().TotalScore() : 0);
+    _session->AddScore(-_session->Score());
 
     // Experience
     _tutorialProgress = 80;
@@ -599,6 +600,8 @@ Routine GameController::StopTutorialRoutine()
     co_await hud.HideNextGroup();
     co_await hud.ClearScore(0.0f);
     co_await Board().Clear(true, true);
+    // The lesson's numbers were never the player's.
+    _session->Start();
     if (!hud.IsPreparedToMenu())
         co_await hud.PrepareToMenu();
     co_await overlay.HideStopButton();

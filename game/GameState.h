@@ -17,6 +17,11 @@ struct GameState {
     bool secondChanceUsed = false;
     // The game's random stream (RandomStream::State).
     std::string random;
+    // The game's own name: the record remembers the last game it settled, so no game is credited twice.
+    std::string game;
+    // The voxel is locked in or the player stopped: the game waits for its settlement (a run cut short
+    // here settles it at the next start-up).
+    bool ended = false;
 
     bool operator==(const GameState&) const = default;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "board/Platform.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -13,6 +14,7 @@ using TurnPhase = Platform::Strategy::TurnPhase;
 
 constexpr int MaxNesting = 8;
 constexpr int Cells = Platform::FieldSize * Platform::FieldSize;
+constexpr int MaxShards = Cells * 1000;
 
 constexpr std::array<const char*, 3> PieceNames{"simple", "bomb", "stone"};
 constexpr std::array<const char*, 4> PhaseNames{"opening", "announcing", "announced", "dropped"};
@@ -145,6 +147,8 @@ json ResumeFile::ToJson(const GameState& state)
         {"secondchancetaken", state.secondChanceTaken},
         {"secondchanceused", state.secondChanceUsed},
         {"random", state.random},
+        {"game", state.game},
+        {"ended", state.ended},
         {"board",
          {{"voxel", CellJson(board.voxel)},
           {"blocks", std::move(blocks)},
@@ -162,8 +166,12 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
 {
     if (!NestingWithin(bytes, MaxNesting))
         return {std::nullopt, "nested deeper than " + std::to_string(MaxNesting) + " levels"};
-    const json root = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
+    json root;
+    try {
+        root = JsonText::Parse(bytes);
+    } catch (const JsonText::Error&) {
+    }
+    if (!root.is_object())
         return {std::nullopt, "not a JSON object (damaged or cut short)"};
     Reader read;
     if (read.String(root, "format") != Format && read.problem.empty())
@@ -180,6 +188,11 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
     state.secondChanceTaken = read.Bool(root, "secondchancetaken");
     state.secondChanceUsed = read.Bool(root, "secondchanceused");
     state.random = read.String(root, "random");
+    // Files from before games had names and ends lack both.
+    if (root.contains("game"))
+        state.game = read.String(root, "game");
+    if (root.contains("ended"))
+        state.ended = read.Bool(root, "ended");
     if (read.problem.empty() && state.skin.empty())
         read.problem = "no skin";
     if (read.problem.empty() && !RandomStream().SetState(state.random))
@@ -209,7 +222,8 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
         take(piece.cell);
         out.blocks.push_back(piece);
     }
-    for (const json& entry : read.Array(board, "shards", Cells))
+    // A cell listed again holds more than one shard.
+    for (const json& entry : read.Array(board, "shards", MaxShards))
         out.shards.push_back(read.Cell(entry));
     out.destroyedBlocks = read.Int(board, "destroyed", 0, Max);
     out.generationStep = read.Int(board, "generationstep", -1, Max - 2);
@@ -241,7 +255,8 @@ std::optional<GameState> ResumeFile::Read() const
         Refuse(parsed.problem);
         return std::nullopt;
     }
-    Log::Info("A game in progress can be continued (turn " + std::to_string(parsed.state->turns) + ")");
+    if (!parsed.state->ended)
+        Log::Info("A game in progress can be continued (turn " + std::to_string(parsed.state->turns) + ")");
     return std::move(parsed.state);
 }
 

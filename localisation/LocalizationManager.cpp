@@ -1,15 +1,14 @@
 #include "localisation/LocalizationManager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
-#include "util/JsonText.h"
 
 namespace {
 const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& where)
@@ -45,12 +44,11 @@ void LocalizationManager::Awake()
 
 void LocalizationManager::Load(const std::string& path, const std::string& deviceLanguage)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("Can not read the localisation file " + path);
-    std::stringstream contents;
-    contents << file.rdbuf();
-    LoadText(contents.str(), path, deviceLanguage);
+    const BoundedFile::Result read = BoundedFile::Read(path, BoundedFile::ContentLimit);
+    if (!read.bytes)
+        throw std::runtime_error("Can not read the localisation file " +
+                                 (read.missing ? path + ": it is missing" : read.problem));
+    LoadText(*read.bytes, path, deviceLanguage);
 }
 
 void LocalizationManager::LoadText(const std::string& text, const std::string& path, const std::string& deviceLanguage)

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <glm/glm.hpp>
 
 #include "pieces/Element.h"
@@ -11,6 +12,13 @@ class Transform;
 class Bonus : public Element {
 public:
     bool Collected() const { return _collected; }
+    // The shards dropped on this cell: one object carries them all, collected together.
+    int Count() const { return _count; }
+    void AddOne()
+    {
+        if (_count < std::numeric_limits<int>::max())
+            ++_count;
+    }
 
     // Shrinks away and is destroyed; none when it was already collected.
     WaitHandle Collect();
@@ -24,4 +32,5 @@ public:
 
 private:
     bool _collected = false;
+    int _count = 1;
 };

@@ -10,6 +10,7 @@ class PieceTemplates;
 class ColoredDestroyableBlock : public DestroyableBlock {
 public:
     const glm::vec4& PointColor() const { return _pointColor; }
+    float EdgeVisibility() const { return _edgeVisibility; }
     const glm::vec3& ColorVector() const { return _colorVector; }
 
 protected:

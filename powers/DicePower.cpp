@@ -82,12 +82,12 @@ int DicePower::TopSide() const
     return top ? top->Side() : 0;
 }
 
-glm::quat DicePower::CalculateRotatedSides()
+glm::quat DicePower::CalculateRotatedSides(RandomStream& random)
 {
     Transform& die = transform();
     const glm::quat remembered = die.Rotation();
-    const glm::vec3 axis = Random::Range(0, 2) == 0 ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
-    const float sign = Random::Range(0, 2) == 0 ? 1.0f : -1.0f;
+    const glm::vec3 axis = random.Range(0, 2) == 0 ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+    const float sign = random.Range(0, 2) == 0 ? 1.0f : -1.0f;
     die.SetRotation(glm::angleAxis(glm::radians(90.0f * sign), axis) * remembered);
     for (DiceSide* side : _sides)
         if (side)
@@ -97,9 +97,9 @@ glm::quat DicePower::CalculateRotatedSides()
     return rotated;
 }
 
-Tween DicePower::Roll(float duration)
+Tween DicePower::Roll(float duration, RandomStream& random)
 {
-    const glm::quat next = CalculateRotatedSides();
+    const glm::quat next = CalculateRotatedSides(random);
     PaintCorners(duration);
     SoundManager::Instance().PlayDiceSound();
     _moveTween = Tweens::RotateQuaternion(transform(), next, duration);
@@ -112,7 +112,7 @@ Routine DicePower::SuperPowerRoutine()
     _moveTween = Tweens::LocalMoveY(transform(), RiseHeight, RiseDuration);
     co_await _moveTween;
     for (int roll = 0; roll < Rolls; ++roll)
-        co_await Roll(RollDuration);
+        co_await Roll(RollDuration, Random::Game());
     PlayDiceSoundAfter(LandSoundDelay);
     _moveTween = Tweens::LocalMoveY(transform(), 0.0f, LandDuration).SetEase(Ease::OutBounce);
     co_await _moveTween;
@@ -145,7 +145,8 @@ Routine DicePower::FlourishRoutine()
 {
     _moveTween = Tweens::LocalMoveY(transform(), RiseHeight, RiseDuration);
     co_await _moveTween;
-    co_await Roll(IdleRollDuration);
+    // How the die idles is a look: it never shifts the game's own choices.
+    co_await Roll(IdleRollDuration, Random::Looks());
     _moveTween = Tweens::LocalMoveY(transform(), 0.0f, LandDuration).SetEase(Ease::OutBounce);
     co_await _moveTween;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Random.h"
 #include <array>
 
 #include <glm/glm.hpp>
@@ -43,9 +44,10 @@ protected:
 private:
     // Where one more quarter turn about world x or z would leave the die; the faces' corners are worked
     // out for that orientation while the die itself stays put.
-    glm::quat CalculateRotatedSides();
+    // The next face up, drawn from the given stream: the game's for the power, the looks' for the idle roll.
+    glm::quat CalculateRotatedSides(RandomStream& random);
     // One roll: the corners repaint and the die turns to its next orientation; the turn's tween.
-    Tween Roll(float duration);
+    Tween Roll(float duration, RandomStream& random);
     void PaintCorners(float duration);
 
     std::array<DiceSide*, 6> _sides{};

@@ -6,9 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "util/JsonText.h"
 
 namespace {
 const char* const Fields[] = {"name", "picture", "cost", "penalty", "power"};
@@ -72,9 +72,10 @@ bool IsPowerClass(std::string_view name)
 
 SkinsData SkinsData::Load(const std::string& filename)
 {
-    const std::optional<std::string> text = Folders::ReadAssetFile(filename);
+    std::string problem;
+    const std::optional<std::string> text = Folders::ReadAssetFile(filename, &problem);
     if (!text)
-        throw std::runtime_error("Can not read the skins file " + (Folders::AssetsFolder() / filename).string());
+        throw std::runtime_error("Can not read the skins file: " + problem);
     return Parse(*text, filename);
 }
 

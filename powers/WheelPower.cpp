@@ -57,6 +57,14 @@ std::vector<Cell*> WheelPower::RingCells(const Cell& centre)
     return ring;
 }
 
+bool WheelPower::CanAdvance(const std::vector<Cell*>& chain)
+{
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        if (chain[i]->IsEmpty() && !chain[i - 1]->IsEmpty() && chain[i - 1]->IsNeighbour(*chain[i]))
+            return true;
+    return false;
+}
+
 Routine WheelPower::SuperPowerRoutine()
 {
     co_await StopIdling();
@@ -72,13 +80,19 @@ Routine WheelPower::SuperPowerRoutine()
         std::reverse(ring.begin(), ring.end());
         turn = -360.0f;
     }
+    if (ring.size() == Cycle.size()) {
+        // The list ends with its last gap, so every block behind that gap can move up one cell.
+        const auto lastEmpty = std::find_if(ring.rbegin(), ring.rend(), [](const Cell* cell) { return cell->IsEmpty(); });
+        std::rotate(ring.begin(), lastEmpty.base(), ring.end());
+    } else if (!CanAdvance(ring)) {
+        // At the border the ring is an open chain whose two ends are not neighbours, so it does not wrap:
+        // when no block lies behind a gap this way round, the wheel turns the other way.
+        std::reverse(ring.begin(), ring.end());
+        turn = -turn;
+    }
     _spinTween = Tweens::LocalRotate(transform(), transform().LocalEulerAngles() + glm::vec3(0.0f, turn, 0.0f),
                                      SpinDuration, RotateMode::FastBeyond360)
                      .SetEase(Ease::OutExpo);
-
-    // The list ends with its last gap, so every block behind that gap can move up one cell.
-    const auto lastEmpty = std::find_if(ring.rbegin(), ring.rend(), [](const Cell* cell) { return cell->IsEmpty(); });
-    std::rotate(ring.begin(), lastEmpty.base(), ring.end());
 
     Platform& platform = Platform::Instance();
     for (std::size_t i = ring.size() - 1; i >= 1; --i) {

@@ -27,6 +27,8 @@ public:
 
     // The cells around the cell, clockwise seen from above, starting at a side the board lacks (so a
     // border cell gives one unbroken chain); cells off the board are left out.
+    // Whether some block of the chain has a gap right after it to move into.
+    static bool CanAdvance(const std::vector<Cell*>& chain);
     static std::vector<Cell*> RingCells(const Cell& centre);
 
 protected:

@@ -14,6 +14,7 @@
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
 #include "progression/Scores.h"
+#include "progression/Settlement.h"
 
 namespace {
 constexpr float LevelUpCircleScale = 1.1f;
@@ -106,22 +107,6 @@ int Experience::Level() const
 
 int Experience::CollectedBlocks() const { return _record ? _record->CollectedBlocks() : _collectedBlocks; }
 
-void Experience::WriteLevel(int value)
-{
-    if (_record)
-        _record->WriteLevel(value);
-    else
-        _level = value;
-}
-
-void Experience::WriteCollectedBlocks(int value)
-{
-    if (_record)
-        _record->WriteCollectedBlocks(value);
-    else
-        _collectedBlocks = value;
-}
-
 bool Experience::IsMaxLevel() const { return _levels->Count() == Level() + 1; }
 
 const LevelData& Experience::CurrentLevel() const
@@ -140,6 +125,8 @@ void Experience::SilientUpdateFromFile()
 void Experience::SilientUpdate(int levelIndex, int collectedBlocks)
 {
     const int index = _levels->Clamp(levelIndex);
+    _shownLevel = index;
+    _shownCollected = index >= _levels->LastIndex() ? 0 : collectedBlocks;
     const LevelData& d = _levels->LevelsDatas()[static_cast<std::size_t>(index)];
     const std::pair<Ref<Text>*, float> bonuses[] = {
         {&_simpleText, d.SimplePercent()},         {&_bombText, d.BombPercent()},
@@ -182,28 +169,15 @@ void Experience::SilientUpdate(int levelIndex, int collectedBlocks)
 
 WaitHandle Experience::IncreaseBlocks(int blocks)
 {
-    const int startLevel = Level();
-    const int startCollected = CollectedBlocks();
-    if (StoredLevel() != startLevel)
-        WriteLevel(startLevel);
-    // The record is settled before the first wait, so the progress is right even if the animation is cut short.
-    int left = blocks;
-    while (left > 0) {
-        if (Level() >= _levels->LastIndex())
-            break;
-        const int need = _levels->LevelsDatas()[static_cast<std::size_t>(Level())].BlocksCount();
-        int take = left;
-        if (need < CollectedBlocks() + left) {
-            take = std::max(0, need - CollectedBlocks());
-            left -= take;
-        } else {
-            left = 0;
-        }
-        WriteCollectedBlocks(CollectedBlocks() + take);
-        if (CollectedBlocks() >= need) {
-            WriteLevel(Level() + 1);
-            WriteCollectedBlocks(0);
-        }
+    const int startLevel = _shownLevel;
+    const int startCollected = _shownCollected;
+    if (!_record) {
+        PlayerRecord progress;
+        progress.level = _level;
+        progress.collectedBlocks = _collectedBlocks;
+        PourBlocks(progress, blocks, *_levels);
+        _level = progress.level;
+        _collectedBlocks = progress.collectedBlocks;
     }
     return StartRoutine(AnimateRoutine(blocks, startLevel, startCollected));
 }
@@ -242,9 +216,11 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
                          [bar, blocksText, required](const float& value) {
                              if (bar)
                                  bar->SetValueWithoutNotify(value);
+                             // A float's last step may land a hair short of a whole count (49 of 75 reads
+                             // 48.9999): the count is truncated only past that hair.
                              if (blocksText)
-                                 blocksText->SetText(BlocksText(static_cast<int>(value * static_cast<float>(required)),
-                                                                required));
+                                 blocksText->SetText(BlocksText(
+                                     static_cast<int>(value * static_cast<float>(required) + 1e-3f), required));
                          },
                          end, PortionDuration)
                          .SetEase(Ease::Linear)
@@ -254,6 +230,10 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
             co_await Wait::Seconds(PortionDuration);
         }
         animatedCount += portion;
+        _shownCollected = animatedCount;
+        // The bar's last text is what was collected, exactly.
+        if (Text* blocksText = _blocksText.Get(); blocksText && animatedCount < required)
+            blocksText->SetText(BlocksText(animatedCount, required));
         co_await Wait::Seconds(PortionPause);
         if (animatedCount < required)
             continue;

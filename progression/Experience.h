@@ -19,8 +19,12 @@
 
 // The experience panel of the menu. In its level view it is a floating badge with the level number; in
 // its details view it shows the current level's six bonuses, the bar of collected blocks and the number
-// of the next level. At the end of a game it takes the destroyed blocks, raises the level as often as
-// they reach the level's requirement, and animates the bar and each level-up.
+// of the next level. At the end of a game it animates the destroyed blocks filling the bar and each
+// level-up, from what it showed to what the settlement wrote.
+//
+// It holds no progress of its own: the level and the blocks collected are the player record's (the game's
+// settlement changes them, in one write with the bank); the panel only reads and shows them. Without a
+// record (a run that keeps no files) the progress of the run is kept here in memory.
 //
 // How to wire: ExperiencePanel lays it out in the HUD with the HUD's full-screen block button (the
 // tutorial reaches it through the HUD); give it the level table (SetLevels) and the player's record
@@ -92,7 +96,8 @@ public:
 
     void SilientUpdateFromFile();
     void SilientUpdate(int levelIndex, int collectedBlocks);
-    // Adds the blocks to the player's progress and persists it at once, then animates it.
+    // Animates blocks pouring into the bar from the level and count shown now. The record has them
+    // already (the settlement wrote them); a panel without a record adds them to the run's progress.
     WaitHandle IncreaseBlocks(int blocks);
     // The same animation from the given level and count; the player's record is neither read nor written.
     WaitHandle SimulateIncreaseBlocks(int blocks, int level, int collectedBlocks);
@@ -120,14 +125,17 @@ public:
     void SetRecord(ExperienceRecord* record) { _record = record; }
     // Shows level 1 of the table until the record is read.
     void SetLevels(const Levels* levels);
+    const Levels* LevelTable() const { return _levels; }
+    // What the panel shows now (the start of the next pour).
+    int ShownLevel() const { return _shownLevel; }
+    int ShownCollectedBlocks() const { return _shownCollected; }
+    bool ShowsMaxLevel() const { return !_levels || _shownLevel >= _levels->LastIndex(); }
     void SetArrow(RectTransform* arrow) { _arrow = arrow ? &arrow->gameObject() : nullptr; }
     // The open card's size (the window may be smaller than the card).
     void SetMaximazedSize(glm::vec2 size) { _maximazedSize = size; }
 
 private:
     int StoredLevel() const;
-    void WriteLevel(int value);
-    void WriteCollectedBlocks(int value);
     Routine AnimateRoutine(int blocks, int level, int collectedBlocks);
     WaitHandle LevelUp(int newLevel);
     RectTransform& PanelRect();
@@ -171,6 +179,8 @@ private:
     // The progress of a run without a record.
     int _level = 0;
     int _collectedBlocks = 0;
+    int _shownLevel = 0;
+    int _shownCollected = 0;
     float _nextLevelFontSize = 0.0f;
     float _maxLevelFontSize = 10.0f;
 };

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
-#include "util/JsonText.h"
 
 namespace {
 const char* const BonusFields[] = {"simple", "bomb", "stone", "perimeter1", "perimeter2", "perimeter3"};
@@ -54,9 +54,10 @@ Levels::Levels(std::vector<LevelData> levels, const std::string& source) : _leve
 
 Levels Levels::Load(const std::string& filename)
 {
-    const auto text = Folders::ReadAssetFile(filename);
+    std::string problem;
+    const auto text = Folders::ReadAssetFile(filename, &problem);
     if (!text)
-        throw std::runtime_error("Can not read the level table " + (Folders::AssetsFolder() / filename).string());
+        throw std::runtime_error("Can not read the level table: " + problem);
     return Parse(*text, filename);
 }
 

@@ -23,6 +23,7 @@
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
+#include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "data/DataManager.h"
 #include "powers/SkinsData.h"
@@ -281,7 +282,10 @@ GameScene::Objects GameScene::Build(const Options& options)
     for (const SkinData& skin : objects.skins->Skins())
         prices.push_back({skin.Name(), skin.Cost()});
     objects.data->SetSkinsData(std::move(prices));
-    objects.data->SetLevelsCount(LevelTable().Count());
+    std::vector<int> needs;
+    for (const LevelData& level : LevelTable().LevelsDatas())
+        needs.push_back(level.BlocksCount());
+    objects.data->SetLevelNeeds(std::move(needs));
 
     // The new-record banner compares with the best score the record keeps.
     const Ref<DataManager> store(objects.data);
@@ -313,6 +317,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.controller->SetGameCanvas(objects.hud);
     objects.controller->SetSkinsData(objects.skins);
     objects.controller->SetIntroCanvas(objects.intro);
+    // The HUD's counters show the numbers of the controller's game session.
+    objects.scores->SetSession(objects.controller->SharedSession());
 
     // The listeners hold references that turn null with their managers, never dangling pointers.
     const Ref<SoundManager> sound(objects.sound);
@@ -324,7 +330,7 @@ GameScene::Objects GameScene::Build(const Options& options)
     const Ref<Scores> scores(objects.scores);
     objects.voxel->BonusPicked.Add([scores](Bonus& bonus) {
         if (scores)
-            scores->Voxel_BonusPicked(bonus);
+            scores->Voxel_BonusPicked(bonus, bonus.Count());
     });
     objects.platform->DestroyedBlocksCountChanged.Add([scores](int count) {
         if (scores)

@@ -13,6 +13,8 @@ LAYERS = [
     ['util'],
     ['localisation', 'input'],
     ['feedback', 'data'],
+    # The leaderboard and cloud-save server: a program of its own that takes only the record's format.
+    ['services'],
     ['progression'],
     ['pieces'],
     ['board'],

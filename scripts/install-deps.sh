@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcpp-httplib-dev libssl-dev openssl libsqlite3-dev libpqxx-dev postgresql
   fonts-dejavu-core libgl1-mesa-dri libegl-mesa0 xvfb xauth xdotool
   clang libclang-rt-14-dev llvm
   python3

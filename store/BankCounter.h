@@ -2,6 +2,7 @@
 #include "engine/routine/WaitHandle.h"
 
 // The skin store's bank counter, which counts the crystal bank up while the game's score empties into it.
+// It holds no number of its own: the bank is the player record's (DataManager), settled before the count.
 // The store screen gives itself to the game controller through SetBankCounter; until then the score just
 // empties.
 class BankCounter {

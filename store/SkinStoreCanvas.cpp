@@ -6,6 +6,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
@@ -110,9 +111,11 @@ Layout SkinStoreCanvas::Describe(const Screen::Frame& frame)
             Layout("CostAppendix").Sized({-1.0f, 90.0f}).Text("points", 48.0f, CostUnboughtedColor, false),
         }),
         text("BuyButton", p.nameY - 610.0f, 150.0f).Size({620.0f, 150.0f}).Plate(BuyButtonUnboughtColor, 75.0f).Button().Children({
-            // A shine over the button's top half, as wide as the button.
-            Layout("Mask").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({620.0f, 75.0f})
-                .Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.10f), 37.0f),
+            // A shine over the button's top half, drawn inside the button's rounded ends: inset from its
+            // sides and top so its own corners never cross the button's curve.
+            Layout("Mask").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                .Size({620.0f - 2.0f * BuyButtonMaskWidthAligner::Inset, 62.0f}).Offset({0.0f, -10.0f})
+                .Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.10f), 28.0f),
             Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Literal("", 64.0f, BuyTextAvailableColor),
         }),
     });
@@ -259,7 +262,7 @@ WaitHandle SkinStoreCanvas::UpdateSkinsState()
         selected = Tile(SkinsData::StartingSkinName);
         if (!selected)
             selected = _skins.front().Get();
-        Log::Error("The worn skin \"" + worn + "\" is not in the catalogue; the voxel wears \"" +
+        Log::Error("The worn skin \"" + JsonText::Clip(worn) + "\" is not in the catalogue; the voxel wears \"" +
                    selected->OriginalName() + "\"");
         DataManager::Instance().SelectSkin(selected->OriginalName());
     }

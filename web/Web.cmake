@@ -26,6 +26,21 @@ set(QUARRION_ENGINE_INCLUDE_DIR ${CMAKE_BINARY_DIR}/engine-include)
 file(MAKE_DIRECTORY ${QUARRION_ENGINE_INCLUDE_DIR})
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/engine ${QUARRION_ENGINE_INCLUDE_DIR}/engine SYMBOLIC)
 file(GLOB_RECURSE QUARRION_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+# The HTTP game-services client needs sockets and OpenSSL, which a page has not: it signs in locally.
+list(REMOVE_ITEM QUARRION_ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/platform/RemoteGameServices.cpp)
+set(QUARRION_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(QUARRION_FONT_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The built-in font's bytes: wasm has no assembler to copy a file in, so they are written out as an array.
+list(REMOVE_ITEM QUARRION_ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/engine/ui/BuiltInFont.cpp)
+set(web_font_source ${CMAKE_BINARY_DIR}/BuiltInFontBytes.cpp)
+if(NOT EXISTS ${web_font_source} OR ${QUARRION_FONT} IS_NEWER_THAN ${web_font_source})
+  file(READ ${QUARRION_FONT} font_hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," font_bytes "${font_hex}")
+  file(WRITE ${web_font_source} "#include \"engine/ui/BuiltInFont.h\"\n\nnamespace {\n"
+      "const unsigned char FontBytes[] = {${font_bytes}};\n}\n\n"
+      "std::vector<unsigned char> BuiltInFont::Bytes() { return std::vector<unsigned char>(std::begin(FontBytes), std::end(FontBytes)); }\n")
+endif()
+list(APPEND QUARRION_ENGINE_SOURCES ${web_font_source})
 add_library(quarrion_engine STATIC ${QUARRION_ENGINE_SOURCES})
 target_include_directories(quarrion_engine PUBLIC ${QUARRION_ENGINE_INCLUDE_DIR})
 target_compile_options(quarrion_engine PRIVATE ${QUARRION_WARNINGS})
@@ -49,8 +64,6 @@ target_link_libraries(quarrion PRIVATE quarrion_core)
 # The read-only assets folder, as beside the desktop executable, packed into index.data at /assets.
 set(QUARRION_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 file(GLOB_RECURSE QUARRION_ASSETS_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set(QUARRION_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(QUARRION_FONT_BOLD /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 add_custom_command(
   OUTPUT ${QUARRION_ASSETS_DIR}/.stamp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QUARRION_ASSETS_DIR}/fonts

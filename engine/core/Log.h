@@ -4,8 +4,10 @@
 #include <string_view>
 
 // Plain-text platform log. Lines go to standard error unless a sink is installed (tests capture them).
+// A line longer than MaxLineLength bytes is cut there.
 class Log {
 public:
+    static constexpr std::size_t MaxLineLength = 2000;
     enum class Level { Info, Error };
     using Sink = std::function<void(Level, std::string_view)>;
 

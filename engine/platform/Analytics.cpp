@@ -1,8 +1,13 @@
 #include "engine/platform/Analytics.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 #ifdef __EMSCRIPTEN__
@@ -83,12 +88,42 @@ void Analytics::Log(nlohmann::json event)
 
 void Analytics::Append(const nlohmann::json& event)
 {
-    std::ofstream file(FilePath(), std::ios::app);
-    if (!(file << event.dump() << '\n'))
-        ::Log::Error("Can not write the analytics event " + event.value("event", std::string()) + " to " +
-                     FilePath().string());
+    const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::filesystem::path path = FilePath();
+    // One write of the whole line, checked, so a full disk is noticed (a buffered stream would fail only
+    // when closed, unseen).
+    std::string problem;
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (descriptor < 0) {
+        problem = std::strerror(errno);
+    } else {
+        std::string_view rest = line;
+        while (!rest.empty()) {
+            const ssize_t written = ::write(descriptor, rest.data(), rest.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                problem = written < 0 ? std::strerror(errno) : "nothing was written";
+                break;
+            }
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+        if (::close(descriptor) != 0 && problem.empty())
+            problem = std::strerror(errno);
+    }
+    if (problem.empty()) {
+        if (_writeFailing)
+            ::Log::Info("Analytics events are written to " + path.string() + " again");
+        _writeFailing = false;
 #ifdef __EMSCRIPTEN__
-    else
+        // In a page the folder is in memory until it is copied to IndexedDB.
         Browser::PersistPlayerFolder();
 #endif
+        return;
+    }
+    // Said once: a full disk would otherwise fill the log with one line an event.
+    if (!_writeFailing)
+        ::Log::Error("Can not write the analytics event " + JsonText::Clip(event.value("event", std::string())) + " to " +
+                     path.string() + ": " + problem + "; later events are lost until a write succeeds");
+    _writeFailing = true;
 }

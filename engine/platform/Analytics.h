@@ -50,5 +50,6 @@ private:
     bool _checkPending = false;
     bool _checkFailed = false;
     bool _enabled = false;
+    bool _writeFailing = false;
     std::vector<nlohmann::json> _waiting;
 };

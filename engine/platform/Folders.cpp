@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 
 namespace {
 struct FolderState {
@@ -65,16 +64,12 @@ void Folders::SetApplication(std::string name, std::string assetsVariable)
 
 void Folders::SetAssetsFolder(std::filesystem::path folder) { State().data = std::move(folder); }
 
-std::optional<std::string> Folders::ReadAssetFile(const std::filesystem::path& relative)
+std::optional<std::string> Folders::ReadAssetFile(const std::filesystem::path& relative, std::string* problem)
 {
-    std::ifstream file(AssetsFolder() / relative, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return std::move(contents).str();
+    BoundedFile::Result read = BoundedFile::Read(AssetsFolder() / relative, BoundedFile::ContentLimit);
+    if (problem)
+        *problem = read.missing ? (AssetsFolder() / relative).string() + " is missing" : read.problem;
+    return std::move(read.bytes);
 }
 
 std::filesystem::path Folders::PersistentFolder()

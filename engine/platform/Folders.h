@@ -15,8 +15,10 @@ public:
     static std::filesystem::path AssetsFolder();
     // Replaces the assets folder for the run (tests); an empty path goes back to the default.
     static void SetAssetsFolder(std::filesystem::path folder);
-    // The whole file at AssetsFolder()/relative, or nullopt when it can not be read.
-    static std::optional<std::string> ReadAssetFile(const std::filesystem::path& relative);
+    // The whole file at AssetsFolder()/relative, or nullopt when it is missing, can not be read, is not a
+    // regular file (a FIFO, a link to a device) or is larger than the content limit; `problem` (when
+    // given) then receives why, naming the file.
+    static std::optional<std::string> ReadAssetFile(const std::filesystem::path& relative, std::string* problem = nullptr);
 
     // Made if missing. When SDL has no preference path (no home), a folder of the game's name in the
     // working folder is used and that is logged as an error. Fails with "The application has no name

@@ -1,6 +1,7 @@
 #include "engine/platform/LocalGameServices.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/SaveData.h"
 
 namespace {
@@ -56,21 +59,35 @@ private:
 
 std::optional<std::string> ReadFile(const fs::path& path, std::string& error)
 {
-    std::error_code code;
-    if (!fs::exists(path, code)) {
+    BoundedFile::Result read = BoundedFile::Read(path, BoundedFile::ContentLimit);
+    if (!read.problem.empty())
+        error = read.problem;
+    return std::move(read.bytes);
+}
+
+// JSON written into the shared folder: a name that is not UTF-8 gets replacement characters.
+std::string Dump(const json& object)
+{
+    return object.dump(2, ' ', false, json::error_handler_t::replace);
+}
+
+// What a damaged file holds is kept beside it ("<file>.bad-N", never over an older one) before the file is
+// made again, so a bad copy from one device neither stops every later write nor is lost.
+std::string SetAside(const fs::path& path, const std::string& problem)
+{
+    for (int n = 1; n < 10000; ++n) {
+        fs::path aside = path;
+        aside += ".bad-" + std::to_string(n);
+        std::error_code code;
+        if (fs::exists(aside, code) || code)
+            continue;
+        fs::rename(path, aside, code);
         if (code)
-            error = "can not reach " + path.string() + ": " + code.message();
-        return std::nullopt;
+            break;
+        Log::Error("Game services: " + problem + "; it is kept as " + aside.filename().string() + " and made again");
+        return {};
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    if (file)
-        contents << file.rdbuf();
-    if (!file || file.bad()) {
-        error = "can not read " + path.string();
-        return std::nullopt;
-    }
-    return std::move(contents).str();
+    return problem + ", and it can not be kept aside";
 }
 
 // A JSON object file; a missing one is empty, a damaged one is an error.
@@ -85,12 +102,33 @@ std::optional<json> ReadObject(const fs::path& path, std::string& error)
         }
         return json::object();
     }
-    json object = json::parse(*bytes, nullptr, false);
-    if (!object.is_object()) {
-        error = path.string() + " is damaged";
+    try {
+        json object = JsonText::Parse(*bytes);
+        if (object.is_object())
+            return object;
+        error = path.string() + " is damaged: it is not an object";
+    } catch (const JsonText::Error& problem) {
+        error = path.string() + " is damaged: " + problem.what();
+    }
+    return std::nullopt;
+}
+
+// The same for a file about to be written under the folder's lock: a damaged one is set aside and
+// starts again empty.
+std::optional<json> ReadObjectForWriting(const fs::path& path, std::string& error)
+{
+    std::string problem;
+    if (std::optional<json> object = ReadObject(path, problem))
+        return object;
+    std::error_code code;
+    if (!fs::is_regular_file(path, code)) {
+        error = problem;
         return std::nullopt;
     }
-    return object;
+    error = SetAside(path, problem);
+    if (!error.empty())
+        return std::nullopt;
+    return json::object();
 }
 
 bool WriteFile(const fs::path& path, std::string_view bytes, std::string& error)
@@ -112,6 +150,7 @@ bool MakeFolder(const fs::path& folder, std::string& error)
 struct StoredGame {
     std::uint64_t version = 0;
     std::string data;
+    bool missing = false;  // no file yet, or it went away
 };
 
 std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& error)
@@ -123,19 +162,17 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& erro
             error = readError;
             return std::nullopt;
         }
-        return StoredGame{};
+        return StoredGame{0, {}, true};
     }
     const std::size_t lineEnd = bytes->find('\n');
     const std::string header = bytes->substr(0, lineEnd);
-    if (lineEnd == std::string::npos || header.rfind(SaveHeader, 0) != 0) {
-        error = path.string() + " is damaged";
-        return std::nullopt;
-    }
+    const std::string digits = lineEnd == std::string::npos || header.rfind(SaveHeader, 0) != 0
+                                   ? std::string()
+                                   : header.substr(std::strlen(SaveHeader));
     StoredGame game;
-    try {
-        game.version = std::stoull(header.substr(std::strlen(SaveHeader)));
-    } catch (const std::exception&) {
-        error = path.string() + " is damaged";
+    const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), game.version);
+    if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) {
+        error = path.string() + " is damaged: its first line is not \"" + SaveHeader + "<version>\"";
         return std::nullopt;
     }
     game.data = bytes->substr(lineEnd + 1);
@@ -145,6 +182,34 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, std::string& erro
 bool WriteStoredGame(const fs::path& path, const StoredGame& game, std::string& error)
 {
     return WriteFile(path, SaveHeader + std::to_string(game.version) + "\n" + game.data, error);
+}
+
+// Under the saves folder's lock: a saved game whose header is damaged is set aside and reads as none, so
+// the next write makes it again instead of every write failing.
+std::optional<StoredGame> ReadStoredGameForWriting(const fs::path& path, std::string& error)
+{
+    std::string problem;
+    if (std::optional<StoredGame> game = ReadStoredGame(path, problem))
+        return game;
+    std::error_code code;
+    if (!fs::is_regular_file(path, code)) {
+        error = problem;
+        return std::nullopt;
+    }
+    error = SetAside(path, problem);
+    if (!error.empty())
+        return std::nullopt;
+    return StoredGame{0, {}, true};
+}
+
+// A cloud folder that was deleted (or a synced drive that is not there) is said as such; it is never
+// made again behind the player's back.
+std::string FolderGone(const fs::path& folder)
+{
+    std::error_code code;
+    if (fs::is_directory(folder, code))
+        return {};
+    return "the cloud folder " + folder.string() + " is gone";
 }
 
 // Saved-game names come from the game, but a name must never lead outside the folder.
@@ -225,20 +290,26 @@ void LocalGameServices::Initialize()
         {
             // The folder is the player's account: every install signed in to it is the same player.
             FolderLock lock(_folder);
-            std::optional<json> account = lock.Error().empty() ? ReadObject(_folder / AccountFile, error) : std::nullopt;
-            if (account && !(account->contains("id") && (*account)["id"].is_string())) {
+            std::optional<json> account =
+                lock.Error().empty() ? ReadObjectForWriting(_folder / AccountFile, error) : std::nullopt;
+            // An account without a usable id (none, not a text, an empty one) is made again.
+            if (account && !(account->contains("id") && (*account)["id"].is_string() &&
+                             !(*account)["id"].get_ref<const std::string&>().empty())) {
                 const char* user = std::getenv("USER");
                 *account = {{"id", NewUserId()}, {"name", user && *user ? user : "Player"}};
-                WriteFile(_folder / AccountFile, account->dump(2), error);
+                WriteFile(_folder / AccountFile, Dump(*account), error);
             }
             if (account && error.empty()) {
                 _userId = (*account)["id"].get<std::string>();
                 const json& name = (*account)["name"];
                 _userName = name.is_string() ? name.get<std::string>() : "Player";
-                std::optional<json> users = ReadObject(_folder / "users.json", error);
-                if (users && !users->contains(_userId)) {
+                std::optional<json> users = ReadObjectForWriting(_folder / "users.json", error);
+                // A missing or damaged profile of this player is written again.
+                const auto profile = users ? users->find(_userId) : json::iterator();
+                if (users && (profile == users->end() || !profile->is_object() || !profile->contains("name") ||
+                              !(*profile)["name"].is_string())) {
                     (*users)[_userId] = {{"name", _userName}};
-                    WriteFile(_folder / "users.json", users->dump(2), error);
+                    WriteFile(_folder / "users.json", Dump(*users), error);
                 }
                 if (!error.empty())
                     Log::Error("Game services: the user profile was not stored: " + error);
@@ -288,17 +359,18 @@ void LocalGameServices::ReportScore(const std::string& leaderboard, std::int64_t
             error = "not signed in";
         else if (!SafeName(leaderboard))
             error = "no leaderboard named " + leaderboard;
-        else {
+        else if (error = FolderGone(_folder); error.empty()) {
             const fs::path folder = _folder / "leaderboards";
             FolderLock lock(folder);
             error = lock.Error();
-            std::optional<json> board = error.empty() ? ReadObject(folder / (leaderboard + ".json"), error) : std::nullopt;
+            std::optional<json> board =
+                error.empty() ? ReadObjectForWriting(folder / (leaderboard + ".json"), error) : std::nullopt;
             if (board) {
                 // A leaderboard keeps each player's best.
                 const auto mine = board->find(_userId);
                 if (mine == board->end() || !mine->is_number_integer() || mine->get<std::int64_t>() < score) {
                     (*board)[_userId] = score;
-                    WriteFile(folder / (leaderboard + ".json"), board->dump(2), error);
+                    WriteFile(folder / (leaderboard + ".json"), Dump(*board), error);
                 }
             }
         }
@@ -357,6 +429,8 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
         return "not signed in";
     if (!SafeName(name))
         return "no saved game can be named " + name;
+    if (std::string gone = FolderGone(_folder); !gone.empty())
+        return gone;
     const fs::path folder = _folder / "saves";
     std::string error;
     if (!MakeFolder(folder, error))
@@ -364,7 +438,7 @@ std::string LocalGameServices::Open(const std::string& name, const ConflictResol
     FolderLock lock(folder);
     if (!lock.Error().empty())
         return lock.Error();
-    std::optional<StoredGame> stored = ReadStoredGame(folder / (name + ".save"), error);
+    std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (name + ".save"), error);
     if (!stored)
         return error;
     if (resolver) {
@@ -418,10 +492,14 @@ void LocalGameServices::ReadBinaryData(const SavedGame& game, ReadCallback callb
             error = "not signed in";
         else if (!game.IsOpen() || !SafeName(game.name))
             error = "the saved game is not open";
-        else if (std::error_code code; !fs::is_directory(_folder / "saves", code))
-            error = "the cloud folder " + _folder.string() + " can not be reached";
         else
-            stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
+            error = FolderGone(_folder);
+        if (error.empty()) {
+            if (std::error_code code; !fs::is_directory(_folder / "saves", code))
+                error = "the cloud folder " + _folder.string() + " has no saves folder";
+            else
+                stored = ReadStoredGame(_folder / "saves" / (game.name + ".save"), error);
+        }
         callback(game, stored ? stored->data : std::string(), stored ? std::string() : error);
     });
 }
@@ -434,8 +512,8 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             return;
         }
         const fs::path folder = _folder / "saves";
-        std::string error;
-        if (!MakeFolder(folder, error)) {
+        std::string error = FolderGone(_folder);
+        if (!error.empty() || !MakeFolder(folder, error)) {
             callback(game, error);
             return;
         }
@@ -444,10 +522,17 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             callback(game, lock.Error());
             return;
         }
-        std::optional<StoredGame> stored = ReadStoredGame(folder / (game.name + ".save"), error);
+        std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (game.name + ".save"), error);
         if (!stored) {
             callback(game, error);
             return;
+        }
+        // With no saved game left (deleted, or set aside as damaged) there is nothing to conflict with:
+        // this write makes it again.
+        if (stored->missing && game.version > 0) {
+            Log::Info("Game services: the saved game " + game.name + " was not in " + folder.string() +
+                      "; it is written again");
+            stored->version = game.version;
         }
         if (stored->version != game.version) {
             // Another device wrote first: keep these bytes for the next manual open to weigh.

@@ -16,6 +16,10 @@
 //   saves/<name>.conflict          bytes written through a stale handle, waiting for a manual open
 // Writes are atomic; each change to the shared
 // folder is made under a lock on saves/.lock or leaderboards/.lock, so two installs never lose a version.
+// Files are read through the bounded readers. One that can not be read (nested too deep, not an object, a
+// saved game whose header is damaged) is kept beside itself as "<file>.bad-N" by the next write under its
+// lock, and made again. A cloud folder that is gone is said as such and never made again behind the
+// player's back; a saved game that alone is gone is written again by the next commit.
 //
 // Saved-game versions: each successful commit raises the version by one. A commit through a handle
 // whose version is not the current one does not replace the saved game: its bytes are kept as the

@@ -1,7 +1,11 @@
 #include "engine/platform/PlatformServices.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/SaveData.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/RemoteGameServices.h"
+#endif
 
 namespace {
 std::filesystem::path& CloudFolderValue()
@@ -9,10 +13,26 @@ std::filesystem::path& CloudFolderValue()
     static std::filesystem::path folder;
     return folder;
 }
+
+std::string& ServicesUrlValue()
+{
+    static std::string url;
+    return url;
+}
 }
 
 GameServices& PlatformServices::Services()
 {
+    if (!_services && !ServicesUrlValue().empty()) {
+#ifdef __EMSCRIPTEN__
+        // The HTTP client needs sockets, which a page has not.
+        Log::Error("The game services at " + ServicesUrlValue() + " can not be reached from a web page");
+#else
+        RemoteGameServices::Options options;
+        options.url = ServicesUrlValue();
+        _services = std::make_unique<RemoteGameServices>(options);
+#endif
+    }
     if (!_services)
         _services = std::make_unique<LocalGameServices>(CloudFolderValue());
     return *_services;
@@ -36,4 +56,16 @@ std::filesystem::path PlatformServices::CloudFolderSetting()
     if (!settings.Exists(SettingsFilename))
         return {};
     return settings.LoadString(SettingsFilename, "clouddir").value_or("");
+}
+
+void PlatformServices::SetServicesUrl(std::string url) { ServicesUrlValue() = std::move(url); }
+
+std::string PlatformServices::ServicesUrl() { return ServicesUrlValue(); }
+
+std::string PlatformServices::ServicesUrlSetting()
+{
+    const SaveData settings;
+    if (!settings.Exists(SettingsFilename))
+        return {};
+    return settings.LoadString(SettingsFilename, "servicesurl").value_or("");
 }

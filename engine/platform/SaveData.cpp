@@ -5,11 +5,15 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Folders.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/Browser.h"
@@ -78,7 +82,7 @@ bool SaveData::WriteFileAtomically(const std::filesystem::path& path, std::strin
         return false;
     };
     if (!WriteAll(descriptor, bytes))
-        return fail(ErrnoText("Can not write", temporary));
+        return fail(ErrnoText("Can not write", path));
     if (::fsync(descriptor) != 0)
         return fail(ErrnoText("Can not flush", temporary));
     if (::close(descriptor) != 0) {
@@ -127,24 +131,29 @@ bool SaveData::Exists(std::string_view name) const
 
 std::optional<std::string> SaveData::ReadBytes(std::string_view name) const
 {
-    std::ifstream file(PathOf(name), std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        Log::Error("Can not read " + PathOf(name).string());
-        return std::nullopt;
-    }
-    return std::move(contents).str();
+    BoundedFile::Result read = BoundedFile::Read(PathOf(name), BoundedFile::ContentLimit);
+    if (!read.problem.empty())
+        Log::Error(read.problem);
+    return std::move(read.bytes);
 }
 
 bool SaveData::StoreBytes(std::string_view name, std::string_view bytes) const
 {
+    // A file that can not be written (a full disk, a file-size limit) is said once, not at every write,
+    // and said again when it is written once more.
+    static std::mutex guard;
+    static std::set<std::string> failing;
+    const std::filesystem::path path = PathOf(name);
     std::string error;
-    if (WriteFileAtomically(PathOf(name), bytes, &error))
+    const bool written = WriteFileAtomically(path, bytes, &error);
+    const std::lock_guard lock(guard);
+    if (written) {
+        if (failing.erase(path.string()) > 0)
+            Log::Info(path.string() + " is written again");
         return true;
-    Log::Error(error);
+    }
+    if (failing.insert(path.string()).second)
+        Log::Error(error + "; the game goes on without this file's newest content");
     return false;
 }
 
@@ -167,10 +176,17 @@ std::optional<nlohmann::json> SaveData::ReadObject(std::string_view name) const
     const std::optional<std::string> bytes = ReadBytes(name);
     if (!bytes)
         return std::nullopt;
-    nlohmann::json object = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!object.is_object())
-        return std::nullopt;
-    return object;
+    std::string problem;
+    try {
+        nlohmann::json object = JsonText::Parse(*bytes);
+        if (object.is_object())
+            return object;
+        problem = "it is not an object of keyed values";
+    } catch (const JsonText::Error& error) {
+        problem = error.what();
+    }
+    Log::Error("The keyed values in " + PathOf(name).string() + " can not be read: " + problem);
+    return std::nullopt;
 }
 
 bool SaveData::SaveValue(std::string_view name, std::string_view key, nlohmann::json value) const
@@ -178,13 +194,19 @@ bool SaveData::SaveValue(std::string_view name, std::string_view key, nlohmann::
     nlohmann::json object = nlohmann::json::object();
     if (Exists(name)) {
         std::optional<nlohmann::json> read = ReadObject(name);
-        if (!read) {
-            // Writing over it would lose every other key the file may still hold.
-            Log::Error("Can not save \"" + std::string(key) + "\": " + PathOf(name).string() +
-                       " is not a file of keyed values");
-            return false;
+        if (read) {
+            object = std::move(*read);
+        } else {
+            // Writing over it would lose what the file still holds: it is kept aside first, and when even
+            // that fails the save does not happen.
+            const std::optional<std::string> aside = KeepAside(name);
+            if (!aside) {
+                Log::Error("Can not save \"" + JsonText::Clip(key) + "\": " + PathOf(name).string() +
+                           " can not be read nor kept aside");
+                return false;
+            }
+            Log::Error(PathOf(name).string() + " is kept aside as " + *aside + " and made again");
         }
-        object = std::move(*read);
     }
     object[std::string(key)] = std::move(value);
     return SaveAll(name, object);
@@ -207,7 +229,8 @@ bool SaveData::SaveStrings(std::string_view name, std::string_view key, const st
 
 bool SaveData::SaveAll(std::string_view name, const nlohmann::json& object) const
 {
-    return StoreBytes(name, object.dump(2) + "\n");
+    // A name or text that is not UTF-8 is written with replacement characters rather than not at all.
+    return StoreBytes(name, object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 std::optional<nlohmann::json> SaveData::LoadValue(std::string_view name, std::string_view key) const

@@ -14,7 +14,9 @@
 // Every write is atomic and durable: the bytes go to a temporary file in the same folder, which is
 // flushed to the disk, renamed over the old file, and then the folder itself is flushed. A crash or a
 // power cut at any instant leaves the old file or the new one, never a torn one. Failures are logged
-// as errors and reported by the return value; nothing here throws for a file problem.
+// as errors (a file that keeps failing once, until it is written again) and reported by the return
+// value; nothing here throws for a file problem. Only regular files below BoundedFile::ContentLimit are
+// read.
 class SaveData {
 public:
     // An empty folder means the per-user folder (Folders::PersistentFolder()) at the time of each call.
@@ -31,8 +33,10 @@ public:
     // True when the file is gone afterwards (also when there was none).
     bool Delete(std::string_view name) const;
 
-    // One value under its key: the file is read, the key replaced and the whole file written again.
-    // A missing file starts empty; a file that is not a JSON object is left alone and the save fails.
+    // One value under its key: the file is read (through the bounded JSON reader), the key replaced and
+    // the whole file written again. A missing file starts empty; a file that can not be read as keyed
+    // values is first kept aside (KeepAside) and then made again with this key, and when it can not be
+    // kept aside the save fails and the file is left alone.
     bool SaveInt(std::string_view name, std::string_view key, std::int32_t value) const;
     bool SaveString(std::string_view name, std::string_view key, std::string_view value) const;
     bool SaveStrings(std::string_view name, std::string_view key, const std::vector<std::string>& value) const;

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BoundedFile.h"
+#include "engine/ui/BuiltInFont.h"
 #include "engine/ui/FontCheck.h"
 
 struct Font::Page {
@@ -25,25 +25,40 @@ struct Font::Page {
 };
 
 namespace {
+constexpr const char* RegularFile = "DejaVuSans.ttf";
+constexpr const char* BoldFile = "DejaVuSans-Bold.ttf";
+
 std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw std::runtime_error("Can not read the font " + file.string());
-    // One read of the whole file: a font is most of a megabyte.
-    const std::streamoff size = in.tellg();
-    std::vector<unsigned char> data(size > 0 ? static_cast<std::size_t>(size) : 0);
-    in.seekg(0);
-    if (!data.empty() && !in.read(reinterpret_cast<char*>(data.data()), size))
-        throw std::runtime_error("Can not read the font " + file.string());
-    return data;
+    // One read of the whole file (a font is most of a megabyte), and only of a regular file: a folder or a
+    // device in its place is said as such.
+    const BoundedFile::Result read = BoundedFile::Read(file, BoundedFile::FontLimit);
+    if (!read.bytes)
+        throw std::runtime_error("Can not read the font: " + (read.missing ? file.string() + " is missing" : read.problem));
+    return std::vector<unsigned char>(read.bytes->begin(), read.bytes->end());
+}
+
+std::unique_ptr<Font> TryFont(const std::filesystem::path& file)
+{
+    try {
+        return std::make_unique<Font>(file);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+std::unique_ptr<Font> BuiltIn()
+{
+    Log::Error("The game's texts use its built-in font");
+    return std::make_unique<Font>(BuiltInFont::Bytes(), "the built-in font");
 }
 }
 
 Font::Font(const std::filesystem::path& file) : Font(ReadFontFile(file), file.string()) {}
 
 Font::Font(std::vector<unsigned char> data, const std::string& name)
-    : _data(std::move(data)), _info(std::make_unique<stbtt_fontinfo>())
+    : _data(std::move(data)), _name(name), _info(std::make_unique<stbtt_fontinfo>())
 {
     // stb_truetype follows the file's offsets unchecked: a damaged font must not reach it.
     const FontCheck::Result check = FontCheck::Check(_data);
@@ -58,24 +73,38 @@ Font::Font(std::vector<unsigned char> data, const std::string& name)
 
 Font::~Font() = default;
 
+std::unique_ptr<Font> Font::FromFolder(const std::filesystem::path& fonts, bool bold)
+{
+    if (bold)
+        if (std::unique_ptr<Font> font = TryFont(fonts / BoldFile))
+            return font;
+    if (std::unique_ptr<Font> font = TryFont(fonts / RegularFile))
+        return font;
+    return BuiltIn();
+}
+
 Font* Font::Default(bool bold)
 {
     struct Slot {
         std::unique_ptr<Font> font;
+        Font* used = nullptr;
         std::once_flag tried;
     };
     static Slot slots[2];
     Slot& slot = slots[bold ? 1 : 0];
     // Once, from whichever thread asks first: start-up loads the fonts beside the window's opening.
     std::call_once(slot.tried, [&slot, bold] {
-        const auto file = Folders::AssetsFolder() / "fonts" / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-        try {
-            slot.font = std::make_unique<Font>(file);
-        } catch (const std::exception& error) {
-            Log::Error(error.what());
+        const std::filesystem::path fonts = Folders::AssetsFolder() / "fonts";
+        if (!bold) {
+            slot.font = FromFolder(fonts, false);
+            slot.used = slot.font.get();
+            return;
         }
+        // Without its bold face the game writes in the regular one (the same font, not a second copy).
+        slot.font = TryFont(fonts / BoldFile);
+        slot.used = slot.font ? slot.font.get() : Default(false);
     });
-    return slot.font.get();
+    return slot.used;
 }
 
 float Font::Scale(float size) const { return size * _emScale; }

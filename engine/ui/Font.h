@@ -38,8 +38,14 @@ public:
     Font& operator=(const Font&) = delete;
 
     // DejaVuSans / DejaVuSans-Bold from the assets folder's fonts/, loaded on first use (from any thread,
-    // once). Null (and one error line in the log) when the file is missing.
+    // once). A face that can not be used gives way, with its reason in the log: the bold one to the
+    // regular one, the regular one to the font built into the game, so texts are always drawn.
     static Font* Default(bool bold = false);
+    // The same choice made afresh from a fonts folder: the face asked for, else the next one down.
+    static std::unique_ptr<Font> FromFolder(const std::filesystem::path& fonts, bool bold);
+
+    // The file or source it was made from, as the messages name it.
+    const std::string& Name() const { return _name; }
 
     bool HasGlyph(char32_t codePoint) const;
     // Metrics at a font size (the em height, in the caller's units).
@@ -63,6 +69,7 @@ private:
     static constexpr int PageSize = 1024;
 
     std::vector<unsigned char> _data;
+    std::string _name;
     int _glyphCount = 0;
     std::unique_ptr<stbtt_fontinfo> _info;
     int _ascent = 0;

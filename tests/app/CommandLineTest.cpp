@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_EQ(play.options.dataDir, "/tmp/q");
     EXPECT_EQ(play.options.skin, "dice");
     EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
+    EXPECT_EQ(CommandLine::Parse({"--services-url", "https://scores.example:8470"}).options.servicesUrl, "https://scores.example:8470");
 }
 
 TEST(CommandLine, RejectsBadCommandLines)
@@ -61,6 +62,7 @@ TEST(CommandLine, RejectsBadCommandLines)
         {{"--multisampling", "4"}, "--multisampling needs on or off, not 4"},
         {{"--skin", "dice"}, "--skin only goes with --autoplay"},
         {{"--autoplay", "--skin"}, "--skin needs NAME"},
+        {{"--services-url", "scores.example:8470"}, "--services-url must begin with http:// or https://"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "pieces/Cell.h"
+#include "board/BoardState.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "pieces/BombBlock.h"
@@ -488,4 +489,22 @@ TEST(PlatformCalculateBlockMovePops, PushedBlocksLandAheadOfTheMover)
             at.push_back({block->GetCell()->Position().x, block->GetCell()->Position().z});
         EXPECT_EQ(at, c.pops);
     }
+}
+
+// A block popped on a cell that already holds a shard adds to that shard: one object per cell, carrying
+// every shard dropped there, so the shards collected add up to the blocks destroyed.
+TEST(PlatformShards, ABlockPoppedOnAShardAddsToItsCount)
+{
+    TestBoard board({".....", ".....", "bbbbb", ".....", "V...."});
+    const Bonus& lying = board.AddShard(0, 0);
+    board.Settle(board.Board().Rebuild());
+    int shards = 0;
+    for (const Bonus* bonus : board.Board().Bonuses())
+        shards += bonus->Count();
+    EXPECT_EQ(board.Board().Bonuses().size(), 5u) << "one object per cell";
+    EXPECT_EQ(lying.Count(), 2);
+    EXPECT_EQ(shards, 6);
+    // Saved and laid back, the count comes back.
+    const BoardState saved = board.Board().SaveState();
+    EXPECT_EQ(std::count(saved.shards.begin(), saved.shards.end(), glm::ivec2(0, 0)), 2);
 }

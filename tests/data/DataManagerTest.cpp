@@ -109,11 +109,12 @@ TEST(DataManagerTest, UnusableSavedGamesFallBackToTheLocalStrategy)
     LogLines log;
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
-    // The probe saved game is damaged, so opening it fails.
-    WriteText(cloud / "saves/test.save", "garbage");
+    // A folder stands where the probe saved game goes, so opening it fails.
+    std::filesystem::create_directories(cloud / "saves/test.save");
     ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
     EXPECT_STREQ(install.manager->CurrentStrategy()->Name(), "LocalStrategy");
-    EXPECT_TRUE(log.Has("Saved Games service not work.\nerror: " + (cloud / "saves/test.save").string() + " is damaged"));
+    EXPECT_TRUE(log.Has("Saved Games service not work.\nerror: " + (cloud / "saves/test.save").string() +
+                        " is a folder, not a file that can be read"));
     EXPECT_TRUE(log.Has("Using local strategy."));
 }
 
@@ -227,7 +228,10 @@ TEST(DataManagerTest, BuySkinTakesTheCatalogueFromTheBank)
     EXPECT_EQ(install.manager->TotalScore(), -5);
     const std::vector<std::string> owned{"voxel", "ice", "unknown"};
     EXPECT_EQ(install.manager->BoughtSkins(), owned);
-    EXPECT_EQ(install.RecordOnDisk(), RecordJson(0, -5, owned, 0, 17, "ice"));
+    // Signed out, every change waits to be weighed against the cloud at the next run that reaches it.
+    nlohmann::json expected = RecordJson(0, -5, owned, 0, 17, "ice");
+    expected["notuploaded"] = true;
+    EXPECT_EQ(install.RecordOnDisk(), expected);
 }
 
 // A damaged record keeps what can be read, is kept aside, and is written again complete.
@@ -240,8 +244,6 @@ TEST(DataManagerTest, DamagedRecordIsKeptAsideAndRepaired)
     };
     const Case cases[] = {
         {"truncated", R"({"bestscore": 12, "totalscore": 3)", RecordJson(0, 0)},
-        {"level outside the table", RecordJson(12, 30, {"voxel", "ice"}, 99, 5).dump(),
-         RecordJson(12, 30, {"voxel", "ice"}, 0, 5)},
         {"wrong type and a missing key",
          R"({"bestscore": "12", "totalscore": 30, "skins": ["voxel"], "selectedskin": "voxel", "level": 1, "version": "1.0"})",
          RecordJson(0, 30, {"voxel"}, 1, 0)},

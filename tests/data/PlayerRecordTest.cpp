@@ -51,6 +51,7 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
         std::string bytes;
         const char* problem;                       // the one problem named
         std::function<void(PlayerRecord&)> expect;  // how the result differs from the sound record
+        std::size_t count = 1;                      // problems named in all
     };
     const auto whole = [](PlayerRecord& r) { r = PlayerRecord{}; };
     const Case cases[] = {
@@ -69,12 +70,28 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
         {"huge unsigned", Sound("bestscore", "18446744073709551615"), "\"bestscore\" is out of range: ",
          [](PlayerRecord& r) { r.bestScore = 0; }},
         {"negative best", Sound("bestscore", "-1"), "\"bestscore\" is out of range: -1", [](PlayerRecord& r) { r.bestScore = 0; }},
-        {"level outside the table", Sound("level", "10"), "\"level\" is out of range: 10", [](PlayerRecord& r) { r.level = 0; }},
         {"negative level", Sound("level", "-2"), "\"level\" is out of range: -2", [](PlayerRecord& r) { r.level = 0; }},
-        {"skins not a list", Sound("skins", "\"voxel\""), "\"skins\" is not a list", [](PlayerRecord& r) { r.skins = {"voxel"}; }},
+        // A skins list that is gone takes the worn skin with it: only the starting skin is left to wear.
+        {"skins not a list", Sound("skins", "\"voxel\""), "\"skins\" is not a list",
+         [](PlayerRecord& r) {
+             r.skins = {"voxel"};
+             r.selectedSkin = "voxel";
+         },
+         2},
         {"a skin that is not a name", Sound("skins", R"(["voxel", 7, "ice"])"), "\"skins\" holds something that is not a name: 7",
          [](PlayerRecord&) {}},
-        {"no skins", Sound("skins", "[]"), "\"skins\" is empty", [](PlayerRecord& r) { r.skins = {"voxel"}; }},
+        {"no skins", Sound("skins", "[]"), "\"skins\" is empty",
+         [](PlayerRecord& r) {
+             r.skins = {"voxel"};
+             r.selectedSkin = "voxel";
+         },
+         2},
+        {"the starting skin missing", Sound("skins", R"(["ice"])"), "\"skins\" lacks the starting skin",
+         [](PlayerRecord& r) { r.skins = {"voxel", "ice"}; }},
+        {"a worn skin not owned", Sound("selectedskin", "\"clock\""), "\"selectedskin\" is a skin not owned: clock",
+         [](PlayerRecord& r) { r.selectedSkin = "voxel"; }},
+        {"a key written twice", R"({"bestscore":120,"totalscore":340,"totalscore":9999,"skins":["voxel","ice"],"selectedskin":"ice","level":3,"collectedblocks":17,"version":"1.0"})",
+         "\"totalscore\" is written more than once", [](PlayerRecord& r) { r.totalScore = 0; }},
         {"empty selected skin", Sound("selectedskin", "\"\""), "\"selectedskin\" is not a name",
          [](PlayerRecord& r) { r.selectedSkin = "voxel"; }},
         {"version missing", Sound("version"), "\"version\" is missing", [](PlayerRecord&) {}},
@@ -82,11 +99,62 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PlayerRecord::ReadResult read = PlayerRecord::Read(c.bytes, 10);
-        ASSERT_EQ(read.problems.size(), 1u) << read.Describe();
+        ASSERT_EQ(read.problems.size(), c.count) << read.Describe();
         EXPECT_EQ(read.problems.front().rfind(c.problem, 0), 0u) << read.problems.front();
         PlayerRecord expected = SoundRecord();
         c.expect(expected);
         EXPECT_EQ(read.record, expected);
+    }
+}
+
+TEST(PlayerRecordTest, DamagedFieldsTakeTheFallbacksValues)
+{
+    PlayerRecord previous = SoundRecord();
+    previous.totalScore = 300;
+    const char* cases[] = {
+        R"({"bestscore":120,"totalscore":340,"totalscore":9999,"skins":["voxel","ice"],"selectedskin":"ice","level":3,"collectedblocks":17,"version":"1.0"})",
+        R"({"bestscore":120,"totalscore":"lots","skins":["voxel","ice"],"selectedskin":"ice","level":3,"collectedblocks":17,"version":"1.0"})",
+    };
+    for (const char* bytes : cases) {
+        SCOPED_TRACE(bytes);
+        const PlayerRecord::ReadResult read = PlayerRecord::Read(bytes, 10, {}, previous);
+        EXPECT_FALSE(read.Sound());
+        EXPECT_EQ(read.record, previous) << "only the bank was damaged, and the previous record's bank stands in";
+    }
+    // Nothing readable at all: the whole fallback.
+    const PlayerRecord::ReadResult cut = PlayerRecord::Read(Sound().substr(0, 30), 10, {}, previous);
+    EXPECT_TRUE(cut.unparsable);
+    EXPECT_EQ(cut.record, previous);
+}
+
+TEST(PlayerRecordTest, ALevelPastTheTableAndBlocksPastTheNeedAreBroughtInLine)
+{
+    struct Case {
+        const char* name;
+        int level;
+        int collected;
+        int levelAfter;
+        int collectedAfter;
+    };
+    // Levels needing 30, 50, 75, then the maximum.
+    const std::vector<int> needs{30, 50, 75, 0};
+    const Case cases[] = {
+        {"inside the need", 1, 49, 1, 49},
+        {"past the table: the last level", 12, 0, 3, 0},
+        {"at the need", 0, 30, 1, 0},
+        {"past two needs", 0, 120, 2, 40},
+        {"at the maximum nothing is collected", 3, 9, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerRecord stored = SoundRecord();
+        stored.level = c.level;
+        stored.collectedBlocks = c.collected;
+        const PlayerRecord::ReadResult read = PlayerRecord::Read(stored.ToJson().dump(), 4, needs);
+        EXPECT_TRUE(read.Sound()) << read.Describe();
+        EXPECT_EQ(read.repairs.empty(), c.level == c.levelAfter && c.collected == c.collectedAfter);
+        EXPECT_EQ(read.record.level, c.levelAfter);
+        EXPECT_EQ(read.record.collectedBlocks, c.collectedAfter);
     }
 }
 

@@ -60,7 +60,7 @@ TEST(SynchronizationStrategyTest, CloudCopyReplacesTheLocalRecordBeforeItIsLoade
 
 TEST(SynchronizationStrategyTest, DamagedCloudBytesNeverReplaceTheLocalRecord)
 {
-    const std::string damaged[] = {R"({"bestscore": 1, "totalscore")", RecordJson(1, 2, {"voxel"}, 500).dump(), "\x01\x02"};
+    const std::string damaged[] = {R"({"bestscore": 1, "totalscore")", "[1, 2]", "\x01\x02"};
     for (const std::string& bytes : damaged) {
         SCOPED_TRACE(bytes);
         TempFolder data("sync-damaged");
@@ -77,8 +77,42 @@ TEST(SynchronizationStrategyTest, DamagedCloudBytesNeverReplaceTheLocalRecord)
         EXPECT_EQ(ReadText(install.RecordPath()), local);
         EXPECT_EQ(install.manager->TotalScore(), 90);
         // The cloud now holds the local record; its damaged bytes are kept aside.
-        EXPECT_EQ(CloudBytes(cloud), local);
+        EXPECT_EQ(json::parse(CloudBytes(cloud)), json::parse(local));
         EXPECT_EQ(ReadText(data / "quarrion_saved_game.json.cloud.bad-1"), bytes);
+    }
+}
+
+// A cloud copy that fails a field check is repaired like a local record, restored and uploaded back
+// repaired; a new install never uploads its empty record over it.
+TEST(SynchronizationStrategyTest, ACloudCopyWithDamagedFieldsIsRepairedRestoredAndUploadedBack)
+{
+    struct Case {
+        const char* name;
+        std::string cloud;
+        json repaired;
+    };
+    json noVersion = RecordJson(20, 300, {"voxel", "ice"}, 2, 5, "ice");
+    noVersion.erase("version");
+    const Case cases[] = {
+        {"no version", noVersion.dump(), RecordJson(20, 300, {"voxel", "ice"}, 2, 5, "ice")},
+        {"a level past the table", RecordJson(20, 300, {"voxel"}, 500).dump(), RecordJson(20, 300, {"voxel"}, 9)},
+        {"no starting skin, a worn skin not owned", RecordJson(20, 300, {"ice"}, 0, 0, "clock").dump(),
+         RecordJson(20, 300, {"voxel", "ice"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data("sync-repair");
+        TempFolder cloud("sync-repair-cloud");
+        PutInCloud(cloud, c.cloud);
+        LogLines log;
+        DataWorld world;
+        Install& install = world.AddInstall(data.Path(), cloud.Path());
+        ASSERT_TRUE(world.Start(install));
+        EXPECT_TRUE(log.Has("Saved game restored."));
+        EXPECT_FALSE(install.manager->IsFirstRun());
+        EXPECT_EQ(install.manager->TotalScore(), 300);
+        EXPECT_EQ(install.RecordOnDisk(), c.repaired);
+        EXPECT_EQ(json::parse(CloudBytes(cloud)), c.repaired);
     }
 }
 
@@ -150,9 +184,8 @@ TEST(SynchronizationStrategyTest, CloudFailuresAreLoggedAndEndTheStep)
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
     ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
-    // The saved game turns unreadable between the probe and the download.
-    PutInCloud(cloud, "");
-    WriteText(cloud / "saves/quarrion_saved_game.json.save", "damaged");
+    // The saved game turns unreadable between the probe and the download: a folder stands in its place.
+    std::filesystem::create_directories(cloud / "saves/quarrion_saved_game.json.save");
     ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
     EXPECT_TRUE(log.AnyErrorStartingWith("Open saved game failed with error: "));
     EXPECT_TRUE(install.manager->IsFirstRun());  // the local record was made all the same
@@ -162,6 +195,42 @@ TEST(SynchronizationStrategyTest, CloudFailuresAreLoggedAndEndTheStep)
     ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
     EXPECT_EQ(install.RecordOnDisk()["totalscore"], 25);
     EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: "));
+}
+
+TEST(SynchronizationStrategyTest, ADamagedCloudHeaderIsRepairedAndLaterUploadsWork)
+{
+    TempFolder data("sync-header");
+    TempFolder cloud("sync-header-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SetupStrategy()));
+    WriteText(cloud / "saves/quarrion_saved_game.json.save", "quarrion-saved-game x\n{\"totalscore\": 9}");
+    ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
+    EXPECT_FALSE(log.AnyErrorStartingWith("Open saved game failed with error: "));
+    EXPECT_EQ(ReadText(cloud / "saves/quarrion_saved_game.json.save.bad-1"), "quarrion-saved-game x\n{\"totalscore\": 9}");
+    // The local record seeded the repaired copy, and every later change reaches it.
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
+    EXPECT_EQ(CloudBytes(cloud), ReadText(install.RecordPath()));
+    EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 25);
+    EXPECT_FALSE(log.AnyErrorStartingWith("Writing failed with error: "));
+}
+
+TEST(SynchronizationStrategyTest, ADeletedCloudFolderIsSaidAsSuchNotAsAConflict)
+{
+    TempFolder data("sync-deleted");
+    TempFolder cloud("sync-deleted-cloud");
+    LogLines log;
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    std::filesystem::remove_all(cloud.Path());
+    ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
+    EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: the cloud folder " + cloud.Path().string() +
+                                         " is gone"));
+    EXPECT_FALSE(log.AnyErrorStartingWith(std::string("Writing failed with error: ") + LocalGameServices::ConflictError));
+    // Nothing is made again where the folder was.
+    EXPECT_FALSE(std::filesystem::exists(cloud.Path()));
 }
 
 // Two installs on one cloud folder, both running: the second to write holds a stale handle, so its
@@ -192,6 +261,11 @@ TEST(SynchronizationStrategyTest, TwoInstallsWritingInTurnReachTheResolver)
     EXPECT_EQ(c.manager->TotalScore(), 80);
     EXPECT_EQ(c.manager->BestScore(), 80);
     EXPECT_FALSE(std::filesystem::exists(cloud / "saves/quarrion_saved_game.json.conflict"));
+    // The version that lost is kept in the player's folder, and the player is told once.
+    const std::optional<std::string> aside = c.manager->TakeConflictNotice();
+    ASSERT_TRUE(aside);
+    EXPECT_EQ(json::parse(ReadText(third / *aside))["totalscore"], 50);
+    EXPECT_FALSE(c.manager->TakeConflictNotice());
 }
 
 namespace {
@@ -272,4 +346,84 @@ TEST(SynchronizationStrategyTest, ACloudThatStopsAnsweringNeverHoldsTheGame)
     ASSERT_TRUE(world.Wait(install.manager->SaveScore(30, true), 2.5f));
     EXPECT_EQ(install.RecordOnDisk()["totalscore"], 30);
     EXPECT_EQ(install.manager->BestScore(), 30);
+}
+
+// Uploads fail for three games (the cloud folder is away), then the cloud comes back with the copy it
+// had: the changes made meanwhile are weighed against it, not replaced by it, and the failures are
+// logged once for the whole streak.
+TEST(SynchronizationStrategyTest, ChangesMadeWhileUploadsFailSurviveTheCloudsReturn)
+{
+    TempFolder data("sync-offline");
+    TempFolder cloud("sync-offline-cloud");
+    TempFolder kept("sync-offline-kept");
+    LogLines log;
+    {
+        DataWorld world;
+        Install& install = world.AddInstall(data.Path(), cloud.Path());
+        ASSERT_TRUE(world.Start(install));
+        ASSERT_TRUE(world.Wait(install.manager->SaveScore(40, true)));
+        EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 40);
+        EXPECT_FALSE(install.manager->Record().notUploaded);
+        // The cloud goes away with the copy it holds.
+        std::filesystem::copy(cloud.Path(), kept.Path(), std::filesystem::copy_options::recursive |
+                                                             std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove_all(cloud.Path());
+        WriteText(cloud.Path(), "not a folder");
+        for (int score : {30, 50, 20})
+            ASSERT_TRUE(world.Wait(install.manager->SaveScore(score, true)));
+        EXPECT_EQ(install.manager->TotalScore(), 140);
+        EXPECT_TRUE(install.manager->Record().notUploaded);
+        int failures = 0;
+        for (const std::string& error : log.errors)
+            failures += error.rfind("Writing failed with error: ", 0) == 0 || error.rfind("Opening failed with error: ", 0) == 0;
+        EXPECT_EQ(failures, 1) << "one line for the streak";
+    }
+    std::filesystem::remove(cloud.Path());
+    std::filesystem::copy(kept.Path(), cloud.Path(), std::filesystem::copy_options::recursive);
+    DataWorld world;
+    Install& install = world.AddInstall(data.Path(), cloud.Path());
+    ASSERT_TRUE(world.Start(install));
+    EXPECT_TRUE(log.Has("Changes not uploaded before are weighed against the cloud copy (local: 140, cloud: 40).")) << testing::PrintToString(log.infos);
+    EXPECT_EQ(install.manager->TotalScore(), 140);
+    EXPECT_EQ(install.manager->BestScore(), 50);
+    EXPECT_FALSE(install.manager->Record().notUploaded);
+    EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 140);
+}
+
+// Crystals won signed out are not lost to the cloud copy at the next signed-in start, and a cloud copy
+// worth more than them wins with the local version kept aside.
+TEST(SynchronizationStrategyTest, ChangesMadeSignedOutAreWeighedAgainstTheCloud)
+{
+    struct Case {
+        const char* name;
+        int cloudBank;
+        int bankAfter;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"the local version is worth more", 60, 190, false},
+        {"the cloud copy is worth more", 500, 500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder data("signed-out");
+        TempFolder cloud("signed-out-cloud");
+        LogLines log;
+        {
+            DataWorld world;
+            Install& offline = world.AddInstall(data.Path(), std::nullopt);
+            WriteText(data / DataManager::SavedGameFilename, RecordJson(10, 60).dump());
+            ASSERT_TRUE(world.Start(offline));
+            ASSERT_TRUE(world.Wait(offline.manager->SaveScore(130, true)));
+            EXPECT_TRUE(offline.manager->Record().notUploaded);
+        }
+        PutInCloud(cloud, RecordJson(10, c.cloudBank).dump());
+        DataWorld world;
+        Install& install = world.AddInstall(data.Path(), cloud.Path());
+        ASSERT_TRUE(world.Start(install));
+        EXPECT_EQ(install.manager->TotalScore(), c.bankAfter);
+        EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], c.bankAfter);
+        EXPECT_EQ(std::filesystem::exists(data / "quarrion_saved_game.json.conflict.bad-1"), c.keptAside);
+        EXPECT_EQ(install.manager->TakeConflictNotice().has_value(), c.keptAside);
+    }
 }

@@ -185,6 +185,22 @@ TEST(AutoPlayerRecord, TwoRunsInOneDataFolderBankBothTotalsAndKeepTheBetterBest)
 }
 }
 
+// The skin asked for on the command line is worn, whatever skin the record wears.
+TEST(AutoPlayerRecord, TheSkinAskedForIsWornOverTheRecordsOwn)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-autoplay-skin-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / DataManager::SavedGameFilename)
+        << R"({"bestscore":0,"totalscore":500,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
+    const CommandResult result = RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --games 1 --skin ice --data-dir " +
+                                            folder.string() + " --report - 2>/dev/null");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(nlohmann::json::parse(result.output)["skin"], "ice");
+    std::filesystem::remove_all(folder);
+}
+
 namespace {
 // A seeded game played by the built-in player in the player's folder: its report (turns, final score).
 nlohmann::json PlayHeadless(const std::filesystem::path& folder, const std::string& extra)

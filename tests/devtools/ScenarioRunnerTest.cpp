@@ -1,6 +1,7 @@
 #include "devtools/ScenarioRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -384,6 +385,27 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
     const RunOutput missing = RunBinary("--headless --scenario /nonexistent/scenario.json");
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("can not read"), std::string::npos);
+    // Not files at all: refused at once with what they are, never waited on or read without end.
+    const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("quarrion-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [file, kind] : {std::pair<std::string, const char*>{fifo.string(), "is a pipe (FIFO)"},
+                                     std::pair<std::string, const char*>{"/dev/zero", "is a character device"}}) {
+        SCOPED_TRACE(file);
+        const RunOutput special = RunBinary("--headless --scenario " + file);
+        EXPECT_EQ(special.code, 2);
+        EXPECT_NE(special.err.find("can not read the scenario file: " + file + " " + kind), std::string::npos) << special.err;
+    }
+    std::filesystem::remove(fifo);
+}
+
+namespace {
+std::string ManySteps(const std::string& step, int count)
+{
+    std::string steps;
+    for (int i = 0; i < count; ++i)
+        steps += (i > 0 ? ", " : "") + step;
+    return steps;
+}
 }
 
 TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
@@ -400,6 +422,10 @@ TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
         {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
         {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
         {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
+        {"waits that add up past the limit", "{\"steps\": [" + ManySteps("{\"wait\": 599.5}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
+         "steps[2].wait: the waits and holds add up to more than 600 s"},
+        {"many short waits", "{\"steps\": [" + ManySteps("{\"wait\": 1}", 601) + "]}",
+         "steps[600].wait: the waits and holds add up to more than 600 s"},
         {"a score past int", "{\"board\": {\"score\": 4294967295}}", "board.score: expected a whole number from 0 to"},
         {"a negative score", "{\"board\": {\"score\": -1}}", "board.score"},
         {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}", "board.voxel: [4294967296, 0] is off the board"},

@@ -42,6 +42,7 @@
 #include "devtools/BoardInvariants.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
+#include "progression/Settlement.h"
 #include "scene/GameScene.h"
 #include "game/ResumeFile.h"
 #include "pieces/DestroyableBlock.h"
@@ -743,9 +744,10 @@ TEST(GameControllerResume, ClosedMidGameTheSameBoardComesBackOnContinue)
     EXPECT_EQ(run.scene.platform->GenerationsCount(), *before.board.generationStep + 2);
     EXPECT_FALSE(run.ContinueOffered());
 
-    // The stop dialog's Stop ends the game: nothing is left to continue.
+    // The stop dialog's Stop ends the game: nothing is left to continue, and the ended game stays in its
+    // file only until its settlement is written.
     run.scene.controller->GameCanvas_StopConfirmed();
-    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+    EXPECT_FALSE(run.ContinueOffered());
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu(); }, 60.0f));
     EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
     EXPECT_FALSE(run.ContinueOffered());
@@ -805,4 +807,86 @@ TEST(GameControllerResume, AFileThatCanNotBeContinuedIsKeptAsideLoggedAndNotOffe
             return line.find(ResumeFile::FileName) != std::string::npos && line.find("can not be continued") != std::string::npos;
         }));
     }
+}
+
+// Locked in, and the window closed while the second-chance offer waits for the player: the game's end
+// is kept, and the next start-up settles it, once.
+TEST(GameControllerResume, AGameEndedButNotSettledIsSettledAtTheNextStartOnce)
+{
+    TempFolder folder("controller-ended");
+    Random::Seed(1);
+    int score = 0;
+    int destroyed = 0;
+    std::string endedFile;
+    {
+        GameRun run(folder.Path());
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        AutoPlayer player(run.scene, GameRun::Playing());
+        ASSERT_TRUE(run.engine.RunUntil(
+            [&] {
+                if (run.scene.hud->IsAdDialogOpen())
+                    return true;
+                player.BeforeFrame();
+                return false;
+            },
+            3600.0f));
+        score = run.scene.controller->Session().Score();
+        destroyed = run.scene.controller->Session().DestroyedBlocks();
+        ASSERT_GT(score, 0);
+        EXPECT_EQ(run.scene.data->TotalScore(), 0) << "not settled yet";
+        EXPECT_FALSE(run.ContinueOffered());
+    }
+    endedFile = Contents(ResumePath(folder));
+    const ResumeFile::Parsed ended = ResumeFile::Parse(endedFile);
+    ASSERT_TRUE(ended.state) << ended.problem;
+    EXPECT_TRUE(ended.state->ended);
+    EXPECT_EQ(ended.state->score, score);
+    EXPECT_EQ(ended.state->board.destroyedBlocks, destroyed);
+
+    const Levels levels = Levels::Load();
+    PlayerRecord expected = Settle(PlayerRecord{}, GameResult{score, destroyed, ended.state->game}, &levels);
+    expected.notUploaded = true;  // signed out
+    {
+        GameRun run(folder.Path());
+        EXPECT_EQ(run.scene.data->Record(), expected);
+        EXPECT_FALSE(run.ContinueOffered());
+        EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+        // The panel shows the settled level.
+        EXPECT_EQ(run.scene.experience->ShownLevel(), expected.level);
+    }
+    // Killed after the settlement's write but before the file went: the game is not credited again.
+    std::ofstream(ResumePath(folder), std::ios::binary) << endedFile;
+    GameRun again(folder.Path());
+    EXPECT_EQ(again.scene.data->Record(), expected);
+    EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
+}
+
+// A game saved in one skin and continued after the player chose another: it goes on in its own skin,
+// and once it is over the record's skin is worn again.
+TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
+{
+    TempFolder folder("controller-skin");
+    const std::string record = R"({"bestscore":0,"totalscore":0,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
+    std::ofstream(folder / DataManager::SavedGameFilename) << record;
+    Random::Seed(11);
+    {
+        GameRun run(folder.Path());
+        ASSERT_EQ(run.scene.voxel->CurrentSkinName(), "battery");
+        ASSERT_TRUE(UiDriver::Click("StartButton"));
+        run.PlayTurns(2);
+    }
+    // The player chose the starting skin meanwhile (another run, say).
+    nlohmann::json chosen = nlohmann::json::parse(record);
+    chosen["selectedskin"] = "voxel";
+    std::ofstream(folder / DataManager::SavedGameFilename) << chosen.dump();
+    GameRun run(folder.Path());
+    ASSERT_EQ(run.scene.data->SelectedSkin(), "voxel");
+    ASSERT_TRUE(run.ContinueOffered());
+    ASSERT_TRUE(UiDriver::Click("ContinueButton"));
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.gestures->Recognizing(); }, 10.0f));
+    EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "battery");
+    run.scene.controller->GameCanvas_StopConfirmed();
+    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
+    run.engine.Advance(2.0f);
+    EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "voxel");
 }

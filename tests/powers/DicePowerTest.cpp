@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "pieces/Voxel.h"
 #include "powers/DiceSide.h"
@@ -82,4 +83,18 @@ TEST(DicePower, RollsEveryFaceTopLeftCornerToTheTint)
         EXPECT_NEAR(side->TopLeftColor().x, 1.0f, 1e-3f);
         EXPECT_NEAR(side->TopRightColor().x + side->BottomLeftColor().x + side->BottomRightColor().x, 0.0f, 1e-3f);
     }
+}
+
+// The die's idle roll is a look: rolling while it waits never draws from the game's random stream, so a
+// game laid back from its file goes on exactly as the unbroken one.
+TEST(DicePower, TheIdleRollNeverDrawsFromTheGamesStream)
+{
+    SkinnedBoard board({".....", ".....", "..V..", ".....", "....."});
+    board.Wear("dice");
+    const std::string before = Random::Game().State();
+    const glm::quat rest = Die(board).transform().Rotation();
+    // Long enough for several idle rolls.
+    board.Advance(4.0f * DicePower::IdleWaitMax);
+    EXPECT_NE(Die(board).transform().Rotation(), rest) << "the die rolled while idle";
+    EXPECT_EQ(Random::Game().State(), before);
 }

@@ -19,6 +19,8 @@ struct RingCase {
     // The ring turned clockwise (seen from above) and the other way; the power picks one at random.
     Drawing clockwise;
     Drawing counter;
+    // Whether both turns can happen: at the border a turn that would move nothing goes the other way.
+    bool bothWays = true;
 };
 }
 
@@ -28,9 +30,13 @@ TEST(WheelPower, TurnsTheRingOneStepBehindItsLastGap)
         // One gap at (1, 0): every block of the full ring moves up one cell.
         {"full ring but one gap", {".....", ".sbB.", ".SV..", ".BbS.", "....."},
          {".....", ".Ssb.", ".BVB.", ".bS..", "....."}, {".....", ".bB..", ".sVS.", ".SBb.", "....."}},
-        // In a corner the ring is three cells; the block across the list's wrap does not jump a corner.
+        // In a corner the ring is three cells; the block across the list's wrap does not jump a corner, and
+        // the turn that would move nothing goes the other way.
         {"corner", {"Vb...", ".B...", ".....", ".....", "....."}, {"V....", "Bb...", ".....", ".....", "....."},
-         {"Vb...", ".B...", ".....", ".....", "....."}},
+         {"V....", "Bb...", ".....", ".....", "....."}, false},
+        // On the border with the only gap at the first cell of the chain: the blocks behind it move.
+        {"border, the gap first in the chain", {".bV..", ".bbb.", ".....", ".....", "....."},
+         {"..Vb.", ".bbb.", ".....", ".....", "....."}, {"..Vb.", ".bbb.", ".....", ".....", "....."}, false},
     };
     for (const RingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,7 +53,7 @@ TEST(WheelPower, TurnsTheRingOneStepBehindItsLastGap)
             outcomes.insert(drawn == c.clockwise ? 0 : 1);
             EXPECT_EQ(board.Inconsistencies(), "");
         }
-        EXPECT_EQ(outcomes.size(), 2u);
+        EXPECT_EQ(outcomes.size(), c.bothWays ? 2u : 1u);
     }
 }
 

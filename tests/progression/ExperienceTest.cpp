@@ -17,25 +17,14 @@
 #include "screens/Screen.h"
 
 namespace {
-// The player's progress as a record keeps it, with every write seen.
+// The player's progress as a record keeps it (the panel only reads it).
 class MemoryRecord final : public ExperienceRecord {
 public:
     MemoryRecord(int level, int collected) : level(level), collected(collected) {}
     int Level() const override { return level; }
     int CollectedBlocks() const override { return collected; }
-    void WriteLevel(int value) override
-    {
-        level = value;
-        ++writes;
-    }
-    void WriteCollectedBlocks(int value) override
-    {
-        collected = value;
-        ++writes;
-    }
     int level;
     int collected;
-    int writes = 0;
 };
 
 LevelData Level(float bonus, int blocks) { return {bonus, bonus, -bonus, -bonus, bonus, bonus, blocks}; }
@@ -89,42 +78,18 @@ TEST(ExperienceFormat, BonusesReadWithASignAndAtMostTwoDecimals)
         EXPECT_EQ(Experience::FormatBonus(value), shown) << value;
 }
 
-struct SettleCase {
-    const char* name;
-    int levels;  // how many entries of the 100 / 50 / 70 table
-    int level;
-    int collected;
-    int blocks;
-    int levelAfter;
-    int collectedAfter;
-};
-
-TEST(ExperienceSettle, TheRecordTakesTheBlocksBeforeTheFirstWait)
+TEST(ExperienceRecordless, ARunWithoutARecordKeepsItsProgressInMemory)
 {
-    const SettleCase cases[] = {
-        {"nothing to add", 3, 0, 90, 0, 0, 90},
-        {"inside the level", 3, 0, 10, 25, 0, 35},
-        {"past the level, rest carried", 3, 0, 90, 25, 1, 15},
-        {"exactly the requirement", 3, 0, 90, 10, 1, 0},
-        {"two levels in one pour", 3, 0, 90, 80, 2, 0},
-        {"past the last level: the rest is lost", 2, 0, 90, 25, 1, 0},
-        {"at the maximum nothing is taken", 3, 2, 0, 40, 2, 0},
-        {"a level beyond the table counts as the maximum", 3, 7, 0, 40, 2, 0},
-    };
-    const std::vector<LevelData> full{Level(0, 100), Level(2.5f, 50), Level(5, 70)};
-    for (const SettleCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Engine engine;
-        engine.Service<UiSystem>();
-        const Levels levels(std::vector<LevelData>(full.begin(), full.begin() + c.levels));
-        Experience& experience = BuildPanel(levels);
-        MemoryRecord record(c.level, c.collected);
-        experience.SetRecord(&record);
-        const WaitHandle pour = experience.IncreaseBlocks(c.blocks);
-        EXPECT_EQ(record.level, c.levelAfter);
-        EXPECT_EQ(record.collected, c.collectedAfter);
-        ASSERT_TRUE(engine.RunUntil([&pour] { return pour.IsComplete(); }, 60.0f));
-    }
+    Engine engine;
+    engine.Service<UiSystem>();
+    const Levels levels(std::vector<LevelData>{Level(0, 100), Level(2.5f, 50), Level(5, 70)});
+    Experience& experience = BuildPanel(levels);
+    const WaitHandle pour = experience.IncreaseBlocks(115);
+    EXPECT_EQ(experience.Level(), 1);
+    EXPECT_EQ(experience.CollectedBlocks(), 15);
+    ASSERT_TRUE(engine.RunUntil([&pour] { return pour.IsComplete(); }, 60.0f));
+    EXPECT_EQ(experience.ShownLevel(), 1);
+    EXPECT_EQ(experience.ShownCollectedBlocks(), 15);
 }
 
 TEST_F(ExperienceTest, APourPastTheLevelFillsTheBarLevelsUpAndFillsTheRest)
@@ -149,28 +114,33 @@ TEST_F(ExperienceTest, APourPastTheLevelFillsTheBarLevelsUpAndFillsTheRest)
     Pour(pour);
     EXPECT_EQ(Blocks(), "15/50");
     EXPECT_FLOAT_EQ(Bar(), 15.0f / 50.0f);
-    EXPECT_EQ(record.level, 1);
-    EXPECT_EQ(record.collected, 15);
+    EXPECT_EQ(experience->ShownLevel(), 1);
+    EXPECT_EQ(experience->ShownCollectedBlocks(), 15);
+    // The panel only shows: the record is the settlement's to change.
+    EXPECT_EQ(record.level, 0);
+    EXPECT_EQ(record.collected, 90);
 }
 
 TEST_F(ExperienceTest, TheLastLevelReadsMaxWithAFullBarAndNoCount)
 {
     record.level = 1;
     record.collected = 40;
+    experience->SilientUpdateFromFile();
     Pour(experience->IncreaseBlocks(30));
-    EXPECT_EQ(record.level, 2);
+    record.level = 2;
+    record.collected = 0;
     EXPECT_TRUE(experience->IsMaxLevel());
+    EXPECT_TRUE(experience->ShowsMaxLevel());
     EXPECT_EQ(Badge(), "max");
     EXPECT_EQ(NextLevel(), "max");
     EXPECT_EQ(Blocks(), "");
     EXPECT_FLOAT_EQ(Bar(), 1.0f);
 
-    // Nothing more is taken, and nothing is animated.
-    const int writes = record.writes;
+    // Nothing more is animated.
     const WaitHandle more = experience->IncreaseBlocks(10);
     engine.Frame();
     EXPECT_TRUE(more.IsComplete());
-    EXPECT_EQ(record.writes, writes);
+    EXPECT_EQ(Badge(), "max");
 }
 
 TEST_F(ExperienceTest, SimulatedPourLeavesTheRecordAlone)
@@ -179,7 +149,6 @@ TEST_F(ExperienceTest, SimulatedPourLeavesTheRecordAlone)
     record.collected = 0;
     const WaitHandle pour = experience->SimulateIncreaseBlocks(120, 0, 0);
     Pour(pour);
-    EXPECT_EQ(record.writes, 0);
     EXPECT_EQ(record.level, 2);
     // 100 to level 2, then 20 of its 50.
     EXPECT_EQ(Badge(), "2");
@@ -221,4 +190,30 @@ TEST_F(ExperienceTest, DetailsOpenFromTheBadgeAndCloseFromTheBlockButton)
     EXPECT_FALSE(Find("DetailsGroup")->GetComponent<UiGroup>()->BlocksRaycasts());
     EXPECT_TRUE(experience->IsSwimming());
 }
+}
+
+TEST(ExperiencePour, ThePoursLastTextShowsExactlyWhatWasCollected)
+{
+    struct Case {
+        int need;
+        int collected;
+        int blocks;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {75, 0, 49, "49/75"}, {75, 10, 39, "49/75"}, {30, 0, 17, "17/30"}, {3, 0, 1, "1/3"}, {99, 0, 98, "98/99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Engine engine;
+        engine.Service<UiSystem>();
+        const Levels levels(std::vector<LevelData>{Level(0, c.need), Level(0, 50)});
+        Experience& experience = BuildPanel(levels);
+        MemoryRecord record(0, c.collected);
+        experience.SetRecord(&record);
+        experience.SilientUpdateFromFile();
+        const WaitHandle pour = experience.IncreaseBlocks(c.blocks);
+        ASSERT_TRUE(engine.RunUntil([&pour] { return pour.IsComplete(); }, 60.0f));
+        EXPECT_EQ(experience.gameObject().Find("Blocks")->GetComponent<Text>()->String(), c.shown);
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ protected:
 
     void SettleAt(int score)
     {
-        Record([this] { return scores->Score(); }, [&] { return scores->IncreaseScores(score - scores->Score()); });
+        Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(score - scores->Score()); });
         ASSERT_EQ(scores->Score(), score);
     }
 
@@ -146,7 +147,7 @@ TEST_F(ScoresTest, CountingTimingsAndCoinTicks)
     for (const Case& c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n));
         const int before = scores->Score();
-        const Trace trace = Record([this] { return scores->Score(); }, [&] { return scores->IncreaseScores(c.n); });
+        const Trace trace = Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(c.n); });
 
         EXPECT_EQ(scores->Score(), before + c.n);
         EXPECT_EQ(scoreText->String(), std::to_string(before + c.n));
@@ -163,7 +164,7 @@ TEST_F(ScoresTest, CountingTimingsAndCoinTicks)
 TEST_F(ScoresTest, CountsMoveTheirOwnCounterEachWay)
 {
     SettleAt(12);
-    const Trace down = Record([this] { return scores->Score(); }, [this] { return scores->DecreaseScores(5); });
+    const Trace down = Record([this] { return scores->ShownScore(); }, [this] { return scores->DecreaseScores(5); });
     EXPECT_EQ(scores->Score(), 7);
     EXPECT_EQ(scoreText->String(), "7");
     EXPECT_EQ(down.changes.size(), 5u);
@@ -172,11 +173,57 @@ TEST_F(ScoresTest, CountsMoveTheirOwnCounterEachWay)
     scores->Platform_DestroyedBlocksCountChanged(3);
     EXPECT_EQ(destroyedText->String(), "3");
     const Trace blocks =
-        Record([this] { return scores->DestroyedScore(); }, [this] { return scores->IncreaseDestroyedBlocks(4); });
+        Record([this] { return scores->ShownDestroyedScore(); }, [this] { return scores->IncreaseDestroyedBlocks(4); });
     EXPECT_EQ(scores->DestroyedScore(), 7);
     EXPECT_EQ(destroyedText->String(), "7");
     EXPECT_EQ(blocks.changes.size(), 4u);
     EXPECT_EQ(scores->Score(), 7) << "the score is left alone";
+}
+
+TEST_F(ScoresTest, TheTruthMovesAtOnceAndTheCounterCountsToIt)
+{
+    // A power paid while the count-up of a second chance still runs: the session has both at once.
+    SettleAt(10);
+    const WaitHandle counting = scores->IncreaseScores(50);
+    (void)counting;
+    EXPECT_EQ(scores->Score(), 60);
+    EXPECT_EQ(scores->ShownScore(), 11) << "one unit in the frame of the call";
+    scores->DecreaseScores(8);
+    EXPECT_EQ(scores->Score(), 52);
+    scores->Voxel_BonusPicked(*bonus);
+    EXPECT_EQ(scores->Score(), 53);
+    engine.Advance(2.0f);
+    EXPECT_EQ(scores->ShownScore(), 53);
+    EXPECT_EQ(scoreText->String(), "53");
+    EXPECT_EQ(scores->Session().ShardsCollected(), 1);
+}
+
+TEST_F(ScoresTest, HugeAmountsCountInBoundedTimeAndSumsStopAtTheTop)
+{
+    struct Case {
+        const char* name;
+        int start;
+        int add;
+        int after;
+    };
+    constexpr int Max = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {"a huge starting score", 0, 2147483600, 2147483600},
+        {"past the largest score", 2147483600, 1000, Max},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scores->Session().Restore(c.start, 0, 0, false, false);
+        const WaitHandle counting = scores->IncreaseScores(c.add);
+        EXPECT_EQ(scores->Score(), c.after);
+        // MaxCountSteps frames at the most (a step lasts at least a frame).
+        engine.Advance(static_cast<float>(Scores::MaxCountSteps + 2) / 60.0f);
+        EXPECT_TRUE(counting.IsComplete());
+        EXPECT_EQ(scores->ShownScore(), c.after);
+        EXPECT_EQ(scoreText->String(), std::to_string(c.after));
+    }
+    scores->Voxel_BonusPicked(*bonus);
+    EXPECT_EQ(scores->Score(), Max) << "a shard at the top does not wrap";
 }
 
 TEST_F(ScoresTest, CountingNothingEndsAtOnceInSilence)
@@ -206,12 +253,15 @@ TEST_F(ScoresTest, ClearScoreCountsDownOverTheDuration)
     std::vector<int> values;
     const Trace trace = Record(
         [&] {
-            values.push_back(scores->Score());
-            return scores->Score();
+            values.push_back(scores->ShownScore());
+            return scores->ShownScore();
         },
         [this] { return scores->ClearScore(1.0f); });
 
-    EXPECT_EQ(scores->Score(), 0);
+    EXPECT_EQ(scores->ShownScore(), 0);
+    EXPECT_EQ(scoreText->String(), "0");
+    EXPECT_EQ(scores->Score(), 7) << "the game's score is the session's until the next game";
+    scores->Session().Start();
     EXPECT_EQ(scoreText->String(), "0");
     EXPECT_NEAR(trace.finished, 1.0, Frame + Tolerance);
     EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend())) << "it only counts down";
@@ -242,11 +292,12 @@ TEST_F(ScoresTest, ClearBlocksScoreTicksUpToThirtyTimesAndShakesTheCounter)
             const float offset = glm::length(destroyedRect->AnchoredPosition() - rest);
             shook = shook || offset > 0.0f;
             farthest = std::max(farthest, offset);
-            return scores->DestroyedScore();
+            return scores->ShownDestroyedScore();
         },
         [this] { return scores->ClearBlocksScore(2.0f, 40); });
 
-    EXPECT_EQ(scores->DestroyedScore(), 10) << "lowered by exactly 40";
+    EXPECT_EQ(scores->ShownDestroyedScore(), 10) << "lowered by exactly 40";
+    EXPECT_EQ(scores->DestroyedScore(), 50) << "only what is shown moves";
     EXPECT_EQ(destroyedText->String(), "10");
     EXPECT_NEAR(trace.finished, 2.0, Frame + Tolerance);
     ASSERT_EQ(trace.coins.size(), 30u) << "30 here, not 15";
@@ -277,13 +328,13 @@ TEST_F(ScoresTest, NewRecordBanner)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Record([this] { return scores->Score(); }, [this] { return scores->ClearScore(0.1f); });
+        scores->Session().Start();
         SettleAt(c.startScore);
         best = c.best;
         scores->SetShowNewBestRecord(c.show);
         banners.clear();
         if (c.increaseBy > 0)
-            Record([this] { return scores->Score(); }, [&] { return scores->IncreaseScores(c.increaseBy); });
+            Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(c.increaseBy); });
         EXPECT_TRUE(banners.empty()) << "counting never announces a record";
 
         for (int i = 0; i < c.shards; ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Folders.h"
 
 namespace {
@@ -89,5 +90,31 @@ TEST_F(AnalyticsTest, AFolderThatTakesNoFileFailsTheCheckAndNothingIsKept)
     analytics.LogEvent("shop_open");
     EXPECT_TRUE(std::filesystem::is_directory(folder / Analytics::Filename));
     EXPECT_TRUE(std::filesystem::is_empty(folder / Analytics::Filename));
+}
+
+TEST_F(AnalyticsTest, AFullDiskIsSaidOnceAndAgainWhenWritesCome)
+{
+    std::vector<std::string> errors;
+    std::vector<std::string> infos;
+    Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+        (level == Log::Level::Error ? errors : infos).emplace_back(line);
+    });
+    std::filesystem::create_directories(folder);
+    // /dev/full takes the opening and refuses every byte, as a full disk does.
+    std::filesystem::create_symlink("/dev/full", folder / Analytics::Filename);
+    ASSERT_EQ(Check(), Analytics::DependencyStatus::Available);
+    analytics.SetAnalyticsCollectionEnabled(true);
+    analytics.LogEvent("shop_open");
+    analytics.LogEvent("perks_open");
+    analytics.LogEvent("ratings_open");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((folder / Analytics::Filename).string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("No space left on device"), std::string::npos) << errors[0];
+    std::filesystem::remove(folder / Analytics::Filename);
+    analytics.LogEvent("developers_page_open");
+    Log::SetSink(std::move(previous));
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(infos, (std::vector<std::string>{"Analytics events are written to " + (folder / Analytics::Filename).string() + " again"}));
+    EXPECT_EQ(Lines(), (std::vector<nlohmann::json>{{{"event", "developers_page_open"}}}));
 }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "app/GameIdentity.h"
 #include "tests/engine/platform/ScopedEnv.h"
+#include "tests/support/RunCommand.h"
 
 namespace {
 struct FoldersTest : ::testing::Test {
@@ -90,4 +92,29 @@ TEST_F(FoldersTest, DataDirOptionReplacesThePersistentFolder)
     std::filesystem::remove_all(chosen);
     EXPECT_EQ(Folders::PersistentFolder(), chosen);
     EXPECT_TRUE(std::filesystem::is_directory(chosen)) << "made again when it went missing";
+}
+
+// A content file that is not a file (a link to /dev/zero, a FIFO) falls back as a damaged one does: the
+// game neither waits for a writer nor reads without end.
+TEST_F(FoldersTest, TheGameStartsWhenItsContentFilesAreNotFiles)
+{
+    const std::filesystem::path assets = temp / "assets";
+    std::filesystem::copy(QUARRION_TEST_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    Folders::SetAssetsFolder(assets);
+    for (const char* name : {"levels.json", "skins.json", "localization.json"})
+        std::filesystem::remove(assets / name);
+    std::filesystem::create_symlink("/dev/zero", assets / "levels.json");
+    ASSERT_EQ(::mkfifo((assets / "skins.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((assets / "localization.json").c_str(), 0600), 0);
+    std::string problem;
+    EXPECT_EQ(Folders::ReadAssetFile("skins.json", &problem), std::nullopt);
+    EXPECT_EQ(problem, (assets / "skins.json").string() + " is a pipe (FIFO), not a file that can be read");
+
+    const CommandResult run = RunCommand("env QUARRION_ASSETS_DIR=" + assets.string() + " timeout 60 " +
+                                         QUARRION_BINARY + " --headless --frames 30 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const std::string& line : {"Can not read the level table: " + (assets / "levels.json").string() + " is a character device",
+                                   "Can not read the skins file: " + (assets / "skins.json").string() + " is a pipe (FIFO)",
+                                   "Can not read the localisation file " + (assets / "localization.json").string() + " is a pipe"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"
@@ -196,4 +198,148 @@ TEST(LocalGameServicesTest, NamesNeverLeadOutsideTheFolder)
     a.services.ReportScore("../../x", 1, [&](bool ok) { reported = ok; });
     a.services.Update();
     EXPECT_EQ(reported, false);
+}
+
+namespace {
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool Says(const CapturedLog& log, const std::string& first, const std::string& second)
+{
+    return std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+        return line.find(first) != std::string::npos && line.find(second) != std::string::npos;
+    });
+}
+}
+
+// Files another device (or a person) left in the shared folder: the bounded reader refuses them, they
+// are kept aside whole and the file is made again, small, by the next write.
+TEST(LocalGameServicesTest, HostileFilesAreKeptAsideAndMadeAgain)
+{
+    const auto nested = [](int levels) {
+        return "{\"rival\": " + std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']') + "}";
+    };
+    struct Case {
+        const char* file;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"leaderboards/Scores.json", nested(10000)},
+        {"leaderboards/Scores.json", nested(100000)},
+        {"leaderboards/Scores.json", "[1, 2]"},
+        {"users.json", nested(100000)},
+        {"account.json", nested(10000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.contents.size()) + " bytes");
+        CapturedLog log;
+        TempFolder cloud("hostile-cloud");
+        std::filesystem::create_directories(cloud / "leaderboards");
+        std::ofstream(cloud / c.file) << c.contents;
+        Device a(cloud.Path());
+        ASSERT_TRUE(a.SignIn());
+        std::optional<bool> reported;
+        a.services.ReportScore("Scores", 40, [&](bool ok) { reported = ok; });
+        a.services.Update();
+        EXPECT_EQ(reported, true);
+        EXPECT_EQ(ReadAll(cloud / (std::string(c.file) + ".bad-1")), c.contents);
+        EXPECT_LT(std::filesystem::file_size(cloud / c.file), 200u);
+        EXPECT_TRUE(Says(log, (cloud / c.file).string(), "kept as"));
+        std::optional<GameServices::Score> mine;
+        a.services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+        a.services.Update();
+        ASSERT_TRUE(mine);
+        EXPECT_EQ(mine->value, 40);
+    }
+}
+
+TEST(LocalGameServicesTest, AnAccountOrProfileThatCanNotBeUsedIsMadeAgain)
+{
+    struct Case {
+        const char* account;
+        const char* users;  // "{ID}" stands for the account's id
+    };
+    const Case cases[] = {
+        {R"({"id": ""})", "{}"},
+        {R"({"id": 7, "name": "Seven"})", "{}"},
+        {R"({"id": "abc", "name": 3})", R"({"abc": 5})"},
+        {R"({"id": "abc", "name": "Ann"})", R"({"abc": {"name": ["Ann"]}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        CapturedLog log;
+        TempFolder cloud("account-cloud");
+        std::ofstream(cloud / "account.json") << c.account;
+        std::ofstream(cloud / "users.json") << c.users;
+        Device a(cloud.Path());
+        ASSERT_TRUE(a.SignIn());
+        EXPECT_FALSE(a.services.UserId().empty());
+        std::vector<GameServices::UserProfile> users;
+        a.services.LoadUsers({a.services.UserId()}, [&](const auto& u) { users = u; });
+        a.services.Update();
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(users[0].userName, a.services.UserName());
+    }
+}
+
+TEST(LocalGameServicesTest, ADamagedSavedGameHeaderIsRepairedOnOpen)
+{
+    const std::string cases[] = {
+        "garbage",
+        "quarrion-saved-game x\n{}",
+        "quarrion-saved-game 3",
+        "quarrion-saved-game 99999999999999999999999\n{}",
+        "quarrion-saved-game -1\n{}",
+    };
+    for (const std::string& contents : cases) {
+        SCOPED_TRACE(contents);
+        CapturedLog log;
+        TempFolder cloud("header-cloud");
+        Device a(cloud.Path());
+        ASSERT_TRUE(a.SignIn());
+        std::ofstream(cloud / "saves/game.save") << contents;
+        const auto [opened, openError] = a.Open("game");
+        ASSERT_EQ(openError, "");
+        EXPECT_EQ(a.Read(opened), "");
+        EXPECT_EQ(ReadAll(cloud / "saves/game.save.bad-1"), contents);
+        EXPECT_TRUE(Says(log, (cloud / "saves/game.save").string(), "is damaged"));
+        const auto [written, writeError] = a.Commit(opened, "record");
+        EXPECT_EQ(writeError, "");
+        EXPECT_EQ(a.Read(written), "record");
+    }
+}
+
+TEST(LocalGameServicesTest, AGoneFolderOrSavedGameIsSaidAsSuch)
+{
+    CapturedLog log;
+    TempFolder cloud("deleted-cloud");
+    Device a(cloud.Path());
+    ASSERT_TRUE(a.SignIn());
+    SavedGame game = a.Commit(a.Open("game").first, "one").first;
+    ASSERT_EQ(game.version, 1u);
+
+    // The saved game alone deleted: there is nothing to conflict with, so the write makes it again.
+    std::filesystem::remove(cloud / "saves/game.save");
+    const auto [again, againError] = a.Commit(game, "two");
+    EXPECT_EQ(againError, "");
+    EXPECT_EQ(a.Read(again), "two");
+
+    // The whole folder deleted: every call says so, and nothing is made where it was.
+    std::filesystem::remove_all(cloud.Path());
+    const std::string gone = "the cloud folder " + cloud.Path().string() + " is gone";
+    EXPECT_EQ(a.Commit(again, "three").second, gone);
+    EXPECT_EQ(a.Open("game").second, gone);
+    EXPECT_EQ(a.Read(again), "error: " + gone);
+    std::optional<bool> reported;
+    a.services.ReportScore("Scores", 5, [&](bool ok) { reported = ok; });
+    a.services.Update();
+    EXPECT_EQ(reported, false);
+    EXPECT_TRUE(Says(log, "reporting the score failed", gone));
+    EXPECT_FALSE(std::filesystem::exists(cloud.Path()));
 }

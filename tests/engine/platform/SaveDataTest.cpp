@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -75,17 +78,84 @@ TEST(SaveDataTest, TypedValuesByKey)
     EXPECT_EQ(save.LoadInt("none.json", "n"), std::nullopt);
 }
 
-TEST(SaveDataTest, AFileThatIsNotKeyedValuesIsNeverWrittenOver)
+TEST(SaveDataTest, AFileThatIsNotKeyedValuesIsKeptAsideBeforeItIsWritten)
 {
     TempFolder folder("save-damaged");
     QuietLog log;
     const SaveData save(folder.Path());
     std::ofstream(folder / "r.json") << R"({"bestscore": 1, "tot)";
-    EXPECT_FALSE(save.SaveInt("r.json", "level", 2));
-    EXPECT_EQ(Read(folder / "r.json"), R"({"bestscore": 1, "tot)");
-    EXPECT_EQ(save.KeepAside("r.json"), "r.json.bad-1");
-    EXPECT_EQ(save.KeepAside("r.json"), "r.json.bad-2");  // an older copy is never replaced
+    EXPECT_TRUE(save.SaveInt("r.json", "level", 2));
     EXPECT_EQ(Read(folder / "r.json.bad-1"), R"({"bestscore": 1, "tot)");
+    EXPECT_EQ(save.LoadInt("r.json", "level"), 2);
+    EXPECT_EQ(save.KeepAside("r.json"), "r.json.bad-2");
+    EXPECT_EQ(save.KeepAside("r.json"), "r.json.bad-3");  // an older copy is never replaced
+    EXPECT_EQ(Read(folder / "r.json.bad-1"), R"({"bestscore": 1, "tot)");
+}
+
+// Files a player's folder may hold by accident or by hand: each is refused by the bounded reader, kept
+// aside whole, and the file is made again small with the one key written.
+TEST(SaveDataTest, HostileKeyedFilesAreKeptAsideAndMadeAgain)
+{
+    const auto nested = [](int levels) {
+        return "{\"vibration\": " + std::string(static_cast<std::size_t>(levels), '[') +
+               std::string(static_cast<std::size_t>(levels), ']') + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string contents;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"nested 10,000 deep", nested(10000), "nested deeper than 32 levels"},
+        {"nested 100,000 deep", nested(100000), "nested deeper than 32 levels"},
+        {"a list, not keyed values", "[1, 2, 3]", "not an object"},
+        {"a number past a double", "{\"a\": 1e999}", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("save-hostile");
+        QuietLog log;
+        const SaveData save(folder.Path());
+        std::ofstream(folder / "settings.json") << c.contents;
+        EXPECT_EQ(save.LoadInt("settings.json", "vibration"), std::nullopt);
+        ASSERT_TRUE(save.SaveInt("settings.json", "vibration", 1));
+        EXPECT_EQ(Read(folder / "settings.json"), "{\n  \"vibration\": 1\n}\n");
+        EXPECT_EQ(Read(folder / "settings.json.bad-1"), c.contents);
+        const std::string path = (folder / "settings.json").string();
+        const auto names = [&](const std::string& text) {
+            return std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+                return line.find(path) != std::string::npos && line.find(text) != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(names(c.problem));
+        EXPECT_TRUE(names("kept aside as settings.json.bad-1"));
+    }
+}
+
+TEST(SaveDataTest, OnlyRegularFilesAreRead)
+{
+    TempFolder folder("save-special");
+    QuietLog log;
+    const SaveData save(folder.Path());
+    ASSERT_EQ(::mkfifo((folder / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "zero.json");
+    std::filesystem::create_directory(folder / "folder.json");
+    // None of these blocks or grows: each reads as nothing, with what it is in the log.
+    for (const char* name : {"fifo.json", "zero.json", "folder.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(save.ReadBytes(name), std::nullopt);
+        EXPECT_EQ(save.LoadInt(name, "a"), std::nullopt);
+    }
+    const auto said = [&](const std::string& text) {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("fifo.json is a pipe (FIFO)"));
+    EXPECT_TRUE(said("zero.json is a character device"));
+    EXPECT_TRUE(said("folder.json is a folder"));
+    // Text that is not UTF-8 is still written, with replacement characters.
+    EXPECT_TRUE(save.SaveString("r.json", "name", "bad \xff byte"));
+    EXPECT_EQ(save.LoadString("r.json", "name"), "bad \xef\xbf\xbd byte");
 }
 
 TEST(SaveDataTest, WritesThatCanNotHappenFailAndKeepTheOldFile)
@@ -105,6 +175,18 @@ TEST(SaveDataTest, WritesThatCanNotHappenFailAndKeepTheOldFile)
     EXPECT_FALSE(gone.SaveInt("r.json", "n", 1));
     EXPECT_EQ(save.ReadBytes("a.bin"), "old");
     EXPECT_FALSE(log.lines.empty());
+
+    // A file that keeps failing is said once, and again once it is written.
+    log.lines.clear();
+    EXPECT_FALSE(save.StoreBytes("b.bin", "newer"));
+    EXPECT_FALSE(save.StoreBytes("b.bin", "newest"));
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    std::filesystem::remove_all(folder / "b.bin");
+    EXPECT_TRUE(save.StoreBytes("b.bin", "new"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], (folder / "b.bin").string() + " is written again");
+    EXPECT_FALSE(save.StoreBytes("gone/x.bin", "x"));
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(SaveDataTest, LeftoversOfAKilledWriteAreSweptAway)

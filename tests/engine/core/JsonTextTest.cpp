@@ -1,4 +1,4 @@
-#include "util/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <gtest/gtest.h>
 
