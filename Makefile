@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 
-.PHONY: all deps configure build play test test-clang test-asan fuzz bench clean web serve-web test-web
+.PHONY: all deps configure build play test test-clang test-asan fuzz bench soak deb check-deb clean web serve-web test-web
 
 all: build
 
@@ -64,6 +64,20 @@ bench: deps
 	@echo "== the game's figures (bench/report.json)"
 	@$(BUILD)/bench/PerfReport --out bench/report.json
 
+# The monkey at length: random presses, keys and waits across every screen, the rules checked after each step.
+SOAK_STEPS ?= 5000
+soak: deps
+	@$(MAKE) --no-print-directory build
+	QUARRION_MONKEY_STEPS=$(SOAK_STEPS) ./$(BUILD)/quarrion_tests --gtest_filter='Seeds/MonkeyTest.*'
+# The Debian package, quarrion_VERSION_ARCH.deb in the tree's root, and its checks (lintian, the desktop
+# entry's and the AppStream validators, an install, the installed game played from /).
+deb:
+	@bash scripts/install-deps.sh --deb
+	JOBS=$(JOBS) bash scripts/make-deb.sh
+
+check-deb: deb
+	bash scripts/check-deb.sh
+
 web:
 	@cache=$$(JOBS=$(JOBS) bash scripts/web-deps.sh) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_WEB_CACHE="$$cache" \
@@ -82,4 +96,4 @@ test-web: web
 	node tests/web/run.mjs $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb $(WEB_BUILD)

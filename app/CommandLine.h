@@ -29,6 +29,9 @@ struct CommandLine {
     bool tutorial = false;  // start the tutorial on this run, whatever the record says
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
     std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
+    std::string iconPath;  // save the game's icon at iconSize pixels and exit
+    int iconSize = 0;
+    static constexpr int MaxIconSize = 1024;
     std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
     std::string servicesUrl;  // empty: the "servicesurl" setting, else the cloud folder
 

@@ -2,19 +2,27 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Folders.h"
 
+#ifndef QUARRION_INSTALLED_ASSETS
+#define QUARRION_INSTALLED_ASSETS "/usr/share/games/quarrion"
+#endif
+
 // Who the game is to the engine and the system: the window's caption, the name of the player's folder
 // (a saved game lives there; renaming it loses the player's record) and the environment variables a
-// developer may set.
+// developer may set. An installed copy is told from a built one by where its assets are.
 struct GameIdentity {
     static constexpr const char* Title = "Quarrion";
     static constexpr const char* FolderName = "Quarrion";
     static constexpr const char* AssetsVariable = "QUARRION_ASSETS_DIR";
     static constexpr const char* EditorVariable = "QUARRION_EDITOR";
+    // Where the package puts the assets, and the name of the installed game's folders in the XDG homes.
+    static constexpr const char* InstalledAssets = QUARRION_INSTALLED_ASSETS;
+    static constexpr const char* InstalledName = "quarrion";
 
     // Tells the engine's folders and device, before anything asks them.
     static void Apply()
     {
         Folders::SetApplication(FolderName, AssetsVariable);
+        Folders::SetInstallation(InstalledAssets, InstalledName);
         Device::SetEditorVariable(EditorVariable);
     }
 };

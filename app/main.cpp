@@ -96,6 +96,22 @@ int SaveSkinPictures(const SkinsData& skins, const std::string& path)
     return 0;
 }
 
+// The application's icon: the voxel in the starting skin, shot as the store shoots its pictures.
+int SaveIcon(const SkinsData& skins, int size, const std::string& path)
+{
+    const SkinData* voxel = skins.Find(SkinsData::StartingSkinName);
+    const std::vector<std::uint8_t> pixels = voxel ? SkinPictures::Icon(*voxel, size) : std::vector<std::uint8_t>();
+    if (pixels.empty()) {
+        std::cerr << "quarrion: could not render the icon\n";
+        return 1;
+    }
+    if (!Png::Save(path, pixels, {size, size})) {
+        std::cerr << "quarrion: could not write " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // What a windowed run keeps while its frames run: on a desktop for the blocking loop, in a browser
 // page for the page's life, since the page's frames run after main has returned.
 struct WindowedRun {
@@ -188,7 +204,8 @@ int RunGame(const std::vector<std::string>& arguments)
     window.screenshotAfter = options.screenshotAfter.value_or(0.0f);
     window.multisampling = options.multisampling;
     // The intro opens on its sheet: the window shows that colour while the scene is built.
-    if (options.skinPicturesPath.empty())
+    const bool picturesOnly = !options.skinPicturesPath.empty() || !options.iconPath.empty();
+    if (!picturesOnly)
         window.openingColor = IntroCanvas::OpeningColor();
     // The sounds and the HUD's pictures are made in code and the fonts read from their files, none of
     // which needs the window or the engine: they are made while the window and its GL context open
@@ -222,13 +239,13 @@ int RunGame(const std::vector<std::string>& arguments)
     application.GetEngine().Service<Haptics>().OpenDevice();
     // The intro's logos play for a player; pictures of the skins are taken without them.
     const GameScene::Objects scene =
-        GameScene::Build({.intro = options.skinPicturesPath.empty(), .tutorial = TutorialStart(options)});
+        GameScene::Build({.intro = !picturesOnly, .tutorial = TutorialStart(options)});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
-    // The screenshot key (P) saves numbered pictures in the player's folder, with a click.
-    const std::filesystem::path shots = Folders::PersistentFolder() / "screenshots";
-    std::error_code ignored;
-    std::filesystem::create_directories(shots, ignored);
+    if (!options.iconPath.empty())
+        return SaveIcon(*scene.skins, options.iconSize, options.iconPath);
+    // The screenshot key (P) saves numbered pictures in the screenshots folder, with a click.
+    const std::filesystem::path shots = Folders::ScreenshotsFolder();
     auto& screenshoter = GameObject::Create("Screenshoter").AddComponent<Screenshoter>(shots.string(), 1);
     const Ref<SoundManager> sound(scene.sound);
     screenshoter.Taken.Add([sound](const std::string&) {

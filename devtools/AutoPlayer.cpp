@@ -291,7 +291,8 @@ void AutoPlayer::BeforeFrame()
     }
     if (Finished())
         return;
-    if (_options.tutorial) {
+    // The tutorial that starts by itself on a new player's first run is followed too; the games come after.
+    if (_options.tutorial || _scene.controller->IsTutorialRunning() || (_tutorialStarted && !_tutorialDone)) {
         FollowTutorial();
         return;
     }
@@ -489,7 +490,7 @@ nlohmann::json AutoPlayer::Report(double wallSeconds, double simulatedSeconds) c
     }
     nlohmann::json report;
     report["games"] = _gamesPlayed;
-    if (_options.tutorial) {
+    if (_options.tutorial || _tutorialStarted) {
         report["tutorial_completed"] = _tutorialCompleted;
         report["tutorial_progress"] = _scene.controller->TutorialProgress();
     }

@@ -36,7 +36,8 @@ public:
         // The first game continues the one saved in the data folder instead of starting anew.
         bool continueSaved = false;
         // The player goes through the guided tutorial (the moves it asks for, its taps and its hold)
-        // instead of playing games; the run ends with the tutorial.
+        // instead of playing games; the run ends with the tutorial. Without it a tutorial that starts by
+        // itself (a new player's first run) is followed all the same, and the games are played after it.
         bool tutorial = false;
     };
 

@@ -14,6 +14,7 @@
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "engine/Engine.h"
+#include "engine/app/Keyboard.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/JsonText.h"
@@ -61,13 +62,14 @@ struct PlacedBlock {
 };
 
 struct Step {
-    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin, Snapshot, Tap };
+    enum class Kind { Move, Turn, Generate, Figure, Detonate, Wait, Hold, Skin, Snapshot, Tap, Key };
     Kind kind = Kind::Wait;
     Direction direction = Direction::Forward;
     int figure = 0;
     glm::ivec2 at{0};
     float seconds = 0.0f;
     std::string name;  // the skin, or the UI object to tap
+    std::int32_t key = 0;  // the SDL key a key step presses
 };
 
 struct Scenario {
@@ -122,6 +124,33 @@ glm::ivec2 ReadCell(const json& value, const std::string& where)
         throw Error(where + ": [" + value[0].dump() + ", " + value[1].dump() +
                     "] is off the board (x and z run from -2 to 2)");
     return {static_cast<int>(*x), static_cast<int>(*z)};
+}
+
+// {"key": NAME} presses and releases the key SDL names so; {"key": NAME, "hold": SECONDS} holds it that long.
+Step ReadKeyStep(const json& entry, const std::string& where)
+{
+    OnlyKeys(entry, {"key", "hold"}, where);
+    const json& name = entry["key"];
+    Step step;
+    step.kind = Step::Kind::Key;
+    const std::optional<std::int32_t> key = name.is_string() && name.get<std::string>().size() <= MaxNameLength
+                                                ? Keyboard::Named(name.get<std::string>())
+                                                : std::nullopt;
+    if (!key) {
+        std::string names;
+        for (const std::string& known : Keyboard::Names())
+            names += (names.empty() ? "\"" : ", \"") + known + "\"";
+        throw Error(where + ".key: " + JsonText::Brief(name) + " is not a key the game hears (" + names + ")");
+    }
+    step.key = *key;
+    step.name = name.get<std::string>();
+    if (entry.contains("hold")) {
+        const auto seconds = JsonText::Number(entry["hold"], 0.0, StepLimitSeconds);
+        if (!seconds)
+            throw Error(where + ".hold: expected a number of seconds from 0 to " + std::to_string(static_cast<int>(StepLimitSeconds)));
+        step.seconds = static_cast<float>(*seconds);
+    }
+    return step;
 }
 
 Direction ReadDirection(const json& value, const std::string& where)
@@ -216,6 +245,10 @@ Scenario Parse(const json& root)
         for (std::size_t i = 0; i < root["steps"].size(); ++i) {
             const std::string where = "steps[" + std::to_string(i) + "]";
             const json& entry = root["steps"][i];
+            if (entry.is_object() && entry.contains("key")) {
+                scenario.steps.push_back(ReadKeyStep(entry, where));
+                continue;
+            }
             OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot", "tap"},
                      where);
             if (entry.size() != 1)
@@ -420,6 +453,17 @@ private:
             if (!skin->Template())
                 throw Error(where + ".skin: the power of \"" + step.name + "\" is not in the game yet");
             WaitFor(_scene.voxel->ChangeSkin(*skin), where);
+            return;
+        }
+        case Step::Kind::Key: {
+            // The way a key of the window goes: down, held for the seconds (a frame at least), up.
+            Keyboard::Handle(step.key, true, {});
+            const double start = Time::TimeAsDouble();
+            do
+                _engine.Frame();
+            while (Time::TimeAsDouble() - start + Time::Epsilon < step.seconds);
+            Keyboard::Handle(step.key, false, {});
+            _engine.Frame();
             return;
         }
         case Step::Kind::Tap:

@@ -9,12 +9,14 @@
 //   {"seed": 1, "board": {"voxel": [x, z], "blocks": [{"type", "at", "health"}], "shards": [[x, z]],
 //    "score": 0}, "steps": [{"move"|"turn": DIRECTION}, {"generate": true}, {"figure": INDEX},
 //    {"detonate": [x, z]}, {"wait": SECONDS}, {"hold": SECONDS}, {"skin": NAME}, {"snapshot": true},
-//    {"tap": NAME}]}
+//    {"tap": NAME}, {"key": NAME}, {"key": NAME, "hold": SECONDS}]}
 // A hold lifts the finger after SECONDS, as a player would; the board's score is the starting score, which
 // pays for powers. A snapshot adds the board as it stands at that step to the output's "snapshots" list.
 // A tap presses the UI object of that name (or "Parent/Name" path) through the raycast a finger takes,
 // once the transitions on its screen have ended; a missing, hidden or not interactable object ends the
-// run with a message naming it. Besides the board, the output counts the sounds asked for by name and the
+// run with a message naming it. A key step presses the key SDL names so ("Escape", "Up", "Space", "F11")
+// the way the window's keys go, and releases it a frame later or after its hold. Besides the board, the
+// output counts the sounds asked for by name and the
 // haptic pulses by their length in milliseconds, lists the screens shown (topmost first) and, when asked,
 // the player record found in the data folder.
 class ScenarioRunner {

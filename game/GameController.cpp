@@ -309,40 +309,23 @@ Routine GameController::SettleEndedGameRoutine(GameState ended)
     co_await settled;
 }
 
+// The store and the options take the input as they open: the board hears no gesture under them.
 void GameController::GameCanvas_ShopClicked()
 {
-    GestureRecognizer::Instance().SetEnabled(false);
     if (_openShop)
         _openShop();
 }
 
 void GameController::GameCanvas_SettingsClicked()
 {
-    GestureRecognizer::Instance().SetEnabled(false);
     if (_openSettings)
         _openSettings();
 }
-
-void GameController::GameCanvas_StopClicked() { GestureRecognizer::Instance().SetEnabled(false); }
-
-void GameController::GameCanvas_NoStopClicked() { GestureRecognizer::Instance().SetEnabled(true); }
 
 void GameController::GameCanvas_StopConfirmed()
 {
     if (IsGameRunning() && !IsStopping())
         _stopGameRoutine = StartRoutine(StopGameRoutine(false));
-}
-
-void GameController::OptionsCanvas_BackClicked(bool showingRatings)
-{
-    if (IsGameRunning() && !showingRatings)
-        GestureRecognizer::Instance().SetEnabled(true);
-}
-
-void GameController::HelpCanvas_CloseClicked()
-{
-    if (IsGameRunning())
-        GestureRecognizer::Instance().SetEnabled(true);
 }
 
 void GameController::OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType)
@@ -547,6 +530,8 @@ Routine GameController::StopGameRoutine(bool gameOver)
     SoundManager::Instance().PlayGameOverSound();
     GameCanvas* canvas = _gameCanvas.Get();
     if (canvas) {
+        // Whatever the game had asked stays with the game: no dialog of it is left over the end.
+        canvas->CloseDialogsAtOnce();
         canvas->HideNextGroup();
         canvas->StopPowerUIShowing();
     }

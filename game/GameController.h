@@ -29,8 +29,8 @@ class Voxel;
 // (generate, wait for a gesture, move the voxel or use its power, rebuild, again) until the voxel is
 // locked in; the stop routine then offers a second chance through a rewarded advertisement, settles the
 // score into the record, pours the destroyed blocks into the experience bar, clears the board and
-// returns to the menu. It also turns gesture recognition on and off around dialogs and logs the game's
-// analytics events.
+// returns to the menu. It asks for one gesture at a time; whether the board hears it is the input stack's
+// to say (no screen or dialog over the HUD). It also logs the game's analytics events.
 //
 // It owns the game session, the one value that holds the numbers of the game in progress (score,
 // destroyed blocks, turns, second chance); the HUD's counters, the experience panel and the store's bank
@@ -46,11 +46,7 @@ public:
     void GameCanvas_ContinueClicked();
     void GameCanvas_ShopClicked();
     void GameCanvas_SettingsClicked();
-    void GameCanvas_StopClicked();
-    void GameCanvas_NoStopClicked();
     void GameCanvas_StopConfirmed();
-    void OptionsCanvas_BackClicked(bool showingRatings);
-    void HelpCanvas_CloseClicked();
     void OptionsCanvas_SoundPlayTypeChanged(SoundPlayType soundPlayType);
 
     // Starts the guided tutorial's routine and keeps its handle.

@@ -545,11 +545,16 @@ Routine GameController::TutorialRoutine()
     _tutorialProgress = 95;
     co_await overlay.HideStopButton();
     co_await StartRoutine(FadeHelpGroupRoutine(true));
-    if (voxel.CurrentSkinName() != startSkinName && _skinsAsset)
-        if (const SkinData* skin = _skinsAsset->Find(startSkinName))
+    // The skin the record says is worn goes on: the one chosen in the store lesson, else the one worn before.
+    const std::string worn = _writesPlayerFiles ? DataManager::Instance().SelectedSkin() : startSkinName;
+    if (voxel.CurrentSkinName() != worn && _skinsAsset)
+        if (const SkinData* skin = _skinsAsset->Find(worn))
             co_await voxel.ChangeSkin(*skin);
     overlay.SetBlock(Fence::None);
     overlay.Close();
+    // The experience panel's blocker stands ready again: it is what closes the panel's details in the menu.
+    if (blockButton)
+        blockButton->gameObject().SetActive(true);
     _tutorialProgress = 96;
     Events().LogEvent("tutorial_reviewed", "percent", _tutorialProgress);
 }
@@ -583,9 +588,10 @@ Routine GameController::StopTutorialRoutine()
     OptionsCanvas& options = OptionsCanvas::Instance();
     if (options.IsOpen())
         co_await options.Close();
+    // The experience panel's blocker stands ready again: it is what closes the panel's details in the menu.
     if (Button* blockButton = hud.BlockButton()) {
         blockButton->SetInteractable(true);
-        blockButton->gameObject().SetActive(false);
+        blockButton->gameObject().SetActive(true);
     }
     if (_tutorialDetailsShown) {
         _tutorialDetailsShown = false;

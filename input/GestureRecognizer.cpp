@@ -152,6 +152,8 @@ Routine GestureRecognizer::RecognizingRoutine()
 
 void GestureRecognizer::InvokeGesture(Gesture gesture)
 {
-    if (_enabled)
+    // The release of a hold ends a press the board already took: it is heard while the game asks,
+    // whatever has come over the board since (the press blocker while the power runs).
+    if (gesture == Gesture::HoldUp ? _enabled : Enabled())
         _recognizedGesture = gesture;
 }

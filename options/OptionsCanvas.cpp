@@ -112,7 +112,7 @@ Layout OptionsCanvas::Describe(const Screen::Frame&)
         }),
         Layout("Footer").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, FooterHeight})
             .Offset({0.0f, FooterHidePosition}).Animated().Children({
-                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f),
+                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
                 Layout("Record").At({0.5f, 0.5f}, {760.0f, 190.0f}).Group(1.0f, false).Plate(PlateColor, 60.0f).Children({
                     Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-80.0f, 0.0f}).Offset({0.0f, -6.0f})
                         .Text("best score", CaptionSize, MutedTextColor),
@@ -157,6 +157,8 @@ void OptionsCanvas::Wire(Screen& screen)
     screen.Part("Ratings/List").AddComponent<ScrollList>().SetContent(&_ratingContent->TransformAs<RectTransform>());
     _developerPage = PlayerSettings::DeveloperPage();
 
+    // Over the menu, nothing of the HUD answers a press on the options, its footer included.
+    screen.SetOpaque();
     screen.OnClick("BackButton", [this] { BackButton_OnClick(); });
     screen.OnClick("RatingButton", [this] { RecordButton_Clicked(); });
     screen.OnClick("Settings/DeveloperButton", [this] { OpenDeveloperPage(); });
@@ -204,6 +206,9 @@ WaitHandle OptionsCanvas::Open()
 {
     // The screen is made with the scene, before the record has loaded: the best score is read again here.
     DataManager_ScoreUpdated(DataManager::Instance().BestScore());
+    // A close still sliding gives way, and the screen comes up on its settings.
+    Tweens::Kill(gameObject());
+    ResetToSettings();
     _screen->Root().SetActive(true);
     UiGroup& root = _screen->Part<UiGroup>("");
     root.SetAlpha(1.0f);
@@ -223,13 +228,34 @@ WaitHandle OptionsCanvas::Open()
     return sequence;
 }
 
+void OptionsCanvas::ResetToSettings()
+{
+    // Closed from either view, whoever closed it, the screen opens again on its settings.
+    _isRatingsShowing = false;
+    _ratingsCanvasGroup->SetAlpha(0.0f);
+    _ratingsCanvasGroup->SetBlocksRaycasts(false);
+    _settingsCanvasGroup->SetBlocksRaycasts(true);
+    _footerRecordCanvasGroup->SetAlpha(1.0f);
+    _watchRecordText->SetActive(true);
+    _watchRecordDetailsText->SetActive(false);
+    auto place = [](GameObject& object, float y) {
+        auto& rect = object.TransformAs<RectTransform>();
+        rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+    };
+    place(*_ratingsHeader, _ratingsHeaderHidePosition);
+    place(*_ratingButton, _ratingButtonNearPosition);
+}
+
 WaitHandle OptionsCanvas::Close()
 {
+    // A switch of views still under way ends here: the close takes the screen down from where it stands.
+    Tweens::Kill(gameObject());
     SetRaycastBlock(true);
     const float d = _animationDuration;
     const Ref<OptionsCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::Fade(*_settingsCanvasGroup, 0.0f, d / 8.0f).From(1.0f).SetEase(Ease::OutQuad))
+    sequence.Insert(0.0f, Tweens::Fade(*_settingsCanvasGroup, 0.0f, d / 8.0f).SetEase(Ease::OutQuad))
+        .Insert(0.0f, Tweens::Fade(*_ratingsCanvasGroup, 0.0f, d / 8.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_main, 0.0f, d * 0.5f).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), 0.0f, d).SetEase(Ease::OutExpo));
     FooterTo(_footerHidePosition, sequence);
@@ -240,6 +266,7 @@ WaitHandle OptionsCanvas::Close()
             root.SetAlpha(0.0f);
             root.SetBlocksRaycasts(false);
             self->_screen->Root().SetActive(false);
+            self->ResetToSettings();
         })
         .SetTarget(gameObject());
     return sequence;

@@ -79,6 +79,7 @@ private:
     void ClearRatings();
     void CutNicknames();
     void SetRaycastBlock(bool on);
+    void ResetToSettings();
     void UpdateMainHeight();
     void FooterTo(float y, Sequence& sequence);
 

@@ -21,6 +21,7 @@
 #include "feedback/VibrationManager.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
+#include "screens/FocusRing.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
 #include "pieces/Bonus.h"
@@ -194,10 +195,6 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
         if (controller)
             controller->GameCanvas_SettingsClicked();
     });
-    options.BackClicked.Add([controller](bool showingRatings) {
-        if (controller)
-            controller->OptionsCanvas_BackClicked(showingRatings);
-    });
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
         if (controller)
             controller->OptionsCanvas_SoundPlayTypeChanged(type);
@@ -250,6 +247,8 @@ GameScene::Objects GameScene::Build(const Options& options)
     objects.sound = &BuildSound();
     auto& vibration = GameObject::Create("VibrationManager").AddComponent<VibrationManager>();
     objects.gestures = &GameObject::Create("GestureRecognizer").AddComponent<GestureRecognizer>();
+    // The arrow keys and a gamepad walk the buttons of the topmost screen outside play.
+    objects.focus = &GameObject::Create("FocusRing").AddComponent<FocusRing>();
 
     objects.camera = &BuildCamera();
     // Behind the board: the sky's gradient, darker at the bottom.
@@ -350,29 +349,16 @@ GameScene::Objects GameScene::Build(const Options& options)
         if (controller)
             controller->GameCanvas_StopConfirmed();
     });
-    objects.hud->StopButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_StopClicked();
-    });
-    objects.hud->StopNoButton()->OnClick().Add([controller] {
-        if (controller)
-            controller->GameCanvas_NoStopClicked();
-    });
-    // The help opens from its button with the gestures held; its close button gives them back in play.
+    // The board hears gestures only while the HUD is the topmost screen taking input, with no dialog
+    // over it: the help, the store, a dialog or the press blocker hold them, and give them back as they go.
+    objects.gestures->SetBoardInputSource([hudArea] { return hudArea && hudArea->BoardTakesInput(); });
     const Ref<HelpCanvas> help(objects.help);
-    const Ref<GestureRecognizer> gestures(objects.gestures);
     if (UiGroup* button = objects.hud->HelpGroup())
         if (Help* helpButton = button->gameObject().GetComponent<Help>())
-            helpButton->Clicked.Add([help, gestures] {
-                if (gestures)
-                    gestures->SetEnabled(false);
+            helpButton->Clicked.Add([help] {
                 if (help)
                     help->Open();
             });
-    objects.help->CloseClicked.Add([controller] {
-        if (controller)
-            controller->HelpCanvas_CloseClicked();
-    });
     objects.voxel->Moved.Add([pulses] {
         if (pulses)
             pulses->Voxel_Moved();

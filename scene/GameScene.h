@@ -6,6 +6,7 @@ class Experience;
 class GameCanvas;
 class GameController;
 class GameObject;
+class FocusRing;
 class GestureRecognizer;
 class HelpCanvas;
 class IntroCanvas;
@@ -32,6 +33,7 @@ public:
         Voxel* voxel = nullptr;
         GameController* controller = nullptr;
         GestureRecognizer* gestures = nullptr;
+        FocusRing* focus = nullptr;
         MessageCanvas* messages = nullptr;
         SoundManager* sound = nullptr;
         GameCanvas* hud = nullptr;

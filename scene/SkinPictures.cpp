@@ -92,9 +92,10 @@ std::vector<std::uint8_t> Shrink(const std::vector<std::uint8_t>& pixels, int si
 }
 
 // The model shot on a stage of its own, filtered down to the picture's size; empty without a device.
-std::vector<std::uint8_t> PaintModel(const Template& model)
+// Small pictures are shot finer, so their few pixels still average over the model's edges.
+std::vector<std::uint8_t> PaintModel(const Template& model, int pictureSize = SkinPictures::Size)
 {
-    constexpr int Size = SkinPictures::Size;
+    const int oversample = pictureSize < 128 ? 4 : Oversample;
     Renderer* renderer = Engine::HasCurrent() ? Engine::Current().FindService<Renderer>() : nullptr;
     if (!renderer || !renderer->HasDevice())
         return {};
@@ -103,7 +104,7 @@ std::vector<std::uint8_t> PaintModel(const Template& model)
     // The model stands as it does on the voxel: its mount half a cell above the board.
     root.transform().SetPosition({0.0f, 0.5f, 0.0f});
     model.Instantiate(&root.transform());
-    const int size = Size * Oversample;
+    const int size = pictureSize * oversample;
     glm::vec3 low;
     glm::vec3 high;
     Bounds(root, low, high);
@@ -113,7 +114,7 @@ std::vector<std::uint8_t> PaintModel(const Template& model)
     GameObject::DestroyImmediate(&root);
     if (pixels.empty())
         return {};
-    return Shrink(pixels, size, Oversample);
+    return Shrink(pixels, size, oversample);
 }
 
 // Pictures handed out clear by RenderLater, painted in this order. Templates live as long as their
@@ -155,6 +156,13 @@ std::shared_ptr<Texture> SkinPictures::Render(const SkinData& skin)
     if (pixels.empty())
         return nullptr;
     return std::make_shared<Texture>(Size, Size, std::move(pixels), skin.Picture());
+}
+
+std::vector<std::uint8_t> SkinPictures::Icon(const SkinData& skin, int size)
+{
+    if (!skin.Template() || size < 1 || size > MaxIconSize)
+        return {};
+    return PaintModel(*skin.Template(), size);
 }
 
 bool SkinPictures::Render(SkinsData& skins)

@@ -28,6 +28,10 @@ public:
     static void FinishPending();
     // One skin's picture, or null without a device or a template.
     static std::shared_ptr<Texture> Render(const SkinData& skin);
+    // The same shot at size x size RGBA pixels (the application's icon); empty without a device, a
+    // template, or for a size outside 1 to MaxIconSize.
+    static constexpr int MaxIconSize = 1024;
+    static std::vector<std::uint8_t> Icon(const SkinData& skin, int size);
     // Every picture of the catalogue on one sheet, in store order, `columns` to a row, on a dark
     // background with a little space around each; skins without a picture leave their place empty.
     // Pictures still waiting to be painted are painted first.

@@ -33,6 +33,7 @@ Layout AdCanvas::Describe(const Screen::Frame& frame)
 void AdCanvas::Wire(Screen& screen)
 {
     _group = screen.Part<UiGroup>("");
+    screen.SetOpaque();
     screen.OnClick("Card/AdYesButton", [this] { YesButton_Click(); });
     screen.OnClick("Card/AdNoButton", [this] { NoButton_Click(); });
     screen.SetBackButton([&screen]() -> Button* { return &screen.Part<Button>("Card/AdNoButton"); });

@@ -8,6 +8,12 @@
 namespace {
 using namespace HudStyle;
 
+void SetAnchoredY(GameObject& object, float y)
+{
+    auto& rect = object.TransformAs<RectTransform>();
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, y});
+}
+
 Layout Pill(const char* name, const glm::vec4& color, const char* code, const glm::vec4& textColor, float fontSize,
             glm::vec2 size)
 {
@@ -46,36 +52,78 @@ void Dialog::WireDialog(Screen& screen, const std::string& name)
     _no = screen.Part<Button>(name + "/Area/BackButton");
 }
 
+WaitHandle Dialog::BeginSlide(State state)
+{
+    // The slide under way gives way: its end (and a close's action) never comes, and whatever waited
+    // for it goes on.
+    if (_slide)
+        _slide.Kill();
+    if (_slideDone.IsRunning())
+        _slideDone.Complete();
+    _slideDone = WaitHandle::Pending();
+    _state = state;
+    return _slideDone;
+}
+
 WaitHandle Dialog::Open()
 {
+    if (_state == State::Opening)
+        return _slideDone;
+    if (_state == State::Open)
+        return WaitHandle::Completed();
+    const WaitHandle done = BeginSlide(State::Opening);
     gameObject().SetActive(true);
-    const Ref<UiGroup> opened(_area);
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_header->TransformAs<RectTransform>(), _slides.headerShowPosition, _animationDuration).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::Fade(*_area, 1.0f, _stopDialogFadeDurartion).From(0.0f).SetEase(Ease::OutExpo))
+    const Ref<Dialog> self(*this);
+    _slide = Tweens::Sequence();
+    _slide.Insert(0.0f, Tweens::AnchorPosY(_header->TransformAs<RectTransform>(), _slides.headerShowPosition, _animationDuration).SetEase(Ease::OutExpo))
+        .Insert(0.0f, Tweens::Fade(*_area, 1.0f, _stopDialogFadeDurartion).SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::AnchorPosY(_footer->TransformAs<RectTransform>(), 0.0f, _animationDuration).SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::AnchorPosY(_back->TransformAs<RectTransform>(), _slides.backShowPosition, _animationDuration).SetEase(Ease::OutExpo))
-        .OnComplete([opened] {
-            if (opened)
-                opened->SetBlocksRaycasts(true);
+        .OnComplete([self, done] {
+            if (!self || !(self->_slideDone == done))
+                return;
+            self->_state = State::Open;
+            self->_area->SetBlocksRaycasts(true);
+            done.Complete();
         });
-    return sequence;
+    return done;
 }
 
 WaitHandle Dialog::Close(std::function<void()> closed)
 {
+    if (_state == State::Closing)
+        return _slideDone;
+    if (_state == State::Closed)
+        return WaitHandle::Completed();
+    const WaitHandle done = BeginSlide(State::Closing);
     // Taps stop at once, so a second tap on yes or no can not close the dialog twice.
     _area->SetBlocksRaycasts(false);
-    const Ref<GameObject> closedRoot(gameObject());
-    Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_header->TransformAs<RectTransform>(), _slides.headerHidePosition, _animationDuration))
-        .Insert(0.0f, Tweens::Fade(*_area, 0.0f, _stopDialogFadeDurartion).From(1.0f))
+    const Ref<Dialog> self(*this);
+    _slide = Tweens::Sequence();
+    _slide.Insert(0.0f, Tweens::AnchorPosY(_header->TransformAs<RectTransform>(), _slides.headerHidePosition, _animationDuration))
+        .Insert(0.0f, Tweens::Fade(*_area, 0.0f, _stopDialogFadeDurartion))
         .Insert(0.0f, Tweens::AnchorPosY(_footer->TransformAs<RectTransform>(), _slides.footerHidePosition, _animationDuration))
         .Insert(0.0f, Tweens::AnchorPosY(_back->TransformAs<RectTransform>(), _slides.backHidePosition, _animationDuration))
-        .OnComplete([closedRoot, closed = std::move(closed)] {
-            if (closedRoot)
-                closedRoot->SetActive(false);
-            closed();
+        .OnComplete([self, done, closed = std::move(closed)] {
+            if (!self || !(self->_slideDone == done))
+                return;
+            self->_state = State::Closed;
+            self->gameObject().SetActive(false);
+            done.Complete();
+            if (closed)
+                closed();
         });
-    return sequence;
+    return done;
+}
+
+void Dialog::CloseAtOnce()
+{
+    BeginSlide(State::Closed);
+    _slideDone.Complete();
+    _area->SetBlocksRaycasts(false);
+    _area->SetAlpha(0.0f);
+    SetAnchoredY(*_header, _slides.headerHidePosition);
+    SetAnchoredY(*_footer, _slides.footerHidePosition);
+    SetAnchoredY(*_back, _slides.backHidePosition);
+    gameObject().SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
 #include "screens/Layout.h"
@@ -12,8 +13,12 @@
 // What the HUD's two dialogs share: the screen dims, a card comes down from above, a sheet with the
 // yes button rises from below and the back button comes up to stand over it. Taps reach the dialog
 // once it is fully open, and stop at once when it starts to close. The back key presses the back button.
+// Opening and closing are one slide at a time: an open stops a close still sliding (whose end then does
+// nothing) and a close stops an open; the handles complete when the slide ends or gives way to the next.
 class Dialog : public Component {
 public:
+    enum class State { Closed, Opening, Open, Closing };
+
     struct Slides {
         float headerHidePosition = 760.0f;
         float headerShowPosition = -200.0f;
@@ -27,9 +32,14 @@ public:
                            std::vector<Layout> card, const Screen::Frame& frame);
 
     WaitHandle Open();
-    // `closed` runs when the closing slide has ended.
+    // `closed` runs when the closing slide has ended (not when an open stopped it first). A dialog
+    // already closing or closed keeps what it was doing.
     WaitHandle Close(std::function<void()> closed);
-    bool IsOpen() const { return gameObject().ActiveSelf(); }
+    // Gone at once, without a slide and without the closing's action (the game it belonged to is over).
+    void CloseAtOnce();
+    // On screen: opening, open or closing.
+    bool IsOpen() const { return _state != State::Closed; }
+    State CurrentState() const { return _state; }
     Button& YesButton() const { return *_yes; }
     Button& NoButton() const { return *_no; }
 
@@ -45,6 +55,11 @@ protected:
     void WireDialog(Screen& screen, const std::string& name);
 
 private:
+    WaitHandle BeginSlide(State state);
+
+    State _state = State::Closed;
+    Sequence _slide;
+    WaitHandle _slideDone;
     Ref<UiGroup> _area;
     Ref<GameObject> _header;
     Ref<GameObject> _footer;

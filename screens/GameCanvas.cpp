@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorBlock.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/Waits.h"
 #include "pieces/Bonus.h"
@@ -236,6 +237,11 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
             hudRef->StopConfirmed.Invoke();
     });
     screen.SetBackButton([hudRef]() -> Button* { return hudRef ? hudRef->BackButton() : nullptr; });
+    screen.SetKeyButton(Input::Key::Enter, [hudRef]() -> Button* { return hudRef ? hudRef->StartKeyButton() : nullptr; });
+    // During play the arrow keys are swipes; in the menu and in the dialogs they walk the buttons.
+    screen.SetWalkable([hudRef] {
+        return !hudRef || hudRef->_isPreparedToMenu || hudRef->IsStopDialogOpen() || hudRef->IsAdDialogOpen();
+    });
 
     // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
     // own listeners are the scene's.
@@ -262,16 +268,54 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
 
 GameObject* GameCanvas::AdBackButton() const { return _adDialog ? &_adDialog->NoButton().gameObject() : nullptr; }
 
+Button* GameCanvas::StartKeyButton() const
+{
+    if (IsStopDialogOpen() || IsAdDialogOpen())
+        return nullptr;
+    if (!_isPreparedToMenu)
+        return StopButton();
+    // A game in progress is continued rather than thrown away by one key.
+    for (Button* button : {_continueButton.Get(), _startGameButton.Get()})
+        if (button && button->gameObject().ActiveInHierarchy() && UiGroup::AllowsRaycasts(button->gameObject()))
+            return button;
+    return nullptr;
+}
+
 Button* GameCanvas::BackButton() const
 {
-    // Back closes an open dialog, and during play asks whether to stop.
-    if (IsStopDialogOpen())
-        return &_stopDialog->NoButton();
-    if (IsAdDialogOpen())
-        return &_adDialog->NoButton();
+    // Back closes an open dialog, and during play asks whether to stop; a dialog sliding shut has
+    // nothing more to go back from.
+    for (Dialog* dialog : {static_cast<Dialog*>(_stopDialog.Get()), static_cast<Dialog*>(_adDialog.Get())}) {
+        if (!dialog || !dialog->IsOpen())
+            continue;
+        return dialog->CurrentState() == Dialog::State::Closing ? nullptr : &dialog->NoButton();
+    }
+    // In the menu it closes the experience panel's hint, then the panel's details.
+    if (_screen) {
+        Button& hint = _screen->Part<Button>("Experience/DescriptionBlockButton");
+        if (hint.gameObject().ActiveInHierarchy() && hint.IsInteractable())
+            return &hint;
+    }
+    if (Button* details = _blockButton.Get(); details && details->IsActiveAndEnabled() && details->IsInteractable())
+        return details;
     if (!_isPreparedToMenu)
         return StopButton();
     return nullptr;
+}
+
+int GameCanvas::OpenDialogs() const { return (IsStopDialogOpen() ? 1 : 0) + (IsAdDialogOpen() ? 1 : 0); }
+
+void GameCanvas::CloseDialogsAtOnce()
+{
+    if (_stopDialog)
+        _stopDialog->CloseAtOnce();
+    if (_adDialog)
+        _adDialog->CloseAtOnce();
+}
+
+bool GameCanvas::BoardTakesInput() const
+{
+    return _screen && Screen::TopmostTakingInput() == _screen.Get() && OpenDialogs() == 0;
 }
 
 WaitHandle GameCanvas::PrepareToPlay()
@@ -293,6 +337,8 @@ WaitHandle GameCanvas::PrepareToPlay()
 WaitHandle GameCanvas::PrepareToMenu()
 {
     _isPreparedToMenu = true;
+    // No dialog outlives the game it was about.
+    CloseDialogsAtOnce();
     // The play look goes first and the title and the start button come only then, so the menu never
     // shows half of both over the board at once.
     const WaitHandle scoreHidden = HideScore();
@@ -332,7 +378,13 @@ WaitHandle GameCanvas::DecreaseScores(int value) { return Scores().DecreaseScore
 
 ::Scores& GameCanvas::Scores() const { return _header->Scores(); }
 
-void GameCanvas::StopButton_OnClick() { _stopDialog->StopButton_OnClick(); }
+void GameCanvas::StopButton_OnClick()
+{
+    // One dialog at a time: the offer of a second chance is answered first.
+    if (IsAdDialogOpen())
+        return;
+    _stopDialog->StopButton_OnClick();
+}
 
 void GameCanvas::StopGameDialogYesButton_OnClick() { _stopDialog->StopGameDialogYesButton_OnClick(); }
 
@@ -342,7 +394,13 @@ bool GameCanvas::IsStopDialogOpen() const { return _stopDialog && _stopDialog->I
 
 bool GameCanvas::IsAdDialogOpen() const { return _adDialog && _adDialog->IsOpen(); }
 
-WaitHandle GameCanvas::OpenAdDialog(bool forBlocks) { return _adDialog->OpenAdDialog(forBlocks); }
+WaitHandle GameCanvas::OpenAdDialog(bool forBlocks)
+{
+    // The offer comes at the game's end: a stop dialog of that game has nothing left to ask.
+    if (_stopDialog)
+        _stopDialog->CloseAtOnce();
+    return _adDialog->OpenAdDialog(forBlocks);
+}
 
 void GameCanvas::AdDialogYesButton_OnClick() { _adDialog->AdDialogYesButton_OnClick(); }
 

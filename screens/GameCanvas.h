@@ -75,8 +75,16 @@ public:
     // Lasts while the advertisement dialog is open.
     WaitHandle WaitWhileAdDialogClosed();
     bool LastAdSelectedResult() const;
+    // On screen (opening, open or sliding shut).
     bool IsStopDialogOpen() const;
     bool IsAdDialogOpen() const;
+    // How many of the two dialogs are on screen (never more than one).
+    int OpenDialogs() const;
+    // Both dialogs gone at once: the game they belonged to has ended.
+    void CloseDialogsAtOnce();
+    // The board may take the player's gestures: the HUD is the topmost screen that takes input and no
+    // dialog is over it.
+    bool BoardTakesInput() const;
 
     // The next-block preview.
     void ShowNextBlock();
@@ -120,6 +128,9 @@ public:
     Button* ContinueButton() const { return _continueButton.Get(); }
     Button* StopButton() const;
     Button* StopNoButton() const;
+    // What Enter (a gamepad's Start) presses: in the menu the continue or the start button, during
+    // play the stop button; none while a dialog is open.
+    Button* StartKeyButton() const;
     UiGroup* HelpGroup() const { return _helpGroup.Get(); }
     UiGroup* HelpParentGroup() const;
     ::Scores& Scores() const;

@@ -84,6 +84,7 @@ void HelpCanvas::Wire(Screen& screen)
         player.SetWaits(WaitFirstTime, WaitBetweenTime, WaitLastTime);
         _gifs.emplace_back(player);
     }
+    screen.SetOpaque();
     screen.OnClick("Plane/Foreground/HelpCloseButton", [this] { CloseButton_OnClick(); });
     screen.SetBackButton([this]() -> Button* {
         // Back closes the screen once it is open or opening; a closing one has nothing to go back from.

@@ -92,17 +92,72 @@ std::vector<const Screen*> Screen::Shown()
     return shown;
 }
 
+void Screen::SetOpaque()
+{
+    // A clear sheet under every part of the screen: a press that no part takes ends here, not below.
+    GameObject& sheet = Layout("InputSheet").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Build(Root());
+    sheet.transform().SetSiblingIndex(0);
+    if (!_takesInput)
+        _takesInput = [] { return true; };
+}
+
+bool Screen::TakesInput() const { return IsShown() && (!_takesInput || _takesInput()); }
+
+const Screen* Screen::TopmostTakingInput()
+{
+    std::vector<Screen*> order = _screens;
+    Topmost(order);
+    for (const Screen* screen : order)
+        if (screen->TakesInput())
+            return screen;
+    return nullptr;
+}
+
 bool Screen::Back()
 {
     std::vector<Screen*> order = _screens;
     Topmost(order);
     for (Screen* screen : order) {
-        if (!screen->_back || !screen->IsShown())
+        if (!screen->IsShown())
             continue;
-        if (Button* button = screen->_back(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
-            button->OnClick().Invoke();
-            return true;
+        if (!screen->_back) {
+            // A sheet without a back swallows the key; an overlay lets it through.
+            if (screen->TakesInput())
+                return false;
+            continue;
         }
+        Button* button = screen->_back();
+        if (!button || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy())
+            return false;
+        button->OnClick().Invoke();
+        return true;
+    }
+    return false;
+}
+
+void Screen::SetKeyButton(Input::Key key, std::function<Button*()> button)
+{
+    std::erase_if(_keyButtons, [key](const auto& entry) { return entry.first == key; });
+    _keyButtons.emplace_back(key, std::move(button));
+}
+
+bool Screen::PressKey(Input::Key key)
+{
+    std::vector<Screen*> order = _screens;
+    Topmost(order);
+    for (Screen* screen : order) {
+        if ((!screen->_back && screen->_keyButtons.empty()) || !screen->IsShown())
+            continue;
+        // The topmost screen that takes keys has it, whether or not it has a use for this one.
+        for (const auto& [bound, find] : screen->_keyButtons) {
+            if (bound != key)
+                continue;
+            if (Button* button = find(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
+                button->OnClick().Invoke();
+                return true;
+            }
+        }
+        return false;
     }
     return false;
 }
@@ -125,8 +180,13 @@ void Screen::Relayout()
 void Screen::Update()
 {
     // One press of the key goes to one screen: the first screen in the frame's order takes it for all.
-    if (Input::KeyPressed(Input::Key::Escape) && !_screens.empty() && _screens.front() == this)
+    if (_screens.empty() || _screens.front() != this)
+        return;
+    if (Input::KeyPressed(Input::Key::Escape))
         Back();
+    for (const Input::Key key : {Input::Key::Enter, Input::Key::Previous, Input::Key::Next})
+        if (Input::KeyPressed(key))
+            PressKey(key);
 }
 
 void Screen::LateUpdate()

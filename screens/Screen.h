@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/input/Input.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -16,8 +17,14 @@
 // The one base every screen builds on: the HUD, the banners, and the store, options, help, intro and
 // tutorial screens. A screen is a canvas root drawn at its sort order, holding the tree its layout
 // describes, plus the screen's own class, which wires the buttons of its parts. It lays itself out
-// again whenever the window changes shape, fades in and out as a whole, and takes the back key
-// (Escape) when it is the topmost screen shown that has something to go back from.
+// again whenever the window changes shape and fades in and out as a whole.
+//
+// Input: every screen stands in one stack by its sort order, and a press, a key or the back key reaches
+// only the topmost screen that takes it. A shown opaque screen (a sheet over the window: the store, the
+// options, the help) catches every press inside its rectangle, plain plates included, and the keys;
+// an overlay (the HUD over the board, the tutorial's panels) takes presses only where its own parts
+// lie. The back key (Escape, the platform's back) goes to the topmost shown screen that has a back or
+// takes input, and to nothing below it.
 //
 // How to add one: a class T (usually a SceneSingleton) with
 //     static Layout Describe(const Screen::Frame& frame);   // the tree, for this window's shape
@@ -64,12 +71,31 @@ public:
     WaitHandle Show();
     WaitHandle Hide();
     bool IsShown() const;
-    // The button the back key presses while this screen is on top, or none; asked at each press.
+    // The button the back key presses while this screen is on top, or none (the key then does nothing);
+    // asked at each press. A screen with a back takes the back key whenever it is shown.
     void SetBackButton(std::function<Button*()> back) { _back = std::move(back); }
-    // Presses the back button of the topmost shown screen that has one; false when none had.
+    // A sheet over the window: shown, it takes every press inside its rectangle and every key.
+    void SetOpaque();
+    // Whether the screen takes input while shown; an overlay that fences only now and then says when.
+    void SetTakesInput(std::function<bool()> takes) { _takesInput = std::move(takes); }
+    bool TakesInput() const;
+    // The back key: the topmost shown screen that has a back or takes input gets it; false when that
+    // screen had no button to press now (or there was no such screen).
     static bool Back();
+    // The button another key (Enter, the page keys) presses while this screen is on top, or none.
+    // The key reaches only the topmost shown screen that has a back or a button for any key.
+    void SetKeyButton(Input::Key key, std::function<Button*()> button);
+    static bool PressKey(Input::Key key);
+    // Whether the arrow keys may walk the focus over this screen's buttons now (default: always).
+    // The HUD says no during play, where they are swipes.
+    void SetWalkable(std::function<bool()> walkable) { _walkable = std::move(walkable); }
+    bool Walkable() const { return !_walkable || _walkable(); }
     // The screens shown now, topmost (highest sort order) first.
     static std::vector<const Screen*> Shown();
+    // The topmost screen that takes input now (keys go to it), or none.
+    static const Screen* TopmostTakingInput();
+    // The screen an object of its tree belongs to, or null.
+    static const Screen* Of(const GameObject& object) { return object.GetComponentInParent<Screen>(); }
 
     Frame CurrentFrame() const;
     const Layout& CurrentLayout() const { return _layout; }
@@ -91,5 +117,8 @@ private:
     Ref<GameObject> _root;
     glm::vec2 _laidOutFor{0.0f};
     std::function<Button*()> _back;
+    std::function<bool()> _takesInput;
+    std::vector<std::pair<Input::Key, std::function<Button*()>>> _keyButtons;
+    std::function<bool()> _walkable;
     static inline std::vector<Screen*> _screens;
 };

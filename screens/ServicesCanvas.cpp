@@ -30,6 +30,7 @@ void ServicesCanvas::Wire(Screen& screen)
     _group = screen.Part<UiGroup>("");
     _skipButton = screen.Part<Button>("Card/ServicesSkipButton");
     _skipButton->SetInteractable(false);
+    screen.SetOpaque();
     screen.SetBackButton([this]() -> Button* { return _skipButton.Get(); });
 }
 

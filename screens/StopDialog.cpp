@@ -27,16 +27,25 @@ void StopDialog::Wire(Screen& screen, ::Scores& scores)
 
 void StopDialog::StopButton_OnClick()
 {
+    // Once yes has been said the game is stopping; asking again would only hold the stop back.
+    if (_confirming && CurrentState() == State::Closing)
+        return;
+    _confirming = false;
     _stopScoreText->SetText(std::to_string(_scores->Score()));
     Open();
 }
 
 void StopDialog::StopGameDialogYesButton_OnClick()
 {
+    if (CurrentState() != State::Open && CurrentState() != State::Opening)
+        return;
+    _confirming = true;
     const Ref<StopDialog> self(*this);
     Close([self] {
-        if (self)
-            self->StopConfirmed.Invoke();
+        if (!self)
+            return;
+        self->_confirming = false;
+        self->StopConfirmed.Invoke();
     });
 }
 

@@ -22,4 +22,6 @@ public:
 private:
     Ref<Text> _stopScoreText;
     Ref<::Scores> _scores;
+    // Yes was pressed and the dialog is sliding shut: the stop is on its way.
+    bool _confirming = false;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and headless play need, and only those missing.
-# Safe to run again: when everything is present it installs nothing.
+# Safe to run again: when everything is present it installs nothing. With --deb it adds what `make deb`
+# needs to build the package and check it.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,9 @@ packages=(
   clang libclang-rt-14-dev llvm
   python3
 )
+if [ "${1:-}" = "--deb" ]; then
+  packages+=(debhelper devscripts dpkg-dev fakeroot lintian desktop-file-utils appstream rsync)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

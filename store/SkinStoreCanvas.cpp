@@ -140,7 +140,7 @@ Layout SkinStoreCanvas::Describe(const Screen::Frame& frame)
         }),
         Layout("Footer").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, FooterHeight})
             .Offset({0.0f, FooterHidePosition}).Animated().Children({
-                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f),
+                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
                 Layout("Record").At({0.5f, 0.5f}, {760.0f, 190.0f}).Plate(PlateColor, 60.0f).Children({
                     Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({120.0f, 120.0f}).Offset({30.0f, 0.0f})
                         .Picture(HudSprites::Crystal()),
@@ -199,12 +199,19 @@ void SkinStoreCanvas::Wire(Screen& screen, Voxel& voxel, const SkinsData& skins)
     _concreteBuyButtonText = screen.Part<Text>(concrete + "BuyButton/Label");
     screen.Part(concrete + "BuyButton/Mask").AddComponent<BuyButtonMaskWidthAligner>().SetButton(&screen.Part(concrete + "BuyButton"));
 
+    // Over the menu, nothing of the HUD answers a press on the store, its footer included.
+    screen.SetOpaque();
     screen.OnClick("BackButton", [this] { BackButton_OnClick(); });
     screen.OnClick(concrete + "LeftButton", [this] { LeftButton_OnClick(); });
     screen.OnClick(concrete + "RightButton", [this] { RightButton_OnClick(); });
     screen.OnClick(concrete + "BuyButton", [this] { BuyButton_OnClick(); });
     // The back key waits, like a finger, while the shield is up (a purchase, a slide).
     screen.SetBackButton([this]() -> Button* { return IsShielded() ? nullptr : _backButton->GetComponent<Button>(); });
+    // The page keys (a gamepad's shoulder buttons) turn the skins in one skin's view.
+    for (const auto& [key, path] : {std::pair{Input::Key::Previous, "LeftButton"}, std::pair{Input::Key::Next, "RightButton"}}) {
+        Button& button = screen.Part<Button>(concrete + path);
+        screen.SetKeyButton(key, [this, &button]() -> Button* { return isConcreteMode && !IsShielded() ? &button : nullptr; });
+    }
 
     // The buy show starts where the picture stands in this window's shape.
     const Ref<SkinStoreCanvas> self(*this);

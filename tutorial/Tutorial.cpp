@@ -134,7 +134,8 @@ Layout PanelLayout(int panel)
     const std::optional<UiSprite> picture = PanelPicture(panel);
     Layout text = Layout("Text").Stretch(picture ? 60.0f + PictureSize : 50.0f, ContinueHeight + 40.0f, 50.0f, 40.0f)
                       .Text(Tutorial::PanelTextCode(panel), PanelTextSize, TextColor, false, Alignment::MiddleLeft).Wrapped();
-    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f);
+    // Shown, a panel takes the presses on it: nothing under it answers a finger that lands there.
+    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f, true);
     layout.Add(Layout("Edge").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-88.0f, 8.0f}).Plate(PanelEdgeColor, 4.0f));
     if (picture)
         layout.Add(Layout("Picture").Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(glm::vec2(PictureSize))
@@ -252,8 +253,13 @@ void Tutorial::Wire(Screen& screen, Screen& blockers)
         if (self)
             self->PlaceCard(self->ShownPanel());
     });
-    // Escape is the continue button while a panel waits for its tap.
+    // Escape is the continue button while a panel waits for its tap, and nothing else while the tutorial
+    // runs: the HUD's own back (the stop dialog) is not the tutorial's to give.
     screen.SetBackButton([this]() -> Button* { return ContinueShown() ? _continueButton.Get() : nullptr; });
+    // The panels' layer takes presses only on its buttons; the board under it hears the free moves.
+    screen.SetTakesInput([] { return false; });
+    // The fences take the keys as they take the presses: over the body, the board hears nothing.
+    blockers.SetTakesInput([this] { return _blocker && _blocker->ActiveSelf(); });
 }
 
 void Tutorial::Open()
@@ -493,14 +499,17 @@ Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
             PlaceCard(index);
     _keepAwaitingContinueButtonClick = true;
     _keepAwaitingContinue = true;
+    panel->SetBlocksRaycasts(true);
     co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
     // The button comes only once the panel is in: an earlier tap can not skip the reading.
     _continueButton->gameObject().SetActive(true);
     Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" + ScreenPoint(_continueButton->gameObject()));
     co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
     _continueButton->gameObject().SetActive(false);
-    if (panel)
+    if (panel) {
         co_await Tweens::Fade(*panel, 0.0f, DescriptionFadeDuration).From(1.0f);
+        panel->SetBlocksRaycasts(false);
+    }
     _keepAwaitingContinue = false;
 }
 
@@ -510,6 +519,7 @@ void Tutorial::HideDescriptions()
     for (const Ref<UiGroup>& panel : _panels) {
         Tweens::Kill(*panel);
         panel->SetAlpha(0.0f);
+        panel->SetBlocksRaycasts(false);
     }
     _continueButton->gameObject().SetActive(false);
     _keepAwaitingContinueButtonClick = false;

@@ -13,6 +13,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/app/Keyboard.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlDevice.h"
@@ -27,26 +29,6 @@
 #endif
 
 namespace {
-bool KeyOf(SDL_Keycode code, Input::Key& key)
-{
-    switch (code) {
-    case SDLK_UP: key = Input::Key::Up; return true;
-    case SDLK_DOWN: key = Input::Key::Down; return true;
-    case SDLK_LEFT: key = Input::Key::Left; return true;
-    case SDLK_RIGHT: key = Input::Key::Right; return true;
-    case SDLK_w: key = Input::Key::W; return true;
-    case SDLK_a: key = Input::Key::A; return true;
-    case SDLK_s: key = Input::Key::S; return true;
-    case SDLK_d: key = Input::Key::D; return true;
-    case SDLK_SPACE: key = Input::Key::Space; return true;
-    case SDLK_ESCAPE: key = Input::Key::Escape; return true;
-    case SDLK_p: key = Input::Key::P; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = Input::Key::Enter; return true;
-    default: return false;
-    }
-}
-
 void SetContextAttributes(int samples)
 {
 #ifdef __EMSCRIPTEN__
@@ -83,6 +65,7 @@ Application::~Application()
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window)
         SDL_DestroyWindow(_window);
+    Gamepads::Close();
     if (_sdlStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -316,16 +299,12 @@ void Application::PumpEvents()
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
-                ToggleFullScreen();
-                break;
-            }
-            Input::Key key{};
-            if (event.key.repeat == 0 && KeyOf(event.key.keysym.sym, key))
-                Input::InjectKey(key, event.type == SDL_KEYDOWN);
+            if (event.key.repeat == 0)
+                Keyboard::Handle(event.key.keysym.sym, event.type == SDL_KEYDOWN, [this] { ToggleFullScreen(); });
             break;
         }
         default:
+            Gamepads::HandleEvent(event);
             break;
         }
     }
@@ -424,6 +403,9 @@ int Application::Run()
     Renderer& renderer = _engine->Service<Renderer>();
     // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
     renderer.SetSkipUnchanged(_options.screenshotPath.empty());
+    // Pads plugged in now are announced as added by the first events; later ones when they come.
+    if (_options.screenshotPath.empty())
+        Gamepads::Open();
     while (Iterate()) {
         const int rate = _targetFrameRate > 0 ? _targetFrameRate : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
@@ -457,6 +439,8 @@ void Application::RunInPage(std::function<void(int)> finished)
 {
     _finished = std::move(finished);
     _engine->Service<Renderer>().SetSkipUnchanged(_options.screenshotPath.empty());
+    if (_options.screenshotPath.empty())
+        Gamepads::Open();
     emscripten_set_main_loop_arg([](void* application) { static_cast<Application*>(application)->PageFrame(); }, this,
                                  0, false);
 }

@@ -8,7 +8,8 @@
 // The window feeds it platform events; headless runs and tests inject the same calls.
 class Input {
 public:
-    enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, P, Enter, Count };
+    // Previous and Next turn pages (Page Up and Page Down, a gamepad's shoulder buttons).
+    enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, Space, Escape, P, Enter, Previous, Next, Count };
 
     // The pointer is down this frame (pressed now or still held).
     static bool PointerHeld() { return _held; }

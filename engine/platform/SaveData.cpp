@@ -39,7 +39,9 @@ bool WriteAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-bool SyncFolder(const std::filesystem::path& folder, std::string* error)
+}
+
+bool SaveData::SyncFolder(const std::filesystem::path& folder, std::string* error)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -52,7 +54,6 @@ bool SyncFolder(const std::filesystem::path& folder, std::string* error)
         *error = ErrnoText("Can not flush the folder", folder);
     ::close(descriptor);
     return synced;
-}
 }
 
 SaveData::SaveData(std::filesystem::path folder) : _folder(std::move(folder)) {}

@@ -62,6 +62,9 @@ public:
     static bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                     std::string* error = nullptr);
 
+    // Flushes a folder's entries (a rename into it) to the disk.
+    static bool SyncFolder(const std::filesystem::path& folder, std::string* error = nullptr);
+
 private:
     std::optional<nlohmann::json> ReadObject(std::string_view name) const;
     std::optional<nlohmann::json> LoadValue(std::string_view name, std::string_view key) const;

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,44 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_EQ(play.options.skin, "dice");
     EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
     EXPECT_EQ(CommandLine::Parse({"--services-url", "https://scores.example:8470"}).options.servicesUrl, "https://scores.example:8470");
+    const auto icon = CommandLine::Parse({"--icon", "48", "icon.png", "--seed", "1"});
+    ASSERT_TRUE(icon.Ok()) << icon.error;
+    EXPECT_EQ(icon.options.iconSize, 48);
+    EXPECT_EQ(icon.options.iconPath, "icon.png");
+}
+
+// The manual page lists every option the game takes, with the values it asks for.
+TEST(CommandLine, TheManualPageNamesEveryOption)
+{
+    std::ifstream file(std::string(QUARRION_SOURCE_DIR) + "/dist/quarrion.6");
+    ASSERT_TRUE(file) << "dist/quarrion.6";
+    std::string page((std::istreambuf_iterator<char>(file)), {});
+    // roff writes a hyphen of an option as \-.
+    for (std::size_t at = 0; (at = page.find("\\-", at)) != std::string::npos;)
+        page.replace(at, 2, "-");
+    // The options the page names: the first word of each bold line (.B, .BI, .BR).
+    std::set<std::string> named;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string macro;
+        std::string word;
+        if (words >> macro >> word && (macro == ".B" || macro == ".BI" || macro == ".BR"))
+            named.insert(word);
+    }
+    std::istringstream usage(CommandLine::Usage());
+    std::string line;
+    std::getline(usage, line);  // "Usage: ..."
+    int options = 0;
+    while (std::getline(usage, line)) {
+        std::istringstream words(line);
+        std::string option;
+        words >> option;
+        ASSERT_EQ(option.rfind("--", 0), 0u) << line;
+        ++options;
+        EXPECT_TRUE(named.count(option)) << option << " is missing from the manual page";
+    }
+    EXPECT_GT(options, 0);
 }
 
 TEST(CommandLine, RejectsBadCommandLines)
@@ -63,6 +105,10 @@ TEST(CommandLine, RejectsBadCommandLines)
         {{"--skin", "dice"}, "--skin only goes with --autoplay"},
         {{"--autoplay", "--skin"}, "--skin needs NAME"},
         {{"--services-url", "scores.example:8470"}, "--services-url must begin with http:// or https://"},
+        {{"--icon", "64"}, "--icon needs SIZE FILE"},
+        {{"--icon", "0", "icon.png"}, "--icon needs a size in pixels from 1 to 1024, not 0"},
+        {{"--icon", "2048", "icon.png"}, "--icon needs a size in pixels from 1 to 1024, not 2048"},
+        {{"--headless", "--icon", "64", "icon.png"}, "--icon renders with the GPU; it can not be used with --headless"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -340,4 +340,38 @@ TEST(AutoPlayerTutorial, FollowsTheTutorialToItsEndAndLeavesANewRecord)
     EXPECT_EQ(record["skins"], nlohmann::json::array({"voxel"}));
     std::filesystem::remove_all(folder);
 }
+
+// In the window on a new player's folder the tutorial starts by itself: the player goes through it and
+// then plays its games.
+TEST(AutoPlayerTutorial, OnANewPlayersFirstRunItFollowsTheTutorialThenPlaysItsGames)
+{
+    TempPlayerFolder playerFolder;
+    Random::Seed(1);
+    Engine engine;
+    engine.Service<UiSystem>();
+    const GameScene::Objects scene = GameScene::Build({.tutorial = GameScene::Options::TutorialStart::FirstRun});
+    AutoPlayer::Options options;
+    options.games = 2;
+    options.seed = 3;
+    options.settlesIntoRecord = true;
+    AutoPlayer player(scene, options);
+    const int limit = static_cast<int>(7200.0f / engine.FixedStep());
+    bool tutorialSeen = false;
+    for (int frame = 0; frame < limit && !player.Finished(); ++frame) {
+        player.BeforeFrame();
+        engine.Frame();
+        player.AfterFrame(0.0);
+        tutorialSeen = tutorialSeen || scene.controller->IsTutorialRunning();
+        // No game starts under the tutorial.
+        if (scene.controller->IsTutorialRunning()) {
+            ASSERT_FALSE(scene.controller->IsGameRunning()) << "frame " << frame;
+        }
+    }
+    ASSERT_TRUE(player.Finished());
+    EXPECT_TRUE(tutorialSeen);
+    EXPECT_TRUE(player.TutorialCompleted());
+    EXPECT_EQ(scene.controller->TutorialProgress(), 96);
+    EXPECT_EQ(player.GamesPlayed(), 2);
+    EXPECT_EQ(player.Report(1.0, 1.0)["tutorial_completed"], true);
+}
 }

@@ -249,6 +249,35 @@ TEST(ScenarioRunner, TapsPressNamedButtonsAndTheOutputListsTheOpenScreens)
     EXPECT_FALSE(stopped.contains("record"));
 }
 
+// Keys go the way the window's keys go: the back key reaches the topmost screen only.
+TEST(ScenarioRunner, KeyStepsPressKeysByTheirSdlNames)
+{
+    struct Case {
+        const char* name;
+        json steps;
+        json screens;
+    };
+    const json start = {{"tap", "StartButton"}};
+    // The play look and the first blocks come in behind the press blocker, which takes the keys as it
+    // takes presses.
+    const json begun = {{"wait", 5.0}};
+    const json escape = {{"key", "Escape"}};
+    const Case cases[] = {
+        {"the menu has nothing to go back from", json::array({escape}), json::array({"GameCanvas"})},
+        {"while the play look comes in, nothing", json::array({start, escape}), json::array({"GameCanvas"})},
+        {"in play the back key asks whether to stop", json::array({start, begun, escape}), json({"StopDialog", "GameCanvas"})},
+        {"and again it closes the dialog", json::array({start, begun, escape, escape}), json::array({"GameCanvas"})},
+        {"the platform's back key is the back key", json::array({start, begun, {{"key", "AC Back"}}}), json({"StopDialog", "GameCanvas"})},
+        {"a held space bar, and F11 without a window", json::array({start, begun, {{"key", "Space"}, {"hold", 0.4}}, {{"key", "F11"}}}),
+         json::array({"GameCanvas"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const json board = ScenarioRunner::Run({{"steps", c.steps}});
+        EXPECT_EQ(board["screens"], c.screens);
+    }
+}
+
 TEST(ScenarioRunner, ATapThatCanNotPressSaysWhyNamingTheObject)
 {
     struct Case {
@@ -372,6 +401,9 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
         {"{\"steps\": [{\"skin\": \"brick\"}]}", "steps[0].skin: \"brick\" is not a skin of the catalogue"},
         {"{\"steps\": [{\"tap\": 3}]}", "steps[0].tap: 3 is not the name of a UI object"},
         {"{\"steps\": [{\"tap\": \"Nope\"}]}", "steps[0].tap: no UI object is named \"Nope\""},
+        {"{\"steps\": [{\"key\": \"Nope\"}]}", "steps[0].key: \"Nope\" is not a key the game hears (\"Up\""},
+        {"{\"steps\": [{\"key\": \"Escape\", \"hold\": -1}]}", "steps[0].hold: expected a number of seconds"},
+        {"{\"steps\": [{\"key\": \"Escape\", \"wait\": 1}]}", "steps[0]: unknown key \"wait\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);

@@ -52,6 +52,7 @@
 #include "screens/IntroCanvas.h"
 #include "tests/support/TempPlayerFolder.h"
 #include "tests/support/InjectedSwipe.h"
+#include "tests/support/VirtualPad.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -84,6 +85,8 @@ protected:
     }
     ~GameControllerTest() override
     {
+        Gamepads::Close();
+        Input::Reset();
         Device::Reset();
         Folders::Reset();
         std::error_code ignored;
@@ -296,9 +299,10 @@ TEST_F(GameControllerTest, PaidHoldsLeaveNoRoutinesBehind)
 TEST_F(GameControllerTest, StopDialogTurnsGesturesOffAndAConfirmedStopSettles)
 {
     StartGame();
-    scene.controller->GameCanvas_StopClicked();
+    ASSERT_EQ(UiDriver::Tap("StopButton", 5.0f), "");
     EXPECT_FALSE(scene.gestures->Enabled());
-    scene.controller->GameCanvas_NoStopClicked();
+    ASSERT_EQ(UiDriver::Tap("StopDialog/Area/BackButton", 5.0f), "");
+    engine.Advance(1.0f);
     EXPECT_TRUE(scene.gestures->Enabled());
 
     int finished = 0;
@@ -889,4 +893,116 @@ TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
     run.engine.Advance(2.0f);
     EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "voxel");
+}
+
+namespace {
+// A press of a pad's button as a player makes it: down for a frame, then up.
+void PressOn(Engine& engine, VirtualPad& pad, SDL_GameControllerButton button)
+{
+    pad.Button(button, true);
+    engine.Frame();
+    pad.Button(button, false);
+    engine.Frame();
+}
+
+SDL_GameControllerButton DpadOf(Gesture gesture)
+{
+    switch (gesture) {
+    case Gesture::Up: return SDL_CONTROLLER_BUTTON_DPAD_UP;
+    case Gesture::Down: return SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    case Gesture::Left: return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    default: return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+    }
+}
+}
+
+TEST_F(GameControllerTest, AGamepadStartsAGameAndSwipesAlongTheDiagonalsAsTheArrowKeysDo)
+{
+    VirtualPad pad;
+    ASSERT_TRUE(RunUntil([this] { return scene.hud->IsPreparedToMenu(); }));
+    PressOn(engine, pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+    EXPECT_EQ(scene.controller->PlayedTimes(), 1);
+
+    // Each turn by another of the pad's ways: the d-pad, then the stick, to the cell the move goes to.
+    for (const bool stick : {false, true}) {
+        SCOPED_TRACE(stick ? "stick" : "d-pad");
+        AutoPlayer player(scene, {});
+        const std::optional<Gesture> swipe = player.ChooseSwipe();
+        ASSERT_TRUE(swipe);
+        const auto direction = static_cast<Direction>(static_cast<int>(*swipe));
+        const Cell* target = scene.platform->CalculateMove(direction, *scene.voxel->GetCell(), false, false).target;
+        ASSERT_TRUE(target);
+        const int generations = scene.platform->GenerationsCount();
+        if (stick) {
+            const bool horizontal = *swipe == Gesture::Left || *swipe == Gesture::Right;
+            const Sint16 far = (*swipe == Gesture::Left || *swipe == Gesture::Up) ? -30000 : 30000;
+            const auto axis = horizontal ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+            pad.Axis(axis, far);
+            engine.Frame();
+            pad.Axis(axis, 0);
+        } else {
+            PressOn(engine, pad, DpadOf(*swipe));
+        }
+        ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+        EXPECT_EQ(VoxelAt(), glm::ivec2(target->Position().x, target->Position().z));
+        EXPECT_EQ(scene.platform->GenerationsCount(), generations + 1);
+    }
+}
+
+TEST_F(GameControllerTest, HoldingAOnAGamepadUsesThePowerAndAShortPressCancelsIt)
+{
+    VirtualPad pad;
+    StartGame();
+    // Let go inside the window: no power, no cost.
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    engine.RunFrames(20);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    engine.Frame();
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+    EXPECT_EQ(scene.voxel->SuperpowerUsedTimes(), 0);
+
+    scene.scores->IncreaseScores(10);
+    ASSERT_TRUE(RunUntil([this] { return scene.scores->Score() == 10; }));
+    const glm::ivec2 before = VoxelAt();
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    engine.RunFrames(75);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    engine.Frame();
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+    engine.Advance(1.0f);
+    EXPECT_EQ(scene.voxel->SuperpowerUsedTimes(), 1);
+    EXPECT_NE(VoxelAt(), before);
+    EXPECT_EQ(scene.scores->Score(), 0);
+}
+
+TEST_F(GameControllerTest, StartOnAGamepadAsksToStopAndBGoesBack)
+{
+    VirtualPad pad;
+    StartGame();
+    struct Case {
+        SDL_GameControllerButton opens;
+        const char* what;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_START, "Start"}, Case{SDL_CONTROLLER_BUTTON_B, "B"}}) {
+        SCOPED_TRACE(c.what);
+        PressOn(engine, pad, c.opens);
+        EXPECT_TRUE(scene.hud->IsStopDialogOpen());
+        EXPECT_FALSE(scene.gestures->Enabled());
+        ASSERT_TRUE(RunUntil([this] { return UiGroup::AllowsRaycasts(scene.hud->StopNoButton()->gameObject()); }, 5.0f));
+        PressOn(engine, pad, SDL_CONTROLLER_BUTTON_START);
+        EXPECT_TRUE(scene.hud->IsStopDialogOpen()) << "Start does not answer the dialog";
+        PressOn(engine, pad, SDL_CONTROLLER_BUTTON_B);
+        ASSERT_TRUE(RunUntil([this] { return !scene.hud->IsStopDialogOpen(); }, 5.0f));
+        EXPECT_TRUE(scene.gestures->Enabled());
+        EXPECT_TRUE(scene.controller->IsGameRunning());
+    }
+    // Pulled out in the middle of a hold, the pad lets go: the hold ends as a lift would end it.
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    engine.RunFrames(5);
+    pad.Unplug();
+    engine.RunFrames(5);
+    EXPECT_FALSE(Input::KeyHeld(Input::Key::Space));
+    ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
+    EXPECT_EQ(scene.voxel->SuperpowerUsedTimes(), 0);
 }

@@ -56,7 +56,7 @@ const std::vector<int> ProgressMarks{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 4
 // tutorial waits for and makes the gestures the test asks for.
 class TutorialWorld {
 public:
-    explicit TutorialWorld(const char* wornSkin = nullptr) : folder("tutorial")
+    explicit TutorialWorld(const char* wornSkin = nullptr, const char* ownedSkin = nullptr) : folder("tutorial")
     {
         Folders::SetPersistentFolder(folder.Path());
         Device::SetDpiQuery([] { return 254.0f; });
@@ -65,6 +65,14 @@ public:
         scene = GameScene::Build();
         engine.Frame();
         EXPECT_TRUE(engine.RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
+        if (ownedSkin) {
+            // Crystals enough, then the skin: the player owns it and wears another.
+            const SkinData& skin = *scene.skins->Find(ownedSkin);
+            const WaitHandle saved = scene.data->SaveScore(skin.Cost(), true);
+            EXPECT_TRUE(engine.RunUntil([&saved] { return saved.IsComplete(); }, 5.0f));
+            const WaitHandle bought = scene.data->BuySkin(ownedSkin);
+            EXPECT_TRUE(engine.RunUntil([&bought] { return bought.IsComplete(); }, 5.0f));
+        }
         if (wornSkin) {
             const WaitHandle selected = scene.data->SelectSkin(wornSkin);
             scene.voxel->ChangeSkin(*scene.skins->Find(wornSkin));
@@ -89,6 +97,15 @@ public:
     {
         Tutorial& overlay = Overlay();
         GameObject* target = nullptr;
+        // A player who opened the skin of their choice in the store lesson wears it, once.
+        if (!skinToOpen.empty() && !skinChosen && scene.store->IsConcreteMode() && scene.store->ConcreteOriginalName() == skinToOpen) {
+            GameObject& choose = scene.store->gameObject().GetComponent<Screen>()->Part("Elements/Concrete/BuyButton");
+            if (UiDriver::Settled(choose) && UiDriver::WhyNotPressable(choose).empty()) {
+                UiDriver::ClickAt(UiDriver::ScreenCenter(choose.TransformAs<RectTransform>()));
+                skinChosen = true;
+                return true;
+            }
+        }
         if (overlay.ContinueShown())
             target = &overlay.ContinueButton().gameObject();
         else if (overlay.StartShown())
@@ -98,7 +115,7 @@ public:
         else if (overlay.WaitingForStore())
             target = &Hud().Part("Header/LeftSlot/SkinButton");
         else if (Controller().CurrentTutorialAsk() == Ask::OpenSkin && !scene.store->Skins().empty())
-            target = &scene.store->Skins().front()->gameObject();
+            target = skinToOpen.empty() ? &scene.store->Skins().front()->gameObject() : &scene.store->Tile(skinToOpen)->gameObject();
         else if (Controller().CurrentTutorialAsk() == Ask::OpenHints) {
             GameObject& close = Hud().Part("Experience/DescriptionBlockButton");
             target = close.ActiveInHierarchy() ? &close : &Hud().Part("Experience/DetailsGroup/Bomb");
@@ -197,6 +214,8 @@ public:
     void PlayGestures(bool wrongFirst)
     {
         AutoPlayer chooser(scene, {});
+        // The chooser only picks swipes: the game goes on keeping the player's files, as a player's does.
+        scene.controller->SetWritesPlayerFiles(true);
         bool holdTried = false;
         glm::ivec2 lastWrongAt{99};
         int lastWrongProgress = -1;
@@ -285,7 +304,16 @@ public:
         EXPECT_TRUE(Hud().Part("Experience/LevelGroup/ExperienceButton").ActiveInHierarchy());
         EXPECT_EQ(scene.experience->Level(), 0);
         EXPECT_TRUE(scene.experience->IsSwimming());
-        EXPECT_FALSE(Hud().Part("BlockButton").ActiveSelf());
+        // The panel opens from its badge, and its blocker (which closes it) stands ready; so does the back key.
+        EXPECT_EQ(UiDriver::Tap("Experience/LevelGroup/ExperienceButton", 5.0f), "");
+        ASSERT_TRUE(Run([this] { return Hud().Part<UiGroup>("Experience/DetailsGroup").Alpha() >= 1.0f; }, 5.0f));
+        engine.Advance(1.0f);
+        EXPECT_TRUE(Hud().Part<Button>("BlockButton").IsActiveAndEnabled());
+        Input::InjectKey(Input::Key::Escape, true);
+        engine.Frame();
+        Input::InjectKey(Input::Key::Escape, false);
+        EXPECT_TRUE(Run([this] { return Hud().Part<UiGroup>("Experience/DetailsGroup").Alpha() <= 0.0f; }, 5.0f));
+        engine.Advance(1.0f);
 
         EXPECT_EQ(UiDriver::Tap("SkinButton", 5.0f), "");
         ASSERT_TRUE(Run([this] { return scene.store->TakesInput() && !scene.store->IsShielded(); }, 5.0f));
@@ -312,6 +340,9 @@ public:
     GameScene::Objects scene;
     nlohmann::json newRecord;
     std::vector<int> marks;
+    // The skin the player opens in the store lesson and wears (none: the first tile, only looked at).
+    std::string skinToOpen;
+    bool skinChosen = false;
 };
 
 TEST(GameControllerTutorial, TheWholeScriptWithWrongMovesFirstReachesEveryMarkAndLeavesTheRecordAsNew)
@@ -520,5 +551,49 @@ TEST(GameControllerTutorial, AWornSkinOtherThanTheFirstIsPutBackAfterTheTutorial
     UiDriver::Click(world.Overlay().StopButton());
     ASSERT_TRUE(world.engine.RunUntil([&] { return !world.Controller().IsTutorialRunning(); }, 60.0f));
     EXPECT_EQ(world.scene.voxel->CurrentSkinName(), "wheel");
+}
+
+TEST(GameControllerTutorial, EscapePressesTheContinueButtonWhenAPanelWaitsAndNothingElse)
+{
+    TutorialWorld world;
+    const auto escape = [&world] {
+        Input::InjectKey(Input::Key::Escape, true);
+        world.engine.Frame();
+        Input::InjectKey(Input::Key::Escape, false);
+        world.engine.Frame();
+    };
+    ASSERT_TRUE(world.engine.RunUntil([&] { return world.Overlay().ContinueShown(); }, 10.0f));
+    escape();
+    EXPECT_FALSE(world.Overlay().ContinueShown()) << "Escape is the continue button";
+    ASSERT_TRUE(world.engine.RunUntil([&] { return world.Overlay().ShownPanel() == 1 && world.Overlay().ContinueShown(); }, 10.0f));
+
+    // During the free moves the HUD's stop dialog is not the tutorial's: nothing opens, and the moves go on.
+    ASSERT_TRUE(world.RunUntilGestureAsked());
+    ASSERT_EQ(world.Controller().CurrentTutorialAsk(), Ask::AnyMove);
+    const int progress = world.Controller().TutorialProgress();
+    for (int i = 0; i < 3; ++i) {
+        escape();
+        world.engine.Advance(0.5f);
+    }
+    EXPECT_FALSE(world.scene.hud->IsStopDialogOpen());
+    EXPECT_TRUE(world.Controller().IsTutorialRunning());
+    EXPECT_EQ(world.Controller().TutorialProgress(), progress);
+    EXPECT_TRUE(world.scene.gestures->Enabled());
+    AutoPlayer chooser(world.scene, {});
+    const glm::ivec2 before = world.VoxelAt();
+    world.Swipe(*chooser.ChooseSwipe());
+    ASSERT_TRUE(world.Run([&] { return world.VoxelAt() != before; }, 5.0f)) << "the board still takes the free moves";
+}
+
+TEST(GameControllerTutorial, ASkinChosenInTheStoreLessonIsTheOneWornAfterwards)
+{
+    // The second tile of the grid, in sight without a scroll.
+    TutorialWorld world(nullptr, "battery");
+    world.skinToOpen = "battery";
+    world.PlayGestures(false);
+    ASSERT_FALSE(world.Controller().IsTutorialRunning());
+    EXPECT_TRUE(world.skinChosen);
+    EXPECT_EQ(world.Record().at("selectedskin"), "battery");
+    EXPECT_EQ(world.scene.voxel->CurrentSkinName(), "battery") << "the record's choice is the skin worn";
 }
 }

@@ -24,6 +24,7 @@
 #include "input/GestureRecognizer.h"
 #include "options/SoundSelector.h"
 #include "scene/GameScene.h"
+#include "screens/Screen.h"
 #include "screens/Toggle.h"
 #include "tests/support/PlayerGame.h"
 
@@ -127,9 +128,10 @@ TEST_F(OptionsTest, BackFromTheRatingsDuringAGameLeavesTheGesturesOff)
     EXPECT_TRUE(Options().IsOpen());
     EXPECT_FALSE(scene.gestures->Enabled());
     Tap("Options/BackButton");
-    EXPECT_TRUE(scene.gestures->Enabled());
     engine->Advance(1.0f);
     EXPECT_FALSE(Options().IsOpen());
+    // Gone, the options leave the board the topmost screen again.
+    EXPECT_TRUE(scene.gestures->Enabled());
 }
 
 TEST_F(OptionsTest, TheSoundModeAndTheVibrationSwitchSurviveARestart)
@@ -148,5 +150,40 @@ TEST_F(OptionsTest, TheSoundModeAndTheVibrationSwitchSurviveARestart)
     EXPECT_EQ(Options().GetSoundSelector().GetSoundPlayType(), SoundPlayType::Music);
     EXPECT_FALSE(VibrationManager::Instance().IsActive());
     EXPECT_FALSE(Options().VibrationToggle().State());
+}
+}
+
+namespace {
+// Closed from the ratings, or in the middle of a switch of views (as the tutorial closes it), the screen
+// opens again on its settings alone.
+TEST_F(OptionsTest, ClosingFromAnyViewOpensAgainOnTheSettings)
+{
+    struct Case {
+        const char* name;
+        float ratingsFor;  // seconds the ratings had been coming in before the close
+    };
+    const Case cases[] = {{"from the ratings", 2.0f}, {"while the ratings come in", 0.1f}, {"at once", 0.0f}};
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tap("SettingsButton");
+        engine->Advance(1.0f);
+        Options().ShowRatings();
+        engine->Advance(c.ratingsFor);
+        Options().Close();
+        engine->Advance(1.5f);
+        EXPECT_FALSE(Options().IsOpen());
+        Tap("SettingsButton");
+        engine->Advance(1.5f);
+        EXPECT_FALSE(Options().IsRatingsShowing());
+        const Screen& screen = *Options().gameObject().GetComponent<Screen>();
+        EXPECT_EQ(screen.Part<UiGroup>("Settings").Alpha(), 1.0f);
+        EXPECT_EQ(screen.Part<UiGroup>("Ratings").Alpha(), 0.0f);
+        EXPECT_FALSE(screen.Part<UiGroup>("Ratings").BlocksRaycasts());
+        EXPECT_TRUE(screen.Part("RatingButton/WatchRecordText").ActiveSelf());
+        EXPECT_EQ(UiDriver::WhyNotPressable(screen.Part("Settings/DeveloperButton")), "");
+        Tap("Options/BackButton");
+        engine->Advance(1.5f);
+    }
 }
 }

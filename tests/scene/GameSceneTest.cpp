@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@
 #include "screens/MessageCanvas.h"
 #include "pieces/Voxel.h"
 #include "screens/ServicesCanvas.h"
+#include "options/OptionsCanvas.h"
+#include "store/SkinStoreCanvas.h"
+#include "tutorial/Tutorial.h"
 #include "engine/ui/UiDriver.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempPlayerFolder.h"
@@ -233,6 +237,60 @@ TEST_P(GameSceneLayout, ResizingLaysEverythingOutAgain)
     EXPECT_NEAR(after.min.x, before.min.x, 0.5f);
     EXPECT_NEAR(after.min.y, before.min.y, 0.5f);
     ExpectFits("menu turned back", size);
+}
+
+// What lies over the HUD takes the presses that land on it: a press anywhere on the store's or the
+// options' footer, or on a tutorial panel, reaches nothing of the HUD below.
+TEST_P(GameSceneLayout, NothingOfTheHudAnswersAPressThroughTheFootersOrTheTutorialsPanels)
+{
+    struct Cover {
+        const char* name;
+        std::function<void()> open;
+        std::function<GameObject&()> part;
+        std::function<void()> close;
+    };
+    Tutorial& tutorial = *scene.tutorial;
+    const Cover covers[] = {
+        {"store footer", [this] { scene.store->Open(); }, [this]() -> GameObject& { return *scene.store->gameObject().Find("SkinStore/Footer"); },
+         [this] { scene.store->Close(); }},
+        {"options footer", [this] { scene.options->Open(); }, [this]() -> GameObject& { return *scene.options->gameObject().Find("Options/Footer"); },
+         [this] { scene.options->Close(); }},
+        {"tutorial panel", [&tutorial] {
+             tutorial.Open();
+             tutorial.SetBlock(Tutorial::BlockType::None);
+             tutorial.ShowControlDescription();
+         },
+         [&tutorial]() -> GameObject& { return tutorial.Panel(3).gameObject(); },
+         [&tutorial] {
+             tutorial.HideDescriptions();
+             tutorial.Close();
+         }},
+    };
+    const glm::vec2 window = GetParam().size;
+    UiSystem& ui = engine.Service<UiSystem>();
+    const Canvas* hud = Canvas::Of(scene.hud->gameObject());
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        cover.open();
+        engine.Advance(1.5f);
+        GameObject& part = cover.part();
+        const RectTransform::Rect rect = Canvas::Of(part)->ScreenRect(part.TransformAs<RectTransform>());
+        const glm::vec2 low = glm::max(rect.min, glm::vec2(1.0f));
+        const glm::vec2 high = glm::min(rect.Max(), window - glm::vec2(1.0f));
+        ASSERT_LT(low.x, high.x);
+        ASSERT_LT(low.y, high.y);
+        constexpr int Steps = 12;
+        for (int i = 0; i <= Steps; ++i)
+            for (int j = 0; j <= Steps; ++j) {
+                const glm::vec2 point = low + (high - low) * glm::vec2(i, j) / static_cast<float>(Steps);
+                const UiSystem::Hit hit = ui.Raycast(point);
+                ASSERT_TRUE(hit) << "a press at " << point.x << "," << point.y << " reaches the board";
+                EXPECT_NE(hit.canvas, hud) << "a press at " << point.x << "," << point.y << " reaches "
+                                           << PathOf(hit.graphic->gameObject());
+            }
+        cover.close();
+        engine.Advance(1.5f);
+    }
 }
 
 TEST_P(GameSceneLayout, BannersStandClearOfTheCardAndTheHeader)

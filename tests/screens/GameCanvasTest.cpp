@@ -298,10 +298,12 @@ TEST_F(GameCanvasTest, StopDialogNoPathResumesGesturesWithoutStopping)
     engine.Advance(0.3f + Step());
     EXPECT_TRUE(Blocks("StopDialog/Area"));
     ASSERT_TRUE(UiDriver::Click(At("StopDialog/Area/BackButton")));
-    EXPECT_TRUE(scene.gestures->Enabled());
     EXPECT_FALSE(Blocks("StopDialog/Area"));
+    // The board hears gestures again once the dialog has slid out of the way.
+    EXPECT_FALSE(scene.gestures->Enabled());
     engine.Advance(0.3f + Step());
     EXPECT_FALSE(Hud().IsStopDialogOpen());
+    EXPECT_TRUE(scene.gestures->Enabled());
     EXPECT_EQ(confirmed, 0);
     EXPECT_TRUE(scene.controller->IsGameRunning());
 }

@@ -119,9 +119,10 @@ TEST_F(HelpCanvasTest, ClosingGivesGesturesBackOnlyDuringAGame)
     ASSERT_EQ(UiDriver::Tap("StartButton", 5.0f), "");
     ASSERT_TRUE(RunUntil([this] { return scene.gestures->Recognizing(); }));
     Help().Open();
-    scene.gestures->SetEnabled(false);
     engine.Advance(HelpCanvas::Duration + Step());
+    EXPECT_FALSE(scene.gestures->Enabled());
     ASSERT_EQ(UiDriver::Tap("HelpCloseButton", 5.0f), "");
+    engine.Advance(HelpCanvas::Duration + Step());
     EXPECT_TRUE(scene.gestures->Enabled());
 }
 }

@@ -43,10 +43,12 @@ struct Device {
     bool SignIn()
     {
         bool answered = false;
-        services.LoginSucceeded.Add([&] { answered = true; });
-        services.LoginFailed.Add([&] { answered = true; });
+        const auto succeeded = services.LoginSucceeded.Add([&] { answered = true; });
+        const auto failed = services.LoginFailed.Add([&] { answered = true; });
         services.Initialize();
         Pump(services, [&] { return answered; });
+        services.LoginSucceeded.Remove(succeeded);
+        services.LoginFailed.Remove(failed);
         return services.IsInitialized();
     }
     std::string LastError(const std::vector<std::string>& errors) const
