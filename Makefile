@@ -14,7 +14,12 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
-.PHONY: all deps configure build play test test-shuffled test-clang test-asan fuzz bench soak deb check-deb format format-check clean
+# The web page: build-web/ holds index.html and its files. SDL2 is built for the browser once, into a
+# cache folder outside the tree (scripts/web-deps.sh).
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+
+.PHONY: all deps configure build play test test-shuffled test-clang test-asan fuzz bench soak deb check-deb format format-check clean web serve-web test-web
 
 all: build
 
@@ -89,5 +94,22 @@ format: deps
 format-check: deps
 	@$(FORMAT_SOURCES) | xargs -0 -r -n 50 -P $(JOBS) clang-format --dry-run --Werror --style=file
 
+web:
+	@cache=$$(JOBS=$(JOBS) bash scripts/web-deps.sh) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARRION_WEB_CACHE="$$cache" \
+	    $(CMAKE_FLAGS) > $(WEB_BUILD).configure.log 2>&1 || { cat $(WEB_BUILD).configure.log; exit 1; }
+	@rm -f $(WEB_BUILD).configure.log
+	env NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "The game is on http://localhost:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	cd $(WEB_BUILD) && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The page in headless Chromium emulating a phone (tests/web/): Debian's chromium, driven by puppeteer-core.
+test-web: web
+	@bash scripts/web-deps.sh --test > /dev/null
+	@cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund --loglevel=error; }
+	node tests/web/run.mjs $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb
+	rm -rf $(BUILD) $(CLANG_BUILD) $(ASAN_BUILD) build-deb $(WEB_BUILD)

@@ -229,6 +229,44 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     return result;
 }
 
+namespace {
+std::string DecodeUrlPart(std::string_view text)
+{
+    std::string decoded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        unsigned value = 0;
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() &&
+                   std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16).ptr == text.data() + i + 3) {
+            decoded += static_cast<char>(value);
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+}
+
+std::vector<std::string> CommandLine::ArgumentsFromQuery(std::string_view query)
+{
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const std::size_t end = std::min(query.find('&'), query.size());
+        const std::string_view pair = query.substr(0, end);
+        query.remove_prefix(std::min(end + 1, query.size()));
+        const std::size_t equals = pair.find('=');
+        const std::string name = DecodeUrlPart(pair.substr(0, equals));
+        if (name.empty())
+            continue;
+        arguments.push_back("--" + name);
+        if (equals != std::string_view::npos && equals + 1 < pair.size())
+            arguments.push_back(DecodeUrlPart(pair.substr(equals + 1)));
+    }
+    return arguments;
+}
+
 std::string CommandLine::Usage()
 {
     std::string usage = "Usage: quarrion [options]\n";

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,6 +39,9 @@ struct CommandLine {
     // Arguments without the program name. On a bad command line the result has an error message and
     // the process should exit with code 2.
     static Result Parse(const std::vector<std::string>& arguments);
+    // A web page's query as arguments: "seed=1&autoplay&report=-" is --seed 1 --autoplay --report -.
+    // Names and values are URL-decoded ("+" is a blank); a name without a value is a flag.
+    static std::vector<std::string> ArgumentsFromQuery(std::string_view query);
     static std::string Usage();
 };
 

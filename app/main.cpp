@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
 #include "engine/core/Folders.h"
+#include "engine/core/SaveData.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/scene/GameObject.h"
 #include "feedback/GameSounds.h"
@@ -36,6 +38,9 @@
 #include "screens/HudSprites.h"
 #include "screens/IntroCanvas.h"
 #include "util/Screenshoter.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace {
 constexpr long HeadlessDefaultFrames = 600;
@@ -108,11 +113,36 @@ int SaveIcon(const SkinsData& skins, int size, const std::string& path)
     return 0;
 }
 
-int RunGame(int argc, char** argv)
+// What a windowed run keeps while its frames run: on a desktop for the blocking loop, in a browser
+// page for the page's life, since the page's frames run after main has returned.
+struct WindowedRun {
+    WindowedRun(CommandLine commandLine, Application::Options window)
+        : options(std::move(commandLine)), application(std::move(window))
+    {
+    }
+    CommandLine options;
+    Application application;
+    std::unique_ptr<AutoPlayer> player;
+    bool started = false;
+    std::chrono::steady_clock::time_point began;
+};
+
+// The loop has ended with this code: the built-in player's report, if it played.
+int FinishWindowedRun(WindowedRun& run, int code)
+{
+    if (!run.player)
+        return code;
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.began).count();
+    return AutoPlayer::WriteReport(run.player->Report(wallSeconds, Time::TimeAsDouble()), run.options.reportPath.value_or("-"))
+               ? code
+               : 1;
+}
+
+int RunGame(const std::vector<std::string>& arguments)
 {
     LimitSignals::Ignore();
     GameIdentity::Apply();
-    const CommandLine::Result parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine::Result parsed = CommandLine::Parse(arguments);
     if (!parsed.Ok()) {
         std::cerr << "quarrion: " << parsed.error << "\n" << CommandLine::Usage();
         return 2;
@@ -129,13 +159,25 @@ int RunGame(int argc, char** argv)
         Device::SetLanguage(options.language);
     if (!options.dataDir.empty())
         Folders::SetPersistentFolder(options.dataDir);
+#ifdef __EMSCRIPTEN__
+    else
+        Folders::SetPersistentFolder(Browser::PlayerFolder);
+    SaveData::SetAfterWrite(&Browser::PersistPlayerFolder);
+#endif
     // One player, one writer: two games on one player's folder would overwrite each other's record.
     // Runs given no player's folder take the lock only when a player plays them (the window with no
     // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
     const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
                            options.skinPicturesPath.empty();
     std::optional<FolderLock> playerLock;
-    if (!options.dataDir.empty() || playerRun) {
+#ifdef __EMSCRIPTEN__
+    // A page's folder is the tab's own copy in memory, and the run outlives main: no lock to hold.
+    const bool locks = false;
+    (void)playerRun;
+#else
+    const bool locks = !options.dataDir.empty() || playerRun;
+#endif
+    if (locks) {
         std::string error;
         playerLock = FolderLock::Acquire(Folders::PersistentFolder(), PlayerFolderLock, &error);
         if (!playerLock) {
@@ -168,20 +210,34 @@ int RunGame(int argc, char** argv)
     if (!picturesOnly)
         window.openingColor = IntroCanvas::OpeningColor();
     // The sounds and the HUD's pictures are made in code and the fonts read from their files, none of
-    // which needs the window or the engine: they are made while the window and its GL context open.
-    std::thread content([] {
+    // which needs the window or the engine: they are made while the window and its GL context open
+    // (in a page, which has one thread, before).
+    auto makeContent = [] {
         GameSounds::Shared();
         HudSprites::PaintAll();
         Font::Default(false);
         Font::Default(true);
-    });
-    Application application(window);
+    };
+#ifdef __EMSCRIPTEN__
+    makeContent();
+#else
+    std::thread content(makeContent);
+#endif
+    auto run = std::make_unique<WindowedRun>(options, window);
+    Application& application = run->application;
     const bool opened = application.Open();
+#ifndef __EMSCRIPTEN__
     content.join();
+#endif
     if (!opened)
         return 1;
     // With a window the game is heard and felt; headless runs stay on the silent backends.
+#ifdef __EMSCRIPTEN__
+    // The page's sound starts suspended and is resumed by the player's first touch (web/page.js).
+    application.GetEngine().Service<AudioSystem>().OpenDevice();
+#else
     application.GetEngine().Service<AudioSystem>().OpenDeviceInBackground();
+#endif
     application.GetEngine().Service<Haptics>().OpenDevice();
     // The intro's logos play for a player; pictures of the skins are taken without them.
     const GameScene::Objects scene =
@@ -198,33 +254,46 @@ int RunGame(int argc, char** argv)
         if (sound)
             sound->PlayClickSound();
     });
-    if (!options.autoplay)
-        return application.Run();
-
-    // The player plays in the window at real speed, so one can watch it.
-    AutoPlayer player(scene, PlayerOptions(options));
-    bool started = false;
-    Application::FrameStarting().Add([&] {
-        if (started)
-            player.AfterFrame(0.0);
-        started = true;
-        if (player.Finished() || player.QuitRequested())
-            application.RequestQuit();
-        else
-            player.BeforeFrame();
-    });
-    const auto began = std::chrono::steady_clock::now();
-    const int code = application.Run();
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return AutoPlayer::WriteReport(player.Report(wallSeconds, Time::TimeAsDouble()), options.reportPath.value_or("-")) ? code : 1;
+    if (options.autoplay) {
+        // The player plays in the window at real speed, so one can watch it.
+        run->player = std::make_unique<AutoPlayer>(scene, PlayerOptions(options));
+        WindowedRun* playing = run.get();
+        Application::FrameStarting().Add([playing] {
+            AutoPlayer& player = *playing->player;
+            if (playing->started)
+                player.AfterFrame(0.0);
+            playing->started = true;
+            if (player.Finished() || player.QuitRequested())
+                playing->application.RequestQuit();
+            else
+                player.BeforeFrame();
+        });
+        run->began = std::chrono::steady_clock::now();
+    }
+#ifdef __EMSCRIPTEN__
+    // The run stays for the page's life; the page's frames run it from here on.
+    WindowedRun* page = run.release();
+    page->application.RunInPage([page](int code) { FinishWindowedRun(*page, code); });
+    return 0;
+#else
+    return FinishWindowedRun(*run, application.Run());
+#endif
 }
 }
 
 int main(int argc, char** argv)
 {
+#ifdef __EMSCRIPTEN__
+    // A page's options come in its address: index.html?seed=1&language=Russian.
+    (void)argc;
+    (void)argv;
+    const std::vector<std::string> arguments = CommandLine::ArgumentsFromQuery(Browser::Query());
+#else
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+#endif
     // A broken installation (no text file, no fonts) ends with its reason, not an abort.
     try {
-        return RunGame(argc, argv);
+        return RunGame(arguments);
     } catch (const std::exception& error) {
         std::cerr << "quarrion: " << error.what() << "\n";
         return 1;

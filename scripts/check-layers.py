@@ -37,11 +37,13 @@ ENGINE_LAYERS = [
     ['tween'],
     ['render', 'audio'],
     ['ui'],
+    # The page build's side of the platform: the browser's APIs the platform services reach.
+    ['web'],
     ['platform'],
     ['app'],
 ]
 # Not part of the program: checked by their own builds, free to include anything.
-OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz', 'sanitizer'}
+OUTSIDE = {'tests', 'bench', 'scripts', 'assets', 'build', 'fuzz', 'sanitizer', 'web'}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <iterator>
 #include <ranges>
 #include <stdexcept>
 #include <utility>
@@ -17,7 +18,7 @@ public:
     template <std::ranges::forward_range R>
     static std::ranges::range_value_t<R> GetRandomElement(R&& sequence)
     {
-        const auto count = std::ranges::distance(sequence);
+        const auto count = std::distance(std::ranges::begin(sequence), std::ranges::end(sequence));
         if (count == 0)
             throw std::out_of_range("Can not take a random element of an empty sequence");
         const int index = Random::Range(0, static_cast<int>(count));

@@ -26,12 +26,25 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/web/Browser.h"
+#endif
+
 namespace {
 void SetContextAttributes(int samples)
 {
+#ifdef __EMSCRIPTEN__
+    // WebGL2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -63,6 +76,9 @@ Application::~Application()
 
 bool Application::DisplayAvailable()
 {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
         if (value && *value)
@@ -114,8 +130,11 @@ bool Application::Open()
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
     XErrorLog::Install();
     const bool software = SoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+#ifndef __EMSCRIPTEN__
+    // A page's frames come with the browser's animation frames.
     if (SDL_GL_SetSwapInterval(1) != 0)
         Log::Info("No vsync here: frames are paced by the game's own limiter");
+#endif
     Log::Info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -127,8 +146,15 @@ bool Application::Open()
         auto device = std::make_unique<GlDevice>();
         GLint sampleBuffers = 0;
         glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-        device->SetPartialRedraw(software && sampleBuffers == 0);
-        if (software && sampleBuffers == 0)
+#ifdef __EMSCRIPTEN__
+        // A page's canvas does not keep its picture between frames: every frame is drawn whole.
+        const bool keepsBackBuffer = false;
+        (void)software;
+#else
+        const bool keepsBackBuffer = software && sampleBuffers == 0;
+#endif
+        device->SetPartialRedraw(keepsBackBuffer);
+        if (keepsBackBuffer)
             _subBufferCopy = std::make_unique<SubBufferCopy>(_window);
         renderer.AttachDevice(std::move(device));
     } catch (const std::exception& error) {
@@ -206,6 +232,13 @@ void Application::PumpEvents()
 {
     if (StopSignal::Received())
         _quit = true;
+#ifdef __EMSCRIPTEN__
+    // The browser's back is the game's back, as Escape is on a desktop.
+    for (int presses = Browser::TakeBackPresses(); presses > 0; --presses) {
+        Input::InjectKey(Input::Key::Escape, true);
+        Input::InjectKey(Input::Key::Escape, false);
+    }
+#endif
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -341,56 +374,69 @@ bool Application::IsFullScreen() const
     return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
+bool Application::Iterate()
+{
+    PumpEvents();
+    if (_quit)
+        return false;
+    FrameStarting().Invoke();
+    _engine->Frame();
+    ++_framesRun;
+
+    if (!_options.screenshotPath.empty() &&
+        Time::TimeAsDouble() + Time::Epsilon >= static_cast<double>(_options.screenshotAfter)) {
+        glm::ivec2 size{0};
+        const auto pixels = _engine->Service<Renderer>().CaptureNow(1, size);
+        const bool saved = Png::Save(_options.screenshotPath, pixels, size);
+        if (saved)
+            Log::Info("Saved " + _options.screenshotPath + " after " + std::to_string(Time::time()) + " s");
+        _screenshotResult = saved ? 0 : 1;
+        return false;
+    }
+    if (_options.frames >= 0 && _framesRun >= _options.frames)
+        return false;
+
+    // An unchanged frame is neither drawn nor shown: the window keeps the last one.
+    Renderer& renderer = _engine->Service<Renderer>();
+    if (renderer.DrewLastFrame()) {
+        GlDevice* device = renderer.Device();
+        // The whole frame is swapped after a size change: a part is shown only of a frame drawn at the
+        // window's current size.
+        if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart() &&
+            _subBufferCopy->Copy(device->LastPart(), _drawableSize)) {
+            device->ShownByCopy();
+            ++_framesShownInPart;
+        } else {
+            SDL_GL_SwapWindow(_window);
+            if (device && device->DrewInPart())
+                renderer.Invalidate();
+        }
+        if (!_shownFirstFrame)
+            Log::Info("First frame on screen");
+        _shownFirstFrame = true;
+    }
+    return true;
+}
+
+int Application::ExitCode() const
+{
+    if (_screenshotResult)
+        return *_screenshotResult;
+    const int signal = StopSignal::Received();
+    return signal ? StopSignal::ExitCode(signal) : 0;
+}
+
 int Application::Run()
 {
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now();
-    long frames = 0;
     Renderer& renderer = _engine->Service<Renderer>();
     // A screenshot reads the back buffer after its frame, so that frame must have been drawn.
     renderer.SetSkipUnchanged(_options.screenshotPath.empty());
     // Pads plugged in now are announced as added by the first events; later ones when they come.
     if (_options.screenshotPath.empty())
         Gamepads::Open();
-    while (!_quit) {
-        PumpEvents();
-        if (_quit)
-            break;
-        FrameStarting().Invoke();
-        _engine->Frame();
-        ++frames;
-
-        if (!_options.screenshotPath.empty() &&
-            Time::TimeAsDouble() + Time::Epsilon >= static_cast<double>(_options.screenshotAfter)) {
-            glm::ivec2 size{0};
-            const auto pixels = _engine->Service<Renderer>().CaptureNow(1, size);
-            const bool saved = Png::Save(_options.screenshotPath, pixels, size);
-            if (saved)
-                Log::Info("Saved " + _options.screenshotPath + " after " + std::to_string(Time::time()) + " s");
-            Quitting().Invoke();
-            return saved ? 0 : 1;
-        }
-        if (_options.frames >= 0 && frames >= _options.frames)
-            break;
-
-        // An unchanged frame is neither drawn nor shown: the window keeps the last one.
-        if (renderer.DrewLastFrame()) {
-            GlDevice* device = renderer.Device();
-            // The whole frame is swapped after a size change: a part is shown only of a frame drawn at the
-            // window's current size.
-            if (_subBufferCopy && _subBufferCopy->Available() && device && device->DrewInPart() &&
-                _subBufferCopy->Copy(device->LastPart(), _drawableSize)) {
-                device->ShownByCopy();
-                ++_framesShownInPart;
-            } else {
-                SDL_GL_SwapWindow(_window);
-                if (device && device->DrewInPart())
-                    renderer.Invalidate();
-            }
-            if (!_shownFirstFrame)
-                Log::Info("First frame on screen");
-            _shownFirstFrame = true;
-        }
+    while (Iterate()) {
         const int rate = TargetFrameRate() > 0 ? TargetFrameRate() : 60;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         // A scene in which nothing changes is not run at the frame rate. Runs of a set number of frames
@@ -416,6 +462,50 @@ int Application::Run()
         }
     }
     Quitting().Invoke();
-    const int signal = StopSignal::Received();
-    return signal ? StopSignal::ExitCode(signal) : 0;
+    return ExitCode();
 }
+
+#ifdef __EMSCRIPTEN__
+void Application::RunInPage(std::function<void(int)> finished)
+{
+    _finished = std::move(finished);
+    _engine->Service<Renderer>().SetSkipUnchanged(_options.screenshotPath.empty());
+    if (_options.screenshotPath.empty())
+        Gamepads::Open();
+    emscripten_set_main_loop_arg([](void* application) { static_cast<Application*>(application)->PageFrame(); }, this,
+                                 0, false);
+}
+
+void Application::PageFrame()
+{
+    const double now = emscripten_get_now() / 1000.0;
+    const int rate = TargetFrameRate() > 0 ? TargetFrameRate() : 60;
+    const double period = 1.0 / rate;
+    const bool measuring = _options.frames >= 0 || !_options.screenshotPath.empty();
+    const bool input = SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || Browser::BackPressesWaiting();
+    // A hidden tab shows nothing: no frame runs until it is shown again (its event is input).
+    if (_minimised && !input && !measuring)
+        return;
+    if (!measuring) {
+        // While the pacer lets the loop sleep, only input or the end of the sleep runs the next frame;
+        // otherwise frames come at the target rate on faster screens too (a little early rather than
+        // a whole screen refresh late).
+        if (_idleWait && !input && now < _nextFrameAt)
+            return;
+        if (!_idleWait && now < _nextFrameAt - period * 0.25)
+            return;
+    }
+    if (_idleWait)
+        _clock->AllowLongStep();
+    if (!Iterate()) {
+        emscripten_cancel_main_loop();
+        Quitting().Invoke();
+        if (auto finished = std::move(_finished))
+            finished(ExitCode());
+        return;
+    }
+    const double idle = _pacer.NextFrameIn(*_engine, period);
+    _idleWait = !measuring && idle > period;
+    _nextFrameAt = now + (_idleWait ? idle : period);
+}
+#endif

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,12 @@ public:
     // Runs frames until the window closes, the frame count runs out or the screenshot is saved;
     // returns the process's exit code.
     int Run();
+#ifdef __EMSCRIPTEN__
+    // In a browser page the loop can not block: frames run from the page's animation frames after
+    // this returns, and `finished` receives the exit code when the loop ends. Frames a desktop window
+    // would sleep through are skipped, and so is every frame of a hidden tab.
+    void RunInPage(std::function<void(int)> finished);
+#endif
     void RequestQuit() { _quit = true; }
     // Frames drawn in part are shown in part (software GL on X11 with GLX_MESA_copy_sub_buffer).
     bool ShowsInPart() const { return _subBufferCopy && _subBufferCopy->Available(); }
@@ -79,6 +86,13 @@ public:
 
 private:
     bool CreateWindowAndContext(int samples);
+    // One pass of the loop: the platform's events, a frame, the screenshot or the frame count, and the
+    // frame shown. False when the loop ends.
+    bool Iterate();
+    int ExitCode() const;
+#ifdef __EMSCRIPTEN__
+    void PageFrame();
+#endif
     void PumpEvents();
     void UpdateDrawableSize();
     void SetPaused(bool paused);
@@ -103,6 +117,13 @@ private:
     bool _shownFirstFrame = false;
     long _framesShownInPart = 0;
     std::chrono::steady_clock::time_point _lastTrim{};
+    long _framesRun = 0;
+    std::optional<int> _screenshotResult;  // the exit code of a screenshot run, once it was taken
+#ifdef __EMSCRIPTEN__
+    std::function<void(int)> _finished;
+    double _nextFrameAt = 0.0;   // page time in seconds before which no frame is due
+    bool _idleWait = false;      // the pacer let the loop sleep until _nextFrameAt or input
+#endif
     bool _sdlStarted = false;
 
     // The running engine's: listeners and the rate go with the engine they were set on.

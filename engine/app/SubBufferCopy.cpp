@@ -5,12 +5,11 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
 using CopyFunction = void (*)(Display* display, XID drawable, int x, int y, int width, int height);
 using GeometryFunction = int (*)(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned* width,
                                  unsigned* height, unsigned* border, unsigned* depth);
-#endif
 
 bool HasExtension(const char* extensions, std::string_view name)
 {
@@ -27,6 +26,7 @@ bool HasExtension(const char* extensions, std::string_view name)
     return false;
 }
 }
+#endif
 
 SubBufferCopy::SubBufferCopy(SDL_Window* window)
 {

@@ -21,6 +21,10 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void QuietAlsa()
 {
+#ifdef __EMSCRIPTEN__
+    // A page's sound goes through the browser, never ALSA.
+    return;
+#endif
     static const bool quieted = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
         if (!alsa)

@@ -13,8 +13,8 @@
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Folders.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Folders.h"
 
 namespace {
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path)
@@ -52,6 +52,14 @@ bool SaveData::SyncFolder(const std::filesystem::path& folder, std::string* erro
     ::close(descriptor);
     return synced;
 }
+
+void (*&SaveData::AfterWrite())()
+{
+    static void (*written)() = nullptr;
+    return written;
+}
+
+void SaveData::SetAfterWrite(void (*written)()) { AfterWrite() = written; }
 
 SaveData::SaveData(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
@@ -96,7 +104,12 @@ bool SaveData::WriteFileAtomically(const std::filesystem::path& path, std::strin
         return false;
     }
     // Without this the rename itself may be lost in a power cut.
-    return SyncFolder(folder, error);
+    if (!SyncFolder(folder, error))
+        return false;
+    // In a page the folder is in memory until it is copied to IndexedDB.
+    if (const auto written = AfterWrite())
+        written();
+    return true;
 }
 
 int SaveData::RemoveLeftovers(std::string_view name) const
@@ -157,6 +170,8 @@ bool SaveData::Delete(std::string_view name) const
         Log::Error("Can not delete " + PathOf(name).string() + ": " + error.message());
         return false;
     }
+    if (const auto written = AfterWrite())
+        written();
     return true;
 }
 

@@ -18,9 +18,14 @@
 // value; nothing here throws for a file problem. Only regular files below BoundedFile::ContentLimit are
 // read.
 class SaveData {
+    static void (*&AfterWrite())();
+
 public:
     // An empty folder means the per-user folder (Folders::PersistentFolder()) at the time of each call.
     explicit SaveData(std::filesystem::path folder = {});
+
+    // Called after every durable write and delete: the page copies the player's folder to IndexedDB then.
+    static void SetAfterWrite(void (*written)());
 
     std::filesystem::path Folder() const;
     std::filesystem::path PathOf(std::string_view name) const;

@@ -10,6 +10,9 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Folders.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 const char* Analytics::StatusName(DependencyStatus status)
 {
@@ -112,6 +115,10 @@ void Analytics::Append(const nlohmann::json& event)
         if (_writeFailing)
             ::Log::Info("Analytics events are written to " + path.string() + " again");
         _writeFailing = false;
+#ifdef __EMSCRIPTEN__
+        // In a page the folder is in memory until it is copied to IndexedDB.
+        Browser::PersistPlayerFolder();
+#endif
         return;
     }
     // Said once: a full disk would otherwise fill the log with one line an event.

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 namespace {
 struct DeviceState {
@@ -72,6 +75,11 @@ float Device::QueryDpi()
     DeviceState& state = State();
     if (state.dpiQuery)
         return state.dpiQuery();
+#ifdef __EMSCRIPTEN__
+    // A CSS pixel is a phone's density-independent pixel, 1/160 inch: the device pixel ratio is the
+    // screen's DPI over 160.
+    return static_cast<float>(FallbackDpi * Browser::DevicePixelRatio());
+#endif
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return 0.0f;
     float diagonal = 0.0f;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Browser.h"
+#endif
 
 Haptics::~Haptics()
 {
@@ -17,6 +20,11 @@ void Haptics::OpenDevice()
     if (_opened)
         return;
     _opened = true;
+#ifdef __EMSCRIPTEN__
+    // A page's pulses go to the browser's Vibration API.
+    Log::Info("Pulses go to the browser's vibration");
+    return;
+#endif
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
         Log::Info(std::string("No haptic device (") + SDL_GetError() + "): pulses are logged");
         return;
@@ -44,6 +52,12 @@ void Haptics::Vibrate(int milliseconds)
         return;
     const bool firstOfLength = _pulses[milliseconds]++ == 0;
     ++_total;
+#ifdef __EMSCRIPTEN__
+    if (_opened) {
+        Browser::Vibrate(milliseconds);
+        return;
+    }
+#endif
     if (_haptic && SDL_HapticRumblePlay(_haptic, 1.0f, static_cast<Uint32>(milliseconds)) == 0)
         return;
     // Pops and waves pulse several times a second; one line per length says what the game asks for.

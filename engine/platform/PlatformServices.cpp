@@ -1,8 +1,11 @@
 #include "engine/platform/PlatformServices.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/LocalGameServices.h"
-#include "engine/platform/RemoteGameServices.h"
 #include "engine/core/SaveData.h"
+#ifndef __EMSCRIPTEN__
+#include "engine/platform/RemoteGameServices.h"
+#endif
 
 namespace {
 std::filesystem::path& CloudFolderValue()
@@ -27,9 +30,14 @@ std::string& ServicesUrlValue()
 GameServices& PlatformServices::Services()
 {
     if (!_services && !ServicesUrlValue().empty()) {
+#ifdef __EMSCRIPTEN__
+        // The HTTP client needs sockets, which a page has not.
+        Log::Error("The game services at " + ServicesUrlValue() + " can not be reached from a web page");
+#else
         RemoteGameServices::Options options;
         options.url = ServicesUrlValue();
         _services = std::make_unique<RemoteGameServices>(options);
+#endif
     }
     if (!_services)
         _services = std::make_unique<LocalGameServices>(CloudFolderValue(), SavedGameMagicValue());

@@ -7,7 +7,8 @@ namespace {
 GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
 {
     const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
+    const std::string contextSource = GlProgram::ContextIsEs() ? GlProgram::EsSource(source) : source;
+    const char* text = contextSource.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
@@ -22,6 +23,22 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
     }
     return shader;
 }
+}
+
+std::string GlProgram::EsSource(std::string_view coreSource)
+{
+    constexpr std::string_view CoreVersion = "#version 330 core\n";
+    if (coreSource.substr(0, CoreVersion.size()) != CoreVersion)
+        throw std::invalid_argument("Shader source does not begin with #version 330 core");
+    // Fragment shaders of ES have no default float precision; high precision keeps the desktop's results.
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n" +
+           std::string(coreSource.substr(CoreVersion.size()));
+}
+
+bool GlProgram::ContextIsEs()
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && std::string_view(version).substr(0, 9) == "OpenGL ES";
 }
 
 GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource, const std::string& name)

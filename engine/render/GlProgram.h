@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <epoxy/gl.h>
 
@@ -14,6 +15,12 @@ public:
 
     GLuint Id() const { return _id; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(_id, name); }
+
+    // The shaders are written once, in GLSL 3.30 core. OpenGL ES 3.0 (WebGL2 in a browser) takes the same
+    // text under its own version line with precision statements; nothing else differs.
+    static std::string EsSource(std::string_view coreSource);
+    // Whether the current context is OpenGL ES (WebGL2 in the page), whose shaders get EsSource's form.
+    static bool ContextIsEs();
 
 private:
     GLuint _id = 0;

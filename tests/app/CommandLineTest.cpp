@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "tests/support/RunCommand.h"
@@ -121,4 +122,32 @@ TEST(CommandLine, HeadlessScreenshotExitsWithCodeTwo)
     const CommandResult run = RunCommand(command);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("can not be used with --headless"), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, ReadsAPageQuery)
+{
+    using Arguments = std::vector<std::string>;
+    struct Case {
+        const char* query;
+        Arguments arguments;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"seed=1&language=Russian", {"--seed", "1", "--language", "Russian"}},
+        {"autoplay&games=1&seed=1&report=-", {"--autoplay", "--games", "1", "--seed", "1", "--report", "-"}},
+        {"check-invariants=&autoplay", {"--check-invariants", "--autoplay"}},
+        {"data-dir=%2Fplayer%20one&language=Ru+ssian", {"--data-dir", "/player one", "--language", "Ru ssian"}},
+        {"&&seed=2&", {"--seed", "2"}},
+        {"skin=%zz%4", {"--skin", "%zz%4"}},
+        {"=1&frames=3", {"--frames", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        EXPECT_EQ(CommandLine::ArgumentsFromQuery(c.query), c.arguments);
+    }
+    const auto parsed = CommandLine::Parse(CommandLine::ArgumentsFromQuery("autoplay&games=1&seed=1&report=-"));
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_TRUE(parsed.options.autoplay);
+    EXPECT_EQ(parsed.options.games, 1);
+    EXPECT_EQ(parsed.options.reportPath, "-");
 }
