@@ -41,7 +41,8 @@ const std::vector<Option>& Options()
          }},
         {"--frames", "N", "stop after N frames",
          [](CommandLine& o, const std::string& v, const std::string&) {
-             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : "--frames needs a whole number of frames, not " + v;
+             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string()
+                                                              : "--frames needs a whole number of frames, not " + v;
          }},
         {"--seed", "S", "seed the random source",
          [](CommandLine& o, const std::string& v, const std::string&) {
@@ -55,8 +56,9 @@ const std::vector<Option>& Options()
          [](CommandLine& o, const std::string& v, const std::string&) {
              const auto x = v.find('x');
              glm::ivec2 size{0};
-             if (x == std::string::npos || !ParseNumber(v.substr(0, x), size.x) || !ParseNumber(v.substr(x + 1), size.y) ||
-                 size.x < 16 || size.y < 16 || size.x > 16384 || size.y > 16384)
+             if (x == std::string::npos || !ParseNumber(v.substr(0, x), size.x) ||
+                 !ParseNumber(v.substr(x + 1), size.y) || size.x < 16 || size.y < 16 || size.x > 16384 ||
+                 size.y > 16384)
                  return "--size needs WIDTHxHEIGHT in pixels, such as 540x960, not " + v;
              o.size = size;
              return std::string();
@@ -146,7 +148,8 @@ const std::vector<Option>& Options()
          [](CommandLine& o, const std::string& v, const std::string& file) {
              int size = 0;
              if (!ParseNumber(v, size) || size < 1 || size > CommandLine::MaxIconSize)
-                 return "--icon needs a size in pixels from 1 to " + std::to_string(CommandLine::MaxIconSize) + ", not " + v;
+                 return "--icon needs a size in pixels from 1 to " + std::to_string(CommandLine::MaxIconSize) +
+                        ", not " + v;
              o.iconSize = size;
              o.iconPath = file;
              return std::string();
@@ -157,7 +160,8 @@ const std::vector<Option>& Options()
              o.cloudDir = v;
              return std::string();
          }},
-        {"--services-url", "URL", "sign in to a quarrion-services server at URL (http://HOST:PORT or https://HOST:PORT)",
+        {"--services-url", "URL",
+         "sign in to a quarrion-services server at URL (http://HOST:PORT or https://HOST:PORT)",
          [](CommandLine& o, const std::string& v, const std::string&) {
              if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
                  return std::string("--services-url must begin with http:// or https://");
@@ -271,7 +275,8 @@ std::string CommandLine::Usage()
 {
     std::string usage = "Usage: quarrion [options]\n";
     for (const Option& option : Options()) {
-        std::string left = std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
+        std::string left =
+            std::string("  ") + option.name + (option.argument ? std::string(" ") + option.argument : "");
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
         usage += left + option.help + "\n";
     }

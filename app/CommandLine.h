@@ -16,23 +16,23 @@ struct CommandLine {
     std::string screenshotPath;
     std::optional<float> screenshotAfter;
     bool help = false;
-    std::string scenarioPath;  // --headless --scenario FILE.json: run it and print the board
-    bool autoplay = false;     // the built-in player plays
-    std::optional<int> games;           // default 1
+    std::string scenarioPath;               // --headless --scenario FILE.json: run it and print the board
+    bool autoplay = false;                  // the built-in player plays
+    std::optional<int> games;               // default 1
     std::optional<std::string> reportPath;  // default "-", standard output
     bool checkInvariants = false;
     std::optional<int> quitAfterTurns;  // with --autoplay: end the run once that turn is saved
     bool continueSaved = false;         // with --autoplay: continue the saved game instead of a new one
-    std::string skin;  // with --autoplay: the skin the player wears
+    std::string skin;                   // with --autoplay: the skin the player wears
     std::string language;
     std::string dataDir;
-    bool tutorial = false;  // start the tutorial on this run, whatever the record says
+    bool tutorial = false;              // start the tutorial on this run, whatever the record says
     std::optional<bool> multisampling;  // unset: on for real GPUs, off on software rasterisers
-    std::string skinPicturesPath;  // save the skins' store pictures on one sheet and exit
-    std::string iconPath;  // save the game's icon at iconSize pixels and exit
+    std::string skinPicturesPath;       // save the skins' store pictures on one sheet and exit
+    std::string iconPath;               // save the game's icon at iconSize pixels and exit
     int iconSize = 0;
     static constexpr int MaxIconSize = 1024;
-    std::string cloudDir;  // empty: the "clouddir" setting, else no cloud
+    std::string cloudDir;     // empty: the "clouddir" setting, else no cloud
     std::string servicesUrl;  // empty: the "servicesurl" setting, else the cloud folder
 
     struct Result;

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/platform/Device.h"
 #include "engine/core/Folders.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
 
 #ifndef QUARRION_INSTALLED_ASSETS

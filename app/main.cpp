@@ -7,32 +7,32 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/app/Application.h"
 #include "app/CommandLine.h"
 #include "app/GameIdentity.h"
-#include "engine/app/LimitSignals.h"
-#include "engine/app/StopSignal.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/Haptics.h"
-#include "engine/core/Folders.h"
-#include "engine/core/SaveData.h"
-#include "engine/platform/PlatformServices.h"
-#include "engine/scene/GameObject.h"
-#include "feedback/GameSounds.h"
-#include "feedback/SoundManager.h"
 #include "devtools/AutoPlayer.h"
 #include "devtools/ScenarioRunner.h"
-#include "engine/render/Png.h"
-#include "powers/SkinsData.h"
+#include "engine/Engine.h"
+#include "engine/app/Application.h"
+#include "engine/app/LimitSignals.h"
+#include "engine/app/StopSignal.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Folders.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SaveData.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/render/Png.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSystem.h"
+#include "feedback/GameSounds.h"
+#include "feedback/SoundManager.h"
+#include "powers/SkinsData.h"
 #include "scene/GameScene.h"
 #include "scene/SkinPictures.h"
 #include "screens/HudSprites.h"
@@ -133,7 +133,8 @@ int FinishWindowedRun(WindowedRun& run, int code)
     if (!run.player)
         return code;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.began).count();
-    return AutoPlayer::WriteReport(run.player->Report(wallSeconds, Time::TimeAsDouble()), run.options.reportPath.value_or("-"))
+    return AutoPlayer::WriteReport(run.player->Report(wallSeconds, Time::TimeAsDouble()),
+                                   run.options.reportPath.value_or("-"))
                ? code
                : 1;
 }
@@ -167,8 +168,8 @@ int RunGame(const std::vector<std::string>& arguments)
     // One player, one writer: two games on one player's folder would overwrite each other's record.
     // Runs given no player's folder take the lock only when a player plays them (the window with no
     // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
-    const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
-                           options.skinPicturesPath.empty();
+    const bool playerRun =
+        !options.headless && options.frames < 0 && options.screenshotPath.empty() && options.skinPicturesPath.empty();
     std::optional<FolderLock> playerLock;
 #ifdef __EMSCRIPTEN__
     // A page's folder is the tab's own copy in memory, and the run outlives main: no lock to hold.
@@ -186,8 +187,10 @@ int RunGame(const std::vector<std::string>& arguments)
             return 3;
         }
     }
-    PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting() : std::filesystem::path(options.cloudDir));
-    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting() : options.servicesUrl);
+    PlatformServices::SetCloudFolder(options.cloudDir.empty() ? PlatformServices::CloudFolderSetting()
+                                                              : std::filesystem::path(options.cloudDir));
+    PlatformServices::SetServicesUrl(options.servicesUrl.empty() ? PlatformServices::ServicesUrlSetting()
+                                                                 : options.servicesUrl);
     if (options.headless)
         return RunHeadless(options);
 
@@ -231,7 +234,7 @@ int RunGame(const std::vector<std::string>& arguments)
 #endif
     if (!opened)
         return 1;
-    // With a window the game is heard and felt; headless runs stay on the silent backends.
+        // With a window the game is heard and felt; headless runs stay on the silent backends.
 #ifdef __EMSCRIPTEN__
     // The page's sound starts suspended and is resumed by the player's first touch (web/page.js).
     application.GetEngine().Service<AudioSystem>().OpenDevice();
@@ -240,8 +243,7 @@ int RunGame(const std::vector<std::string>& arguments)
 #endif
     application.GetEngine().Service<Haptics>().OpenDevice();
     // The intro's logos play for a player; pictures of the skins are taken without them.
-    const GameScene::Objects scene =
-        GameScene::Build({.intro = !picturesOnly, .tutorial = TutorialStart(options)});
+    const GameScene::Objects scene = GameScene::Build({.intro = !picturesOnly, .tutorial = TutorialStart(options)});
     if (!options.skinPicturesPath.empty())
         return SaveSkinPictures(*scene.skins, options.skinPicturesPath);
     if (!options.iconPath.empty())

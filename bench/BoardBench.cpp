@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Folders.h"
 #include "engine/scene/GameObject.h"
 #include "localisation/LocalizationManager.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "screens/MessageCanvas.h"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "devtools/AutoPlayer.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/UiSystem.h"
-#include "devtools/AutoPlayer.h"
 #include "scene/GameScene.h"
 
 // The built-in player's games on the fixed-step clock: the goal is at least 1,000 simulated seconds

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "feedback/GameSounds.h"
 #include "engine/audio/AudioClip.h"
+#include "feedback/GameSounds.h"
 
 namespace {
 // What start-up pays once a run for the game's effects and menu tune.

@@ -26,9 +26,9 @@ void Parse(benchmark::State& state, bool objects)
         benchmark::DoNotOptimize(JsonText::Parse(text));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     // Seconds per item: alike for every length when the reader is linear.
-    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_item"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_JsonArrayOfObjects(benchmark::State& state) { Parse(state, true); }

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -29,22 +29,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameIdentity.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Folders.h"
-#include "engine/platform/LocalGameServices.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/LocalGameServices.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
-#include "devtools/AutoPlayer.h"
 #include "input/GestureRecognizer.h"
-#include "scene/GameScene.h"
 #include "options/OptionsCanvas.h"
+#include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
 #include "tutorial/Tutorial.h"
 
@@ -88,7 +88,10 @@ struct AllocationCount {
     }
 };
 
-double Milliseconds(WallClock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
+double Milliseconds(WallClock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
 
 double Percentile(std::vector<double> values, double fraction)
 {
@@ -167,9 +170,8 @@ public:
         for (char** variable = environ; *variable; ++variable) {
             const std::string entry = *variable;
             const std::string name = entry.substr(0, entry.find('='));
-            const bool replaced = std::any_of(env.begin(), env.end(), [&](const std::string& e) {
-                return e.substr(0, e.find('=')) == name;
-            });
+            const bool replaced = std::any_of(env.begin(), env.end(),
+                                              [&](const std::string& e) { return e.substr(0, e.find('=')) == name; });
             if (!replaced)
                 envStrings.push_back(entry);
         }
@@ -199,7 +201,8 @@ public:
 
     // Reads standard error until a line contains `last`, noting when a line first contains `earlier` on
     // the way: the wall times since the spawn, or nullopt for what never came.
-    std::pair<std::optional<double>, std::optional<double>> WaitForLines(const std::string& earlier, const std::string& last)
+    std::pair<std::optional<double>, std::optional<double>> WaitForLines(const std::string& earlier,
+                                                                         const std::string& last)
     {
         std::optional<double> first;
         char line[4096];
@@ -255,7 +258,7 @@ private:
 };
 
 struct Display {
-    std::string name;   // "offscreen" or "xvfb"
+    std::string name;  // "offscreen" or "xvfb"
     std::vector<std::string> env;
 };
 
@@ -298,8 +301,9 @@ std::filesystem::path ReturningPlayer(const std::string& game, const std::filesy
 {
     const std::filesystem::path folder = dataDir / "returning";
     std::filesystem::create_directories(folder);
-    Child child(game, GameArguments(folder, {"--headless", "--autoplay", "--games", "1", "--seed", "1", "--report",
-                                             (folder / "autoplay.json").string()}),
+    Child child(game,
+                GameArguments(folder, {"--headless", "--autoplay", "--games", "1", "--seed", "1", "--report",
+                                       (folder / "autoplay.json").string()}),
                 {});
     child.DrainInBackground();
     child.Wait();
@@ -385,15 +389,18 @@ json MeasureAutoplaySpeed(const std::string& game, const std::filesystem::path& 
     const json played = json::parse(file, nullptr, false);
     if (played.is_discarded())
         return nullptr;
-    return {{"games", 200}, {"sim_speed", played.value("sim_speed", 0.0)}, {"wall_seconds", played.value("wall_seconds", 0.0)}};
+    return {{"games", 200},
+            {"sim_speed", played.value("sim_speed", 0.0)},
+            {"wall_seconds", played.value("wall_seconds", 0.0)}};
 }
 
 // Peak resident memory of the headless game after that many games of the built-in player, in its
 // own process (a process that drew with GL keeps megabytes of freed heap resident, hiding growth).
 double HeadlessResidentMegabytes(const std::string& game, int games, const std::filesystem::path& dataDir)
 {
-    Child child(game, GameArguments(dataDir, {"--headless", "--autoplay", "--games", std::to_string(games), "--seed", "1",
-                                              "--report", (dataDir / "autoplay.json").string()}),
+    Child child(game,
+                GameArguments(dataDir, {"--headless", "--autoplay", "--games", std::to_string(games), "--seed", "1",
+                                        "--report", (dataDir / "autoplay.json").string()}),
                 {});
     child.DrainInBackground();
     int status = 0;
@@ -544,7 +551,9 @@ std::vector<RestingScreen> RestingScreens()
         {"options", Start::Never, [](Engine&, const GameScene::Objects&) { return Tapped("SettingsButton"); }},
         {"help", Start::Never, [](Engine&, const GameScene::Objects&) { return Tapped("HelpButton"); }},
         {"stop_dialog", Start::Never,
-         [play](Engine& engine, const GameScene::Objects& scene) { return play(engine, scene) && Tapped("StopButton"); }},
+         [play](Engine& engine, const GameScene::Objects& scene) {
+             return play(engine, scene) && Tapped("StopButton");
+         }},
         {"ad_offer", Start::Never,
          [play](Engine& engine, const GameScene::Objects& scene) {
              if (!play(engine, scene))
@@ -658,7 +667,8 @@ json MeasureRatings(const std::filesystem::path& dataDir)
         Engine engine;
         UiSystem& ui = engine.Service<UiSystem>();
         engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-        engine.Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
+        engine.Service<PlatformServices>().SetServices(
+            std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
         const GameScene::Objects scene = GameScene::Build();
         engine.RunUntil([&] { return scene.hud->IsPreparedToMenu(); }, 60.0f);
         engine.Advance(2.0f);
@@ -738,9 +748,11 @@ json MeasureLongSession(int games)
         }
     }
     result["games"] = games;
-    result["frame_us_first_10_games"] = {{"median", Percentile(early, 0.5)}, {"p99", Percentile(early, 0.99)},
+    result["frame_us_first_10_games"] = {{"median", Percentile(early, 0.5)},
+                                         {"p99", Percentile(early, 0.99)},
                                          {"mean", Mean(early)}};
-    result["frame_us_after_1000_games"] = {{"median", Percentile(late, 0.5)}, {"p99", Percentile(late, 0.99)},
+    result["frame_us_after_1000_games"] = {{"median", Percentile(late, 0.5)},
+                                           {"p99", Percentile(late, 0.99)},
                                            {"mean", Mean(late)}};
     return result;
 }
@@ -780,7 +792,8 @@ int main(int argc, char** argv)
     setenv(GameIdentity::AssetsVariable, (buildDir / "assets").c_str(), 0);
     // --game measures another build of the executable (an older one, for before-and-after figures).
     const std::string game = gameOverride.empty() ? (buildDir / "quarrion").string() : gameOverride;
-    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / ("quarrion-bench-" + std::to_string(getpid()));
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("quarrion-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dataDir);
     Log::SetQuiet(true);
 

@@ -13,8 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/scene/GameObject.h"
 
 // The full board as the game shows it: 25 cells with their own colours, 25 blocks with their own
 // block materials, the twelve grid lines, ten shards, and a HUD-sized UI draw list (counters, icons,

@@ -43,14 +43,15 @@ struct Latencies {
         if (milliseconds.empty())
             return 0;
         std::sort(milliseconds.begin(), milliseconds.end());
-        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
+        return milliseconds[std::min(milliseconds.size() - 1,
+                                     static_cast<std::size_t>(q * static_cast<double>(milliseconds.size())))];
     }
 };
 
 std::string Record(int best, int total)
 {
-    return json{{"bestscore", best}, {"totalscore", total}, {"skins", {"voxel"}}, {"selectedskin", "voxel"}, {"level", 0},
-                {"collectedblocks", 0}, {"version", "1.0"}}
+    return json{{"bestscore", best}, {"totalscore", total},  {"skins", {"voxel"}}, {"selectedskin", "voxel"},
+                {"level", 0},        {"collectedblocks", 0}, {"version", "1.0"}}
         .dump();
 }
 
@@ -86,7 +87,9 @@ void LoadTest(Store& store, const char* kind, int seconds)
             client.set_read_timeout(30, 0);
             char account[40];
             std::snprintf(account, sizeof account, "load-%s-%06d-0000", kind, c);
-            const json signin = {{"account", account}, {"secret", "load-test-secret-load-test-secret-00"}, {"name", "Load"}};
+            const json signin = {{"account", account},
+                                 {"secret", "load-test-secret-load-test-secret-00"},
+                                 {"name", "Load"}};
             // A burst of 100 connections overflows a small listen queue: a refused first try is tried again.
             auto answer = client.Post("/v1/signin", signin.dump(), "application/json");
             for (int attempt = 0; attempt < 5 && !answer; ++attempt) {
@@ -98,7 +101,8 @@ void LoadTest(Store& store, const char* kind, int seconds)
                 ++failures;
                 return;
             }
-            const httplib::Headers headers = {{"Authorization", "Bearer " + json::parse(answer->body)["token"].get<std::string>()}};
+            const httplib::Headers headers = {
+                {"Authorization", "Bearer " + json::parse(answer->body)["token"].get<std::string>()}};
             std::mt19937 random(static_cast<unsigned>(c));
             Latencies mySubmit, myRead, myWrite;
             int total = 0;
@@ -108,7 +112,8 @@ void LoadTest(Store& store, const char* kind, int seconds)
                 const int score = static_cast<int>(random() % 5000);
                 total += score;
                 auto begin = Clock::now();
-                auto r = client.Post("/v1/leaderboards/Scores/scores", headers, json{{"score", score}}.dump(), "application/json");
+                auto r = client.Post("/v1/leaderboards/Scores/scores", headers, json{{"score", score}}.dump(),
+                                     "application/json");
                 mySubmit.Add(Clock::now() - begin);
                 failures += !r || r->status != 200;
                 begin = Clock::now();
@@ -119,17 +124,20 @@ void LoadTest(Store& store, const char* kind, int seconds)
                     continue;
                 const json stored = json::parse(r->body);
                 begin = Clock::now();
-                r = client.Put("/v1/saves/quarrion_saved_game.json", headers,
-                               json{{"version", stored["version"]}, {"data", Base64::Encode(Record(score, total))}}.dump(),
-                               "application/json");
+                r = client.Put(
+                    "/v1/saves/quarrion_saved_game.json", headers,
+                    json{{"version", stored["version"]}, {"data", Base64::Encode(Record(score, total))}}.dump(),
+                    "application/json");
                 myWrite.Add(Clock::now() - begin);
                 failures += !r || r->status != 200;
                 if (!r && failures < 3)
                     std::cerr << httplib::to_string(r.error()) << "\n";
             }
             std::lock_guard lock(mutex);
-            for (auto [mine, shared] : {std::pair(&mySubmit, &submit), std::pair(&myRead, &read), std::pair(&myWrite, &write)}) {
-                shared->milliseconds.insert(shared->milliseconds.end(), mine->milliseconds.begin(), mine->milliseconds.end());
+            for (auto [mine, shared] :
+                 {std::pair(&mySubmit, &submit), std::pair(&myRead, &read), std::pair(&myWrite, &write)}) {
+                shared->milliseconds.insert(shared->milliseconds.end(), mine->milliseconds.begin(),
+                                            mine->milliseconds.end());
                 all.milliseconds.insert(all.milliseconds.end(), mine->milliseconds.begin(), mine->milliseconds.end());
             }
         });
@@ -143,10 +151,10 @@ void LoadTest(Store& store, const char* kind, int seconds)
     const double elapsed = std::chrono::duration<double>(Clock::now() - began).count();
     std::printf("%-10s load, %d clients, %.1f s: %zu requests, %.0f requests/s, %ld failed\n", kind, Clients, elapsed,
                 all.milliseconds.size(), static_cast<double>(all.milliseconds.size()) / elapsed, failures.load());
-    for (auto [name, latencies] : {std::pair("submit score", &submit), std::pair("read save", &read), std::pair("write save", &write),
-                                   std::pair("all", &all)})
-        std::printf("  %-13s %8zu   p50 %7.2f ms   p99 %7.2f ms\n", name, latencies->milliseconds.size(), latencies->Quantile(0.5),
-                    latencies->Quantile(0.99));
+    for (auto [name, latencies] : {std::pair("submit score", &submit), std::pair("read save", &read),
+                                   std::pair("write save", &write), std::pair("all", &all)})
+        std::printf("  %-13s %8zu   p50 %7.2f ms   p99 %7.2f ms\n", name, latencies->milliseconds.size(),
+                    latencies->Quantile(0.5), latencies->Quantile(0.99));
 }
 
 // A leaderboard of `players` rows and its rank counts, written by the database itself.
@@ -157,7 +165,9 @@ void GenerateSqlite(const std::filesystem::path& file, long players)
     const std::string n = std::to_string(players);
     const std::string sql =
         "PRAGMA synchronous = OFF; BEGIN; DROP INDEX scores_rank;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n + ") "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        n +
+        ") "
         "INSERT INTO scores (board, player, score, updated) SELECT 'Scores', printf('gen-%016d', i), "
         "(abs(random()) % 3000) * (abs(random()) % 3000) / 3000 + (abs(random()) % 40), 0 FROM n;"
         "CREATE INDEX scores_rank ON scores (board, score, player);"
@@ -180,15 +190,18 @@ void GeneratePostgres(const std::string& url, long players)
     pqxx::work work(connection);
     work.exec("SET synchronous_commit = off");
     work.exec("DROP INDEX scores_rank");
-    work.exec_params("INSERT INTO scores (board, player, score, updated) SELECT 'Scores', 'gen-' || lpad(i::text, 16, '0'), "
-                     "floor(random() * 3000)::bigint * floor(random() * 3000)::bigint / 3000 + floor(random() * 40)::bigint, 0 "
-                     "FROM generate_series(1, $1) AS i",
-                     players);
+    work.exec_params(
+        "INSERT INTO scores (board, player, score, updated) SELECT 'Scores', 'gen-' || lpad(i::text, 16, '0'), "
+        "floor(random() * 3000)::bigint * floor(random() * 3000)::bigint / 3000 + floor(random() * 40)::bigint, 0 "
+        "FROM generate_series(1, $1) AS i",
+        players);
     work.exec("CREATE INDEX scores_rank ON scores (board, score, player)");
     work.exec("DELETE FROM score_counts WHERE board = 'Scores'");
     work.exec("INSERT INTO score_counts SELECT board, 0, score, COUNT(*) FROM scores GROUP BY board, score");
-    work.exec("INSERT INTO score_counts SELECT board, 1, block >> 8, SUM(players) FROM score_counts WHERE level = 0 GROUP BY board, block >> 8");
-    work.exec("INSERT INTO score_counts SELECT board, 2, block >> 16, SUM(players) FROM score_counts WHERE level = 0 GROUP BY board, block >> 16");
+    work.exec(
+        "INSERT INTO score_counts SELECT board, 1, block >> 8, SUM(players) FROM score_counts WHERE level = 0 GROUP BY board, block >> 8");
+    work.exec(
+        "INSERT INTO score_counts SELECT board, 2, block >> 16, SUM(players) FROM score_counts WHERE level = 0 GROUP BY board, block >> 16");
     work.commit();
     pqxx::nontransaction(connection).exec("VACUUM ANALYZE scores");
 }
@@ -202,7 +215,8 @@ void RankQueries(Store& store, const char* kind, long players, double generateSe
         const auto rows = store.Top("Scores", 0, 100);
         top.Add(Clock::now() - begin);
         char player[40];
-        std::snprintf(player, sizeof player, "gen-%016ld", 1 + static_cast<long>(random() % static_cast<unsigned long>(players)));
+        std::snprintf(player, sizeof player, "gen-%016ld",
+                      1 + static_cast<long>(random() % static_cast<unsigned long>(players)));
         begin = Clock::now();
         const auto entry = store.PlayerEntry("Scores", player);
         rank.Add(Clock::now() - begin);
@@ -215,7 +229,8 @@ void RankQueries(Store& store, const char* kind, long players, double generateSe
         }
     }
     std::printf("%-10s ranks on %ld players (made in %.0f s):\n", kind, store.PlayerCount("Scores"), generateSeconds);
-    for (auto [name, latencies] : {std::pair("top 100", &top), std::pair("player's rank", &rank), std::pair("around (5)", &around)})
+    for (auto [name, latencies] :
+         {std::pair("top 100", &top), std::pair("player's rank", &rank), std::pair("around (5)", &around)})
         std::printf("  %-13s p50 %7.2f ms   p99 %7.2f ms\n", name, latencies->Quantile(0.5), latencies->Quantile(0.99));
 }
 
@@ -238,7 +253,8 @@ int main()
 {
     const int seconds = static_cast<int>(Setting("QUARRION_BENCH_SECONDS", 30));
     const long players = Setting("QUARRION_BENCH_PLAYERS", 10000000);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quarrion-services-bench-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-services-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         const std::string url = "sqlite:" + (folder / "load.db").string();

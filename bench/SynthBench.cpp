@@ -52,10 +52,11 @@ std::vector<std::shared_ptr<AudioClip>> BuildEffects()
         Synth::Normalize(wave, 0.9f);
         clips.push_back(synth.MakeClip("wave", wave));
     }
-    for (const auto& [name, notes] : {std::pair{"coin", std::vector<float>{988.0f, 1319.0f}},
-                                      std::pair{"buy", std::vector<float>{523.0f, 659.0f, 784.0f, 1047.0f}},
-                                      std::pair{"super power", std::vector<float>{392.0f, 523.0f, 659.0f, 784.0f, 1047.0f}},
-                                      std::pair{"game over", std::vector<float>{392.0f, 330.0f, 262.0f, 196.0f}}}) {
+    for (const auto& [name, notes] :
+         {std::pair{"coin", std::vector<float>{988.0f, 1319.0f}},
+          std::pair{"buy", std::vector<float>{523.0f, 659.0f, 784.0f, 1047.0f}},
+          std::pair{"super power", std::vector<float>{392.0f, 523.0f, 659.0f, 784.0f, 1047.0f}},
+          std::pair{"game over", std::vector<float>{392.0f, 330.0f, 262.0f, 196.0f}}}) {
         Synth::Samples run;
         for (std::size_t i = 0; i < notes.size(); ++i) {
             auto note = synth.Tone(Wave::Square, notes[i], 0.3f, 0.4f);

@@ -16,7 +16,7 @@ Step AtOnce(BlockType type, std::vector<glm::ivec2> cells, bool damaged = false)
 
 Step WaitFor(float seconds) { return {Step::Kind::Wait, BlockType::Simple, false, false, {}, seconds}; }
 
-const std::vector<glm::ivec2> ChessCells{{-2, 2}, {0, 2}, {2, 2}, {-1, 1}, {1, 1}, {-2, 0},
+const std::vector<glm::ivec2> ChessCells{{-2, 2}, {0, 2},   {2, 2},  {-1, 1},  {1, 1},  {-2, 0},
                                          {2, 0},  {-1, -1}, {1, -1}, {-2, -2}, {0, -2}, {2, -2}};
 
 std::array<OpeningFigure, OpeningFigure::Count> MakeFigures()
@@ -55,8 +55,18 @@ std::array<OpeningFigure, OpeningFigure::Count> MakeFigures()
           InTurn(St, {{1, 1}}, true), AtOnce(St, {{2, 1}, {1, 2}}, true)}},
         {"word frame",
          Scheme::Gray128,
-         {AtOnce(St, {{-2, 1}, {-2, 2}, {-1, 2}, {1, 2}, {2, 2}, {2, 1}, {2, -1}, {2, -2}, {1, -2}, {-1, -2},
-                      {-2, -2}, {-2, -1}}),
+         {AtOnce(St, {{-2, 1},
+                      {-2, 2},
+                      {-1, 2},
+                      {1, 2},
+                      {2, 2},
+                      {2, 1},
+                      {2, -1},
+                      {2, -2},
+                      {1, -2},
+                      {-1, -2},
+                      {-2, -2},
+                      {-2, -1}}),
           WaitFor(1.0f)}},
         {"word bomb paradise", Scheme::Blue, {InTurn(B, ChessCells)}},
         {"word hearth",
@@ -67,7 +77,17 @@ std::array<OpeningFigure, OpeningFigure::Count> MakeFigures()
           AtOnce(S, {{-1, 1}, {1, -1}})}},
         {"word circle",
          Scheme::Yellow,
-         {InTurn(S, {{-1, 2}, {0, 2}, {1, 2}, {2, 1}, {2, 0}, {2, -1}, {1, -2}, {0, -2}, {-1, -2}, {-2, -1}, {-2, 0},
+         {InTurn(S, {{-1, 2},
+                     {0, 2},
+                     {1, 2},
+                     {2, 1},
+                     {2, 0},
+                     {2, -1},
+                     {1, -2},
+                     {0, -2},
+                     {-1, -2},
+                     {-2, -1},
+                     {-2, 0},
                      {-2, 1}})}},
         {"word spiral",
          Scheme::Purple,

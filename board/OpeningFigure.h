@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "pieces/BlockType.h"
 #include "feedback/Banner.h"
+#include "pieces/BlockType.h"
 
 // One of the seventeen hand-made figures that open every game: a name code, a banner scheme and an
 // ordered list of steps, each starting when the previous one has finished.

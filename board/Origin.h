@@ -33,8 +33,8 @@ private:
     Routine TiltRoutine();
 
     glm::vec3 _sourceAngles{0.0f};
-    float _interpolation = 1.0f;       // how fast, per second, the reference follows the device
+    float _interpolation = 1.0f;          // how fast, per second, the reference follows the device
     glm::vec2 _maxDeviation{3.0f, 3.0f};  // degrees about x and about y
-    float _angleMultiplier = 0.3f;     // degrees of pivot tilt per degree of device tilt
+    float _angleMultiplier = 0.3f;        // degrees of pivot tilt per degree of device tilt
     glm::quat _currentRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

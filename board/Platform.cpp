@@ -4,11 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "pieces/Cell.h"
 #include "board/BoardState.h"
 #include "board/FamilyStrategy.h"
 #include "board/Strategy.h"
 #include "board/Strategy0.h"
+#include "engine/Waits.h"
 #include "engine/core/Random.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -16,10 +16,10 @@
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
-#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -48,7 +48,7 @@ struct StrategyChange {
 };
 // The difficulty schedule: the step counter at which each harder strategy takes over.
 constexpr StrategyChange Schedule[] = {
-    {20, Banner::ColorScheme::Yellow, 2.0f}, {50, Banner::ColorScheme::Yellow, 2.0f},
+    {20, Banner::ColorScheme::Yellow, 2.0f},  {50, Banner::ColorScheme::Yellow, 2.0f},
     {100, Banner::ColorScheme::Orange, 3.0f}, {150, Banner::ColorScheme::Orange, 3.0f},
     {200, Banner::ColorScheme::Orange, 3.0f}, {250, Banner::ColorScheme::Red, 3.0f},
     {300, Banner::ColorScheme::Red, 3.0f},
@@ -176,7 +176,10 @@ Cell* Platform::GetCellByPosition(int x, int z) const
     return _cells[static_cast<std::size_t>((z + half) * FieldSize + (x + half))];
 }
 
-Cell* Platform::GetCellByPosition(const glm::ivec3& position) const { return GetCellByPosition(position.x, position.z); }
+Cell* Platform::GetCellByPosition(const glm::ivec3& position) const
+{
+    return GetCellByPosition(position.x, position.z);
+}
 
 Cell* Platform::GetCellNeighbour(const Cell& cell, Direction direction) const
 {
@@ -485,10 +488,7 @@ Routine Platform::LineRoutine(std::vector<DestroyableBlock*> blocks)
     co_await last;
 }
 
-WaitHandle Platform::PopUpCascade(const std::vector<BombBlock*>& bombs)
-{
-    return StartRoutine(CascadeRoutine(bombs));
-}
+WaitHandle Platform::PopUpCascade(const std::vector<BombBlock*>& bombs) { return StartRoutine(CascadeRoutine(bombs)); }
 
 Routine Platform::CascadeRoutine(std::vector<BombBlock*> bombs)
 {
@@ -548,8 +548,8 @@ Routine Platform::WaveRoutine(Cell& from, Direction direction)
 }
 
 std::optional<std::vector<Block*>> Platform::CalculateBlockMovePops(Direction direction, const Block& block,
-                                                                   bool ignoreStonesOnMove,
-                                                                   bool ignoreVoxelOnMove) const
+                                                                    bool ignoreStonesOnMove,
+                                                                    bool ignoreVoxelOnMove) const
 {
     const Cell* cell = block.GetCell();
     if (!cell)
@@ -566,7 +566,8 @@ std::optional<std::vector<Block*>> Platform::CalculateBlockMovePops(Direction di
     const auto testLanding = [&](Block& landing, const glm::ivec3& at) {
         std::vector<Block*> buffer;
         for (const int sign : {1, -1}) {
-            for (glm::ivec3 walk = at + across * sign; const Cell* next = GetCellByPosition(walk); walk += across * sign)
+            for (glm::ivec3 walk = at + across * sign; const Cell* next = GetCellByPosition(walk);
+                 walk += across * sign)
                 if (Block* other = next->GetBlock(); other && other->Type() != BlockType::Voxel)
                     buffer.push_back(other);
         }
@@ -628,8 +629,7 @@ void Platform::Block_Popping(Element& element)
 
 void Platform::Bonus_Popping(Element& element) { std::erase(_bonuses, static_cast<Bonus*>(&element)); }
 
-void Platform::ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, float delay,
-                          const std::string& code)
+void Platform::ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, float delay, const std::string& code)
 {
     BannerRequested(Banner{type, scheme, delay, LocalizationManager::Instance().GetText(code)});
 }
@@ -886,7 +886,8 @@ BoardState Platform::SaveState() const
         if (!cell)
             continue;
         const auto* stone = dynamic_cast<const StoneBlock*>(block);
-        state.blocks.push_back({{cell->Position().x, cell->Position().z}, block->Type(),
+        state.blocks.push_back({{cell->Position().x, cell->Position().z},
+                                block->Type(),
                                 stone && stone->Health() == StoneBlock::State::Damaged});
     }
     for (const Bonus* bonus : _bonuses)

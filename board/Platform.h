@@ -8,15 +8,15 @@
 
 #include <glm/glm.hpp>
 
-#include "pieces/Direction.h"
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/SceneSingleton.h"
-#include "pieces/BlockType.h"
 #include "feedback/Banner.h"
+#include "pieces/BlockType.h"
+#include "pieces/Direction.h"
 
 class Block;
 class BombBlock;

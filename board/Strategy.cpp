@@ -1,8 +1,8 @@
 #include "board/Strategy.h"
 
-#include "pieces/Cell.h"
 #include "engine/DeferredRunner.h"
 #include "engine/Waits.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 
@@ -63,7 +63,10 @@ void Platform::Strategy::SetSkipTurns(int turns)
     _nextBlockTemplate = nullptr;
 }
 
-WaitHandle Platform::Strategy::StartOnBoard(Routine routine) const { return _platform.StartRoutine(std::move(routine)); }
+WaitHandle Platform::Strategy::StartOnBoard(Routine routine) const
+{
+    return _platform.StartRoutine(std::move(routine));
+}
 
 WaitHandle Platform::Strategy::CreateBlocks(BlockType type, bool atOnce, std::vector<glm::ivec2> positions)
 {
@@ -125,9 +128,9 @@ WaitHandle Platform::Strategy::CreateBlock(const Template& blockTemplate, bool u
     if (cell.GetBlock())
         return WaitHandle::Completed();
     const Platform::BlockSettings settings = _platform.GetBlockSettings();
-    DestroyableBlock& block = DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase,
-                                                                settings.moveDuration, settings.moveEase,
-                                                                *settings.blocksContainer);
+    DestroyableBlock& block =
+        DestroyableBlock::Factory::Create(blockTemplate, cell, animationDuration, animationEase, settings.moveDuration,
+                                          settings.moveEase, *settings.blocksContainer);
     if (useDamagedStone)
         if (auto* stone = dynamic_cast<StoneBlock*>(&block))
             stone->DestructImmediate(true);

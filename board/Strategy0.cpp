@@ -1,9 +1,9 @@
 #include "board/Strategy0.h"
 
-#include "pieces/Cell.h"
 #include "board/OpeningFigure.h"
 #include "engine/core/Random.h"
 #include "localisation/LocalizationManager.h"
+#include "pieces/Cell.h"
 #include "util/ListExtensions.h"
 
 TurnSequence Strategy0::GenerationEnumerator()
@@ -42,8 +42,8 @@ WaitHandle Strategy0::LayFigure(int index) { return StartOnBoard(FiguresGenerato
 Routine Strategy0::FiguresGeneratorRoutine(int index)
 {
     const OpeningFigure& figure = OpeningFigure::All().at(static_cast<std::size_t>(index));
-    Board().BannerRequested(
-        Banner{Banner::MessageType::Regular, figure.scheme, 1.0f, LocalizationManager::Instance().GetText(figure.code)});
+    Board().BannerRequested(Banner{Banner::MessageType::Regular, figure.scheme, 1.0f,
+                                   LocalizationManager::Instance().GetText(figure.code)});
     for (const OpeningFigure::Step& step : figure.steps) {
         if (step.kind == OpeningFigure::Step::Kind::Wait)
             co_await Wait::Seconds(step.seconds);

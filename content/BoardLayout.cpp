@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/PieceTemplates.h"
 #include "engine/render/Material.h"
@@ -11,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/render/SoftwareRaster.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
-#include "pieces/ColoredDestroyableBlock.h"
 #include "engine/scene/Transform.h"
+#include "pieces/ColoredDestroyableBlock.h"
 
 namespace {
 using Parts = std::vector<SoftwareRaster::Part>;
@@ -68,7 +68,8 @@ class Frame {
 public:
     Frame() : _raster(HelpAnimations::FrameSize, HelpAnimations::FrameSize, 2)
     {
-        _raster.SetView(Transform::Euler({CameraController::Pitch, CameraController::Yaw, 0.0f}), {0.0f, 0.35f, 0.0f}, UnitsAcross);
+        _raster.SetView(Transform::Euler({CameraController::Pitch, CameraController::Yaw, 0.0f}), {0.0f, 0.35f, 0.0f},
+                        UnitsAcross);
         _raster.SetLight({-0.35f, 1.0f, -0.55f});
     }
 
@@ -107,7 +108,8 @@ public:
     {
         static const auto disc = Mesh::Cylinder(1.0f, 0.02f, 32);
         if (radius > 0.0f)
-            _raster.DrawMesh(*disc, glm::scale(At({cell.x, 0.02f, cell.y}), {radius, 1.0f, radius}), {1.0f, 1.0f, 1.0f, 0.45f * alpha});
+            _raster.DrawMesh(*disc, glm::scale(At({cell.x, 0.02f, cell.y}), {radius, 1.0f, radius}),
+                             {1.0f, 1.0f, 1.0f, 0.45f * alpha});
         return *this;
     }
     UiSprite Make(const std::string& name) const { return UiSprite{_raster.MakeTexture(name)}; }
@@ -118,7 +120,10 @@ private:
     SoftwareRaster _raster;
 };
 
-auto NoWave() { return [](int, int) { return 0.0f; }; }
+auto NoWave()
+{
+    return [](int, int) { return 0.0f; };
+}
 
 // The voxel slides right over two empty cells and pushes the block to the border.
 void SwipeFrame(const Pieces& pieces, Frame& frame, float t)
@@ -142,7 +147,9 @@ void HoldFrame(const Pieces& pieces, Frame& frame, float t)
     const float away = Smooth(Phase(t, 0.4f, 0.65f));
     const float back = Smooth(Phase(t, 0.65f, 0.9f));
     frame.Cells([back](int x, int z) { return x == 2 && z == -1 ? 0.6f * (1.0f - back) : 0.0f; });
-    frame.Piece(pieces.simple, {-1.0f, 0.0f, 1.0f}).Piece(pieces.simple, {1.0f, 0.0f, 1.0f}).Piece(pieces.stone, {-2.0f, 0.0f, -2.0f});
+    frame.Piece(pieces.simple, {-1.0f, 0.0f, 1.0f})
+        .Piece(pieces.simple, {1.0f, 0.0f, 1.0f})
+        .Piece(pieces.stone, {-2.0f, 0.0f, -2.0f});
     frame.Ring({0.0f, 0.0f}, 0.7f * fill, 1.0f - away);
     frame.Piece(pieces.voxel, {0.0f, 0.25f * away, 0.0f}, 1.0f - 0.6f * away, 1.0f - away);
     frame.Piece(pieces.voxel, {2.0f, 0.25f * (1.0f - back), -1.0f}, 0.4f + 0.6f * back, back);
@@ -172,7 +179,7 @@ void LinePopFrame(const Pieces& pieces, Frame& frame, float t)
 void BombChainFrame(const Pieces& pieces, Frame& frame, float t)
 {
     const float rowPop = Phase(t, 0.1f, 0.3f);
-    const float firstWave = Phase(t, 0.15f, 0.45f);   // from z = 0 up and down the column x = 0
+    const float firstWave = Phase(t, 0.15f, 0.45f);  // from z = 0 up and down the column x = 0
     const float secondBomb = Phase(t, 0.45f, 0.55f);
     const float secondWave = Phase(t, 0.55f, 0.85f);  // from x = 0 along the row z = 2
     frame.Cells([=](int x, int z) {
@@ -185,11 +192,13 @@ void BombChainFrame(const Pieces& pieces, Frame& frame, float t)
     });
     for (int x = -2; x <= 2; ++x) {
         const Parts& piece = x == 0 ? pieces.bomb : pieces.simple;
-        frame.Piece(piece, {x, 0.0f, 0.0f}, (1.0f - 0.6f * rowPop) * (x == 0 ? 1.0f + 0.2f * std::sin(rowPop * 3.14159f) : 1.0f),
+        frame.Piece(piece, {x, 0.0f, 0.0f},
+                    (1.0f - 0.6f * rowPop) * (x == 0 ? 1.0f + 0.2f * std::sin(rowPop * 3.14159f) : 1.0f),
                     1.0f - rowPop);
         frame.Piece(pieces.shard, {x, 0.45f, 0.0f}, rowPop, rowPop);
     }
-    frame.Piece(pieces.bomb, {0.0f, 0.0f, 2.0f}, (1.0f + 0.25f * secondBomb) * (1.0f - 0.6f * secondWave), 1.0f - secondWave);
+    frame.Piece(pieces.bomb, {0.0f, 0.0f, 2.0f}, (1.0f + 0.25f * secondBomb) * (1.0f - 0.6f * secondWave),
+                1.0f - secondWave);
     frame.Piece(pieces.shard, {0.0f, 0.45f, 2.0f}, secondWave, secondWave);
     const float blockHit = Phase(secondWave, 0.6f, 1.0f);
     frame.Piece(pieces.simple, {2.0f, 0.0f, 2.0f}, 1.0f - 0.6f * blockHit, 1.0f - blockHit);
@@ -201,7 +210,8 @@ void BombChainFrame(const Pieces& pieces, Frame& frame, float t)
 
 struct Drawing {
     std::unique_ptr<Pieces> pieces;
-    std::vector<HelpAnimations::Animation> animations{{"swipe", {}}, {"hold", {}}, {"line pop", {}}, {"bomb chain", {}}};
+    std::vector<HelpAnimations::Animation> animations{
+        {"swipe", {}}, {"hold", {}}, {"line pop", {}}, {"bomb chain", {}}};
     std::size_t next = 0;
 };
 

@@ -13,7 +13,7 @@ public:
     static constexpr int FramesPerAnimation = 10;
 
     struct Animation {
-        std::string name;   // "swipe", "hold", "line pop", "bomb chain"
+        std::string name;  // "swipe", "hold", "line pop", "bomb chain"
         std::vector<UiSprite> frames;
     };
     // Draws one more frame (about 4 ms of work); false once every frame is drawn. The help screen spreads

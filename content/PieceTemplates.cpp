@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/BlockShader.h"
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +17,7 @@
 #include "pieces/SimpleBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/Models.h"
 
 namespace {
 using Models::AddModel;
@@ -79,7 +79,7 @@ void BuildStone(GameObject& root)
         constexpr float half = BodySize * 0.5f;
         constexpr float lift = 0.006f;
         const std::vector<glm::vec2> path{{-0.38f, 0.12f}, {-0.20f, -0.02f}, {-0.08f, 0.14f}, {0.10f, 0.04f},
-                                          {0.16f, -0.18f}, {0.28f, -0.30f}, {0.24f, -half}};
+                                          {0.16f, -0.18f}, {0.28f, -0.30f},  {0.24f, -half}};
         static const auto unit = Mesh::BevelledCube(1.0f, 0.0f, 1);
         std::vector<Mesh::Part> parts;
         for (std::size_t i = 0; i + 1 < path.size(); ++i) {

@@ -90,8 +90,10 @@ Routine DataManager::SetupStrategyRoutine()
     Log::Info("Login succeeded.");
 
     const ServiceAnswer<OpenResult> open;
-    services.OpenWithAutomaticConflictResolution(
-        "test", [open](const GameServices::SavedGame& game, const std::string& error) { open.Set({game, error}); });
+    services.OpenWithAutomaticConflictResolution("test",
+                                                 [open](const GameServices::SavedGame& game, const std::string& error) {
+                                                     open.Set({game, error});
+                                                 });
     co_await open.Within(_serviceTimeout);
     const std::string openError = open.Arrived() ? open.Value().second : TimedOut;
     if (!openError.empty()) {
@@ -104,7 +106,9 @@ Routine DataManager::SetupStrategyRoutine()
 
     const ServiceAnswer<OpenResult> write;
     services.CommitUpdate(open.Value().first, ProbeBytes(),
-                          [write](const GameServices::SavedGame& game, const std::string& error) { write.Set({game, error}); });
+                          [write](const GameServices::SavedGame& game, const std::string& error) {
+                              write.Set({game, error});
+                          });
     co_await write.Within(_serviceTimeout);
     const std::string writeError = write.Arrived() ? write.Value().second : TimedOut;
     if (!writeError.empty()) {
@@ -179,15 +183,19 @@ void DataManager::SetBestScore(int value)
     Commit(next);
 }
 
-WaitHandle DataManager::SaveSettlement(const PlayerRecord& settled, int score) { return Chosen().SaveSettlement(settled, score); }
+WaitHandle DataManager::SaveSettlement(const PlayerRecord& settled, int score)
+{
+    return Chosen().SaveSettlement(settled, score);
+}
 
 Routine DataManager::UpdateBestScoreWithCloudRoutine()
 {
     GameServices& services = ServicesInUse();
     using Loaded = std::optional<GameServices::Score>;
     const ServiceAnswer<Loaded> loaded;
-    services.LoadPlayerScore(LeaderboardName,
-                             [loaded](const std::string&, const std::optional<GameServices::Score>& score) { loaded.Set(score); });
+    services.LoadPlayerScore(
+        LeaderboardName,
+        [loaded](const std::string&, const std::optional<GameServices::Score>& score) { loaded.Set(score); });
     co_await loaded.Within(_serviceTimeout);
     if (!loaded.Arrived()) {
         Log::Error("Updating best score with cloud failed with error: " + std::string(TimedOut));
@@ -215,8 +223,9 @@ Routine DataManager::SaveBestScoreRoutine(int score)
     GameServices& services = ServicesInUse();
     using Loaded = std::optional<GameServices::Score>;
     const ServiceAnswer<Loaded> loaded;
-    services.LoadPlayerScore(LeaderboardName,
-                             [loaded](const std::string&, const std::optional<GameServices::Score>& board) { loaded.Set(board); });
+    services.LoadPlayerScore(
+        LeaderboardName,
+        [loaded](const std::string&, const std::optional<GameServices::Score>& board) { loaded.Set(board); });
     co_await loaded.Within(_serviceTimeout);
     if (!loaded.Arrived()) {
         // The score is the player's either way (it is written already); the leaderboard catches up at
@@ -334,8 +343,9 @@ void DataManager::Strategy::RestoreFromFile()
             problems += (problems.empty() ? "" : "; ") + problem;
         Log::Error("The saved game file " + path + " was damaged (" + problems + ")" +
                    (loaded.aside ? "; it is kept as " + *loaded.aside : std::string()) +
-                   (loaded.fromBackup ? ", and the previous record " + file.BackupName() + " is used"
-                                      : ", and the values that could be read are written again with the backup's for the rest"));
+                   (loaded.fromBackup
+                        ? ", and the previous record " + file.BackupName() + " is used"
+                        : ", and the values that could be read are written again with the backup's for the rest"));
     }
     for (const std::string& repair : loaded.repairs)
         Log::Info("The saved game file is brought in line: " + repair);

@@ -3,17 +3,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/PlayerRecord.h"
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
-#include "engine/platform/GameServices.h"
 #include "engine/core/SaveData.h"
+#include "engine/platform/GameServices.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
-#include "engine/SceneSingleton.h"
 
 
 // Everything the game remembers between runs: best score, crystal bank, skins owned and worn, level and

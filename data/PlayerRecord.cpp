@@ -65,8 +65,9 @@ struct Reader {
             problems.push_back(std::string("\"") + key + "\" is not a whole number");
             return;
         }
-        const bool tooBig = value->is_number_unsigned() &&
-                            value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        const bool tooBig =
+            value->is_number_unsigned() &&
+            value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         const std::int64_t number = tooBig ? std::numeric_limits<std::int64_t>::max() : value->get<std::int64_t>();
         if (number < least || number > most) {
             problems.push_back(std::string("\"") + key + "\" is out of range: " + JsonText::Brief(*value));
@@ -99,7 +100,8 @@ struct Reader {
         std::vector<std::string> names;
         for (const json& element : *value) {
             if (!element.is_string() || element.get_ref<const std::string&>().empty()) {
-                problems.push_back(std::string("\"") + key + "\" holds something that is not a name: " + JsonText::Brief(element));
+                problems.push_back(std::string("\"") + key +
+                                   "\" holds something that is not a name: " + JsonText::Brief(element));
                 continue;
             }
             names.push_back(element.get<std::string>());
@@ -208,7 +210,8 @@ PlayerRecord::ReadResult PlayerRecord::Read(std::string_view bytes, int levelsCo
         record.skins.insert(record.skins.begin(), StartingSkin);
     }
     if (std::find(record.skins.begin(), record.skins.end(), record.selectedSkin) == record.skins.end()) {
-        result.problems.push_back(std::string("\"") + SelectedSkinKey + "\" is a skin not owned: " + record.selectedSkin);
+        result.problems.push_back(std::string("\"") + SelectedSkinKey +
+                                  "\" is a skin not owned: " + record.selectedSkin);
         record.selectedSkin = StartingSkin;
     }
     // A table that has grown shorter keeps the player at its top rather than sending them back to the start.
@@ -220,8 +223,8 @@ PlayerRecord::ReadResult PlayerRecord::Read(std::string_view bytes, int levelsCo
     const PlayerRecord unsettled = record;
     if (SettleCollected(record, levelNeeds))
         result.repairs.push_back(std::to_string(unsettled.collectedBlocks) + " blocks collected at level " +
-                                 std::to_string(unsettled.level) + " are settled into level " + std::to_string(record.level) +
-                                 " with " + std::to_string(record.collectedBlocks));
+                                 std::to_string(unsettled.level) + " are settled into level " +
+                                 std::to_string(record.level) + " with " + std::to_string(record.collectedBlocks));
     return result;
 }
 

@@ -37,7 +37,8 @@ bool RecordFile::Create(const PlayerRecord& record) const
 RecordFile::Loaded RecordFile::Load(int levelsCount, const std::vector<int>& levelNeeds) const
 {
     Loaded loaded;
-    const std::optional<std::string> backupBytes = _storage.Exists(BackupName()) ? _storage.ReadBytes(BackupName()) : std::nullopt;
+    const std::optional<std::string> backupBytes =
+        _storage.Exists(BackupName()) ? _storage.ReadBytes(BackupName()) : std::nullopt;
     PlayerRecord fallback;
     if (backupBytes)
         fallback = PlayerRecord::Read(*backupBytes, levelsCount, levelNeeds).record;

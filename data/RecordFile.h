@@ -27,8 +27,8 @@ public:
 
     struct Loaded {
         PlayerRecord record;
-        bool existed = false;       // a file or its backup was found
-        bool fromBackup = false;    // the file was missing or unreadable as a whole, and the backup stood in
+        bool existed = false;     // a file or its backup was found
+        bool fromBackup = false;  // the file was missing or unreadable as a whole, and the backup stood in
         std::vector<std::string> problems;
         std::vector<std::string> repairs;
         // Where a damaged file was kept aside.

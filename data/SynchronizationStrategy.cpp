@@ -80,7 +80,8 @@ Routine SynchronizationStrategy::DownloadRoutine()
     bool seed = cloudBytes.empty();
     // Changes made here while the cloud could not be written are weighed against the cloud copy, not
     // replaced by it.
-    const std::optional<std::string> localBytes = storage.Exists(manager.filename) ? storage.ReadBytes(manager.filename) : std::nullopt;
+    const std::optional<std::string> localBytes =
+        storage.Exists(manager.filename) ? storage.ReadBytes(manager.filename) : std::nullopt;
     const bool localPending = localBytes && PlayerRecord::Read(*localBytes, manager.LevelsCount()).record.notUploaded;
     if (!seed && localPending) {
         const std::optional<long long> localWorth = ReadTotalScore(manager, *localBytes, BaseDataFilename);
@@ -89,7 +90,8 @@ Routine SynchronizationStrategy::DownloadRoutine()
                   ", cloud: " + WorthText(cloudWorth) + ").");
         if (localWorth && (!cloudWorth || *cloudWorth <= *localWorth)) {
             seed = true;
-        } else if (const std::optional<std::string> aside = storage.StoreAside(manager.filename + ".conflict", *localBytes)) {
+        } else if (const std::optional<std::string> aside =
+                       storage.StoreAside(manager.filename + ".conflict", *localBytes)) {
             Log::Info("The local version that lost is kept as " + *aside);
             manager._conflictNotice = *aside;
         }
@@ -223,7 +225,10 @@ WaitHandle SynchronizationStrategy::SaveSettlement(const PlayerRecord& settled, 
 
 WaitHandle SynchronizationStrategy::BuySkin(const std::string& skin) { return Synchronize(Strategy::BuySkin(skin)); }
 
-WaitHandle SynchronizationStrategy::SelectSkin(const std::string& name) { return Synchronize(Strategy::SelectSkin(name)); }
+WaitHandle SynchronizationStrategy::SelectSkin(const std::string& name)
+{
+    return Synchronize(Strategy::SelectSkin(name));
+}
 
 WaitHandle SynchronizationStrategy::WriteCollectedBlocks(int blocks)
 {
@@ -242,9 +247,10 @@ GameServices::ConflictChoice SynchronizationStrategy::ConflictResolver(DataManag
     const std::optional<long long> remoteTotal = ReadTotalScore(manager, remoteData, RemoteDataFilename);
     // An unreadable version loses to a readable one; on a tie the base is kept.
     const bool remote = remoteTotal && (!baseTotal || *baseTotal < *remoteTotal);
-    const GameServices::ConflictChoice choice = remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
-    Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) + " version (baseTotal: " +
-              WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
+    const GameServices::ConflictChoice choice =
+        remote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
+    Log::Info("Conflict resolved by " + manager.ServicesInUse().ChoiceName(choice) +
+              " version (baseTotal: " + WorthText(baseTotal) + ", remoteTotal: " + WorthText(remoteTotal) + ").");
     // The version that lost is somebody's progress too: it stays in the player's folder.
     const std::string& lost = remote ? baseData : remoteData;
     if (const std::optional<std::string> aside = manager.Storage().StoreAside(manager.filename + ".conflict", lost)) {

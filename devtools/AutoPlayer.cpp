@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
+#include "devtools/BoardInvariants.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -23,19 +23,19 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
-#include "devtools/BoardInvariants.h"
 #include "game/GameController.h"
 #include "input/Measurement.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
 #include "screens/GameCanvas.h"
+#include "screens/Screen.h"
 #include "store/GeneralSkin.h"
 #include "store/SkinStoreCanvas.h"
-#include "screens/Screen.h"
 #include "tutorial/Tutorial.h"
 
 namespace {
@@ -226,7 +226,8 @@ bool AutoPlayer::PowerHelps() const
     };
     auto near = [&centre](const DestroyableBlock* block, int ring) {
         const Cell* cell = block->GetCell();
-        return cell && std::max(std::abs(cell->Position().x - centre.x), std::abs(cell->Position().z - centre.z)) <= ring;
+        return cell &&
+               std::max(std::abs(cell->Position().x - centre.x), std::abs(cell->Position().z - centre.z)) <= ring;
     };
     auto moves = [&] {
         int count = 0;
@@ -239,7 +240,8 @@ bool AutoPlayer::PowerHelps() const
         for (const DestroyableBlock* block : blocks)
             if (block->GetCell() && !whole(block))
                 for (Direction direction : {Direction::Forward, Direction::Right, Direction::Backward, Direction::Left})
-                    if (const auto pops = platform.CalculateBlockMovePops(direction, *block, false, false); pops && !pops->empty())
+                    if (const auto pops = platform.CalculateBlockMovePops(direction, *block, false, false);
+                        pops && !pops->empty())
                         return true;
         return false;
     }
@@ -253,9 +255,11 @@ bool AutoPlayer::PowerHelps() const
         return false;
     }
     if (_powerClass == "HipnosisPower" || _powerClass == "RainbowPower")
-        return std::any_of(blocks.begin(), blocks.end(), [&](const DestroyableBlock* block) { return whole(block) && near(block, 2); });
+        return std::any_of(blocks.begin(), blocks.end(),
+                           [&](const DestroyableBlock* block) { return whole(block) && near(block, 2); });
     if (_powerClass == "WheelPower")
-        return std::count_if(blocks.begin(), blocks.end(), [&](const DestroyableBlock* block) { return near(block, 1); }) >= 4;
+        return std::count_if(blocks.begin(), blocks.end(),
+                             [&](const DestroyableBlock* block) { return near(block, 1); }) >= 4;
     if (_powerClass == "DicePower")
         return platform.Bonuses().size() >= 3;
     if (_powerClass == "VoxelPower")
@@ -286,8 +290,7 @@ void AutoPlayer::BeforeFrame()
             _phase = Phase::Idle;
         }
         return;
-    case Phase::Idle:
-        break;
+    case Phase::Idle: break;
     }
     if (Finished())
         return;
@@ -394,7 +397,8 @@ void AutoPlayer::AfterFrame(double updateMicroseconds)
 
 bool AutoPlayer::Press(GameObject* object)
 {
-    if (!object || !object->ActiveInHierarchy() || !UiGroup::AllowsInteraction(*object) || !UiGroup::AllowsRaycasts(*object))
+    if (!object || !object->ActiveInHierarchy() || !UiGroup::AllowsInteraction(*object) ||
+        !UiGroup::AllowsRaycasts(*object))
         return false;
     _pressedAt = UiDriver::ScreenCenter(object->TransformAs<RectTransform>());
     Input::InjectPointerDown(_pressedAt);
@@ -468,7 +472,8 @@ void AutoPlayer::FollowTutorial()
         if (const Cell* from = _scene.voxel->GetCell())
             for (Gesture gesture : {Gesture::Up, Gesture::Down, Gesture::Left, Gesture::Right}) {
                 const Platform::Move move = _scene.platform->CalculateMove(DirectionOf(gesture), *from, false, false);
-                if (move.target && glm::ivec2(move.target->Position().x, move.target->Position().z) == controller.TutorialTarget())
+                if (move.target &&
+                    glm::ivec2(move.target->Position().x, move.target->Position().z) == controller.TutorialTarget())
                     swipe = gesture;
             }
     if (!swipe)

@@ -1,7 +1,7 @@
 #pragma once
-#include <memory>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>

@@ -4,10 +4,10 @@
 #include <array>
 #include <sstream>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -47,7 +47,8 @@ std::vector<std::string> BoardInvariants::Check()
     // Claims per cell, by the board's index of the cell.
     std::array<int, Platform::FieldSize * Platform::FieldSize> claims{};
     auto claim = [&claims](const Cell& cell) {
-        return ++claims[static_cast<std::size_t>((cell.Position().z + 2) * Platform::FieldSize + cell.Position().x + 2)];
+        return ++claims[static_cast<std::size_t>((cell.Position().z + 2) * Platform::FieldSize + cell.Position().x +
+                                                 2)];
     };
     for (const DestroyableBlock* block : blocks) {
         if (!block) {

@@ -9,10 +9,10 @@
 #include "data/PlayerRecord.h"
 #include "engine/Engine.h"
 #include "engine/app/Keyboard.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,8 +22,8 @@
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
 #include "input/Measurement.h"
-#include "pieces/Voxel.h"
 #include "options/OptionsCanvas.h"
+#include "pieces/Voxel.h"
 #include "screens/AdDialog.h"
 #include "screens/GameCanvas.h"
 #include "screens/HelpCanvas.h"
@@ -39,7 +39,8 @@ constexpr float SwipeCentimeters = 1.5f;
 constexpr float LongestWait = 3.0f;
 constexpr float EndLimitSeconds = 240.0f;
 constexpr std::size_t HistoryLength = 12;
-constexpr const char* KeyNames[] = {"Escape", "Escape", "Escape", "AC Back", "Up", "Down", "Left", "Right", "W", "D", "Return", "F11"};
+constexpr const char* KeyNames[] = {"Escape", "Escape", "Escape", "AC Back", "Up",     "Down",
+                                    "Left",   "Right",  "W",      "D",       "Return", "F11"};
 
 std::string PathOf(const GameObject& object)
 {
@@ -55,7 +56,10 @@ const Screen& ScreenOf(const Component& component) { return *component.gameObjec
 bool AtAnEnd(float alpha) { return alpha <= 0.0f || alpha >= 1.0f; }
 }
 
-Monkey::Monkey(const GameScene::Objects& scene, Engine& engine, std::uint64_t seed) : _scene(scene), _engine(engine), _random(seed) {}
+Monkey::Monkey(const GameScene::Objects& scene, Engine& engine, std::uint64_t seed)
+    : _scene(scene), _engine(engine), _random(seed)
+{
+}
 
 std::vector<std::string> Monkey::Step()
 {
@@ -174,7 +178,8 @@ bool Monkey::ThingsOverTheBoard() const
 {
     const Tutorial* tutorial = _scene.tutorial;
     return _scene.blockCanvas->ActiveSelf() || _scene.hud->OpenDialogs() != 0 || _scene.store->TakesInput() ||
-           _scene.options->IsOpen() || _scene.help->IsOpen() || (tutorial && tutorial->Blocker().ActiveInHierarchy() && tutorial->IsOpen()) ||
+           _scene.options->IsOpen() || _scene.help->IsOpen() ||
+           (tutorial && tutorial->Blocker().ActiveInHierarchy() && tutorial->IsOpen()) ||
            Screen::TopmostTakingInput() != &ScreenOf(*_scene.hud);
 }
 
@@ -242,15 +247,18 @@ std::vector<std::string> Monkey::CheckInvariants() const
         const glm::vec2 badge = hudScreen.Part("Experience/LevelGroup").TransformAs<RectTransform>().GetRect().size;
         check(AtAnEnd(details), "the experience panel's details rest half shown");
         if (details <= 0.0f)
-            check(panel.x <= badge.x + 1.0f && panel.y <= badge.y + 1.0f, "the experience panel rests opened with no details in it");
+            check(panel.x <= badge.x + 1.0f && panel.y <= badge.y + 1.0f,
+                  "the experience panel rests opened with no details in it");
     }
     if (UiDriver::Settled(hudScreen.gameObject()))
         for (const char* name : {StopDialog::Name, AdDialog::Name}) {
             const Dialog& dialog = *hudScreen.Part(name).GetComponent<Dialog>();
             const Dialog::State state = dialog.CurrentState();
-            check(state == Dialog::State::Open || state == Dialog::State::Closed, std::string("the ") + name + " rests half open");
+            check(state == Dialog::State::Open || state == Dialog::State::Closed,
+                  std::string("the ") + name + " rests half open");
             if (state == Dialog::State::Open)
-                check(hudScreen.Part<UiGroup>(std::string(name) + "/Area").Alpha() >= 1.0f, std::string("the ") + name + " is open unseen");
+                check(hudScreen.Part<UiGroup>(std::string(name) + "/Area").Alpha() >= 1.0f,
+                      std::string("the ") + name + " is open unseen");
         }
     return problems;
 }
@@ -264,11 +272,13 @@ std::string Monkey::EndWithAGame()
     // the stop dialog; an advertisement is skipped once it lets itself be.
     while (Time::TimeAsDouble() < until) {
         const bool menu = !controller.IsGameRunning() && !controller.IsStopping() && !controller.IsTutorialRunning() &&
-                          _scene.hud->IsPreparedToMenu() && _scene.hud->OpenDialogs() == 0 && !_scene.store->TakesInput() &&
-                          !_scene.options->IsOpen() && !_scene.help->IsOpen() && !_scene.blockCanvas->ActiveSelf();
+                          _scene.hud->IsPreparedToMenu() && _scene.hud->OpenDialogs() == 0 &&
+                          !_scene.store->TakesInput() && !_scene.options->IsOpen() && !_scene.help->IsOpen() &&
+                          !_scene.blockCanvas->ActiveSelf();
         if (menu && UiDriver::WhyNotPressable(_scene.hud->StartGameButton()->gameObject()).empty())
             break;
-        if (controller.IsTutorialRunning() && UiDriver::WhyNotPressable(_scene.tutorial->StopButton().gameObject()).empty()) {
+        if (controller.IsTutorialRunning() &&
+            UiDriver::WhyNotPressable(_scene.tutorial->StopButton().gameObject()).empty()) {
             UiDriver::Click(_scene.tutorial->StopButton());
             continue;
         }
@@ -291,11 +301,13 @@ std::string Monkey::EndWithAGame()
         const Screen* top = Screen::TopmostTakingInput();
         return "the menu did not come back within " + std::to_string(static_cast<int>(EndLimitSeconds)) +
                " s of closing everything: game " + std::to_string(controller.IsGameRunning()) + ", stopping " +
-               std::to_string(controller.IsStopping()) + ", tutorial " + std::to_string(controller.IsTutorialRunning()) +
-               " at " + std::to_string(controller.TutorialProgress()) + ", menu look " + std::to_string(_scene.hud->IsPreparedToMenu()) +
-               ", dialogs " + std::to_string(_scene.hud->OpenDialogs()) + ", press blocker " + std::to_string(_scene.blockCanvas->ActiveSelf()) +
-               ", shown:" + shown + ", on top: " + (top ? top->gameObject().Name() : "none") + ", start: " +
-               UiDriver::WhyNotPressable(_scene.hud->StartGameButton()->gameObject());
+               std::to_string(controller.IsStopping()) + ", tutorial " +
+               std::to_string(controller.IsTutorialRunning()) + " at " + std::to_string(controller.TutorialProgress()) +
+               ", menu look " + std::to_string(_scene.hud->IsPreparedToMenu()) + ", dialogs " +
+               std::to_string(_scene.hud->OpenDialogs()) + ", press blocker " +
+               std::to_string(_scene.blockCanvas->ActiveSelf()) + ", shown:" + shown +
+               ", on top: " + (top ? top->gameObject().Name() : "none") +
+               ", start: " + UiDriver::WhyNotPressable(_scene.hud->StartGameButton()->gameObject());
     }
     if (const std::string failed = UiDriver::Tap("StartButton", 10.0f); !failed.empty())
         return "Start: " + failed;
@@ -308,7 +320,8 @@ std::string Monkey::EndWithAGame()
     // A swipe each way until one moves the voxel: a new game always leaves it a move.
     for (int attempt = 0; attempt < 8 && controller.Turns() == turns; ++attempt) {
         Swipe();
-        _engine.RunUntil([this, turns, &controller] { return controller.Turns() > turns || _scene.gestures->Recognizing(); }, 30.0f);
+        _engine.RunUntil(
+            [this, turns, &controller] { return controller.Turns() > turns || _scene.gestures->Recognizing(); }, 30.0f);
         _engine.RunUntil([turns, &controller] { return controller.Turns() > turns; }, 5.0f);
     }
     if (controller.Turns() == turns && _scene.voxel->GetCell() == before)

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
@@ -17,25 +16,26 @@
 #include "engine/app/Keyboard.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Time.h"
-#include "engine/core/Folders.h"
 #include "engine/core/BoundedFile.h"
-#include "engine/platform/Haptics.h"
+#include "engine/core/Folders.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameController.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Scores.h"
-#include "game/GameController.h"
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
 #include "screens/MessageCanvas.h"
@@ -68,7 +68,7 @@ struct Step {
     int figure = 0;
     glm::ivec2 at{0};
     float seconds = 0.0f;
-    std::string name;  // the skin, or the UI object to tap
+    std::string name;      // the skin, or the UI object to tap
     std::int32_t key = 0;  // the SDL key a key step presses
 };
 
@@ -147,7 +147,8 @@ Step ReadKeyStep(const json& entry, const std::string& where)
     if (entry.contains("hold")) {
         const auto seconds = JsonText::Number(entry["hold"], 0.0, StepLimitSeconds);
         if (!seconds)
-            throw Error(where + ".hold: expected a number of seconds from 0 to " + std::to_string(static_cast<int>(StepLimitSeconds)));
+            throw Error(where + ".hold: expected a number of seconds from 0 to " +
+                        std::to_string(static_cast<int>(StepLimitSeconds)));
         step.seconds = static_cast<float>(*seconds);
     }
     return step;
@@ -174,7 +175,8 @@ Scenario Parse(const json& root)
     std::vector<glm::ivec2> taken;
     auto take = [&](glm::ivec2 cell, const std::string& where) {
         if (std::find(taken.begin(), taken.end(), cell) != taken.end())
-            throw Error(where + ": two pieces on the cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]");
+            throw Error(where + ": two pieces on the cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                        "]");
         taken.push_back(cell);
     };
 
@@ -209,7 +211,8 @@ Scenario Parse(const json& root)
                 if (block.contains("health")) {
                     const json& health = block["health"];
                     if (health != "Whole" && health != "Damaged")
-                        throw Error(where + ".health: " + JsonText::Brief(health) + " is not a health (Whole or Damaged)");
+                        throw Error(where + ".health: " + JsonText::Brief(health) +
+                                    " is not a health (Whole or Damaged)");
                     placed.damaged = health == "Damaged";
                     if (placed.damaged && placed.type != BlockType::Stone)
                         throw Error(where + ".health: only a stone can be Damaged");
@@ -249,7 +252,8 @@ Scenario Parse(const json& root)
                 scenario.steps.push_back(ReadKeyStep(entry, where));
                 continue;
             }
-            OnlyKeys(entry, {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot", "tap"},
+            OnlyKeys(entry,
+                     {"move", "turn", "generate", "figure", "detonate", "wait", "hold", "skin", "snapshot", "tap"},
                      where);
             if (entry.size() != 1)
                 throw Error(where + ": a step has exactly one key");
@@ -285,7 +289,8 @@ Scenario Parse(const json& root)
                 step.kind = Step::Kind::Skin;
                 step.name = value.get<std::string>();
             } else if (key == "tap") {
-                if (!value.is_string() || value.get<std::string>().empty() || value.get<std::string>().size() > MaxNameLength)
+                if (!value.is_string() || value.get<std::string>().empty() ||
+                    value.get<std::string>().size() > MaxNameLength)
                     throw Error(where + ".tap: " + JsonText::Brief(value) + " is not the name of a UI object");
                 step.kind = Step::Kind::Tap;
                 step.name = value.get<std::string>();
@@ -317,13 +322,13 @@ public:
         _scene = GameScene::Build();
         // The player's files are read and written only in a data folder named for the run.
         _scene.controller->SetWritesPlayerFiles(withRecord);
-        _scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
-                                                 const std::string& text) {
-            const std::string* code = LocalizationManager::Instance().CodeOfText(text);
-            _banners.push_back({{"type", MessageCanvas::TypeName(type)},
-                                {"scheme", MessageCanvas::SchemeName(scheme)},
-                                {"code", code ? *code : text}});
-        });
+        _scene.messages->MessageShown.Add(
+            [this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, const std::string& text) {
+                const std::string* code = LocalizationManager::Instance().CodeOfText(text);
+                _banners.push_back({{"type", MessageCanvas::TypeName(type)},
+                                    {"scheme", MessageCanvas::SchemeName(scheme)},
+                                    {"code", code ? *code : text}});
+            });
         _engine.Frame();
         LayOut();
         _engine.Advance(SettleSeconds);
@@ -384,7 +389,8 @@ private:
         const int limit = static_cast<int>(StepLimitSeconds / _engine.FixedStep());
         for (int frame = 0; attempt.IsRunning() && Time::TimeAsDouble() - start + Time::Epsilon < seconds; ++frame) {
             if (frame >= limit)
-                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
+                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) +
+                            " s");
             _engine.Frame();
         }
         if (attempt.IsRunning()) {
@@ -401,7 +407,8 @@ private:
         const int limit = static_cast<int>(StepLimitSeconds / _engine.FixedStep());
         for (int frame = 0; handle.IsRunning(); ++frame) {
             if (frame >= limit)
-                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) + " s");
+                throw Error(where + ": did not finish within " + std::to_string(static_cast<int>(StepLimitSeconds)) +
+                            " s");
             _engine.Frame();
         }
     }
@@ -422,12 +429,8 @@ private:
                 WaitFor(platform.GenerateBlocks(), where);
             return;
         }
-        case Step::Kind::Generate:
-            WaitFor(platform.GenerateBlocks(), where);
-            return;
-        case Step::Kind::Figure:
-            WaitFor(platform.GenerateFigure(step.figure), where);
-            return;
+        case Step::Kind::Generate: WaitFor(platform.GenerateBlocks(), where); return;
+        case Step::Kind::Figure: WaitFor(platform.GenerateFigure(step.figure), where); return;
         case Step::Kind::Detonate: {
             auto* bomb = dynamic_cast<BombBlock*>(CellAt(step.at).GetBlock());
             if (!bomb)
@@ -440,12 +443,8 @@ private:
             if (step.seconds > 0.0f)
                 _engine.Advance(step.seconds);
             return;
-        case Step::Kind::Hold:
-            Hold(step.seconds, where);
-            return;
-        case Step::Kind::Snapshot:
-            _snapshots.push_back(BoardState());
-            return;
+        case Step::Kind::Hold: Hold(step.seconds, where); return;
+        case Step::Kind::Snapshot: _snapshots.push_back(BoardState()); return;
         case Step::Kind::Skin: {
             const SkinData* skin = _scene.skins->Find(step.name);
             if (!skin)
@@ -491,10 +490,13 @@ private:
             const glm::ivec2 at(cell->Position().x, cell->Position().z);
             const auto* stone = dynamic_cast<const StoneBlock*>(block);
             const bool damaged = stone && stone->Health() != StoneBlock::State::Whole;
-            blocks.push_back({at, {{"type", TypeName(block->Type())}, {"at", {at.x, at.y}}, {"health", damaged ? "Damaged" : "Whole"}}});
+            blocks.push_back(
+                {at,
+                 {{"type", TypeName(block->Type())}, {"at", {at.x, at.y}}, {"health", damaged ? "Damaged" : "Whole"}}});
         }
-        std::sort(blocks.begin(), blocks.end(),
-                  [](const Placed& a, const Placed& b) { return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x; });
+        std::sort(blocks.begin(), blocks.end(), [](const Placed& a, const Placed& b) {
+            return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
+        });
 
         std::vector<std::array<int, 2>> shards;
         for (const Bonus* bonus : platform.Bonuses()) {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/DeferredRunner.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/DeferredRunner.h"
 
 namespace {
 // One flag per handle. The watcher that decides the result completes (or stops) it in the same step,

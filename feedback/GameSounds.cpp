@@ -24,7 +24,8 @@ Samples Struck(const Synth& synth, float frequency, float seconds, float amplitu
     Samples note = synth.Tone(Wave::Sine, frequency, seconds, amplitude);
     int harmonic = 2;
     for (float level : overtones)
-        Synth::Mix(note, synth.Tone(Wave::Sine, frequency * static_cast<float>(harmonic++), seconds, amplitude * level));
+        Synth::Mix(note,
+                   synth.Tone(Wave::Sine, frequency * static_cast<float>(harmonic++), seconds, amplitude * level));
     synth.FadeIn(note, 0.003f);
     synth.ApplyDecay(note, halfLife);
     return note;
@@ -173,7 +174,8 @@ std::shared_ptr<AudioClip> Buy(Synth& synth)
     Samples fanfare;
     const int rising[] = {72, 76, 79};
     for (int i = 0; i < 3; ++i)
-        synth.MixAt(fanfare, Struck(synth, Midi(rising[i]), 0.25f, 0.5f, 0.08f, {0.3f, 0.1f}), 0.09f * static_cast<float>(i));
+        synth.MixAt(fanfare, Struck(synth, Midi(rising[i]), 0.25f, 0.5f, 0.08f, {0.3f, 0.1f}),
+                    0.09f * static_cast<float>(i));
     for (int note : {76, 79, 84}) {
         Samples held = synth.Tone(Wave::Triangle, Midi(note), 0.7f, 0.3f);
         Synth::Mix(held, synth.Tone(Wave::Sine, Midi(note), 0.7f, 0.3f));
@@ -281,8 +283,8 @@ void AddTones(Samples& left, Samples& right, int sampleRate, std::size_t start, 
     const std::size_t length = left.size();
     const std::size_t count = std::min(length, static_cast<std::size_t>(seconds * static_cast<float>(sampleRate)));
     const double rise = 1.0 / std::max(1.0, static_cast<double>(envelope.attack) * sampleRate);
-    const std::size_t releaseFrames = std::clamp<std::size_t>(
-        static_cast<std::size_t>(envelope.release * static_cast<float>(sampleRate)), 1, count);
+    const std::size_t releaseFrames =
+        std::clamp<std::size_t>(static_cast<std::size_t>(envelope.release * static_cast<float>(sampleRate)), 1, count);
     const double fade = 1.0 / static_cast<double>(releaseFrames);
     const double fall = std::pow(0.5, 1.0 / (static_cast<double>(envelope.halfLife) * sampleRate));
     double attack = 0.0;
@@ -349,7 +351,8 @@ std::shared_ptr<AudioClip> MenuMusic()
         AddTones(left, right, rate, at(first), bar + 0.6f, pad, voices);
         const float low = Midi(basses[chord]);
         for (float offset : {0.0f, 2.0f})
-            AddTones(left, right, rate, at(first + offset), 1.4f, bass, {{low, 0.2f, 0.2f}, {low * 2.0f, 0.06f, 0.06f}});
+            AddTones(left, right, rate, at(first + offset), 1.4f, bass,
+                     {{low, 0.2f, 0.2f}, {low * 2.0f, 0.06f, 0.06f}});
     }
 
     // The tune, in beats from the top of the loop; its last note leads back to the first.
@@ -358,9 +361,8 @@ std::shared_ptr<AudioClip> MenuMusic()
         int pitch;
     };
     const Note melody[] = {
-        {0.0f, 76}, {1.0f, 79}, {2.0f, 83}, {3.5f, 81},
-        {4.0f, 79}, {5.0f, 76}, {6.0f, 84}, {7.5f, 83},
-        {8.0f, 81}, {9.5f, 79}, {10.0f, 77}, {11.0f, 76},
+        {0.0f, 76},  {1.0f, 79},  {2.0f, 83},  {3.5f, 81},  {4.0f, 79},  {5.0f, 76},
+        {6.0f, 84},  {7.5f, 83},  {8.0f, 81},  {9.5f, 79},  {10.0f, 77}, {11.0f, 76},
         {12.0f, 74}, {13.0f, 79}, {14.0f, 83}, {15.0f, 81}, {15.5f, 79},
     };
     const Envelope pluck{0.004f, 0.28f, 0.05f};

@@ -1,8 +1,8 @@
 #include "feedback/SoundManager.h"
 
-#include "feedback/GameSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "feedback/GameSounds.h"
 
 void SoundManager::SetSoundPlayType(SoundPlayType soundPlayType)
 {

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "engine/SceneSingleton.h"
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"
-#include "engine/SceneSingleton.h"
 
 #include "engine/audio/AudioSource.h"
 

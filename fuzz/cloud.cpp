@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::create_directories(folder / "leaderboards");
 
     FuzzedDataProvider input(data, size);
-    for (const char* file : {"account.json", "users.json", "leaderboards/Scores.json", "saves/game.save", "saves/game.conflict"})
+    for (const char* file :
+         {"account.json", "users.json", "leaderboards/Scores.json", "saves/game.save", "saves/game.conflict"})
         if (input.ConsumeBool())
             std::ofstream(folder / file, std::ios::binary) << input.ConsumeRandomLengthString(size);
 
@@ -44,15 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<bool> reported;
     services.ReportScore("Scores", score, [&](bool ok) { reported = ok; });
     std::optional<GameServices::Score> mine;
-    services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+    services.LoadPlayerScore("Scores",
+                             [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
     std::vector<GameServices::Score> scores;
     services.LoadScores("Scores", [&](const std::vector<GameServices::Score>& all) { scores = all; });
     std::vector<GameServices::UserProfile> profiles;
-    services.LoadUsers({services.UserId()}, [&](const std::vector<GameServices::UserProfile>& found) { profiles = found; });
+    services.LoadUsers({services.UserId()},
+                       [&](const std::vector<GameServices::UserProfile>& found) { profiles = found; });
     services.Update();
     if (reported != true || !mine || mine->value < score || profiles.size() != 1)
         __builtin_trap();
-    if (std::none_of(scores.begin(), scores.end(), [&](const GameServices::Score& s) { return s.userId == services.UserId(); }))
+    if (std::none_of(scores.begin(), scores.end(),
+                     [&](const GameServices::Score& s) { return s.userId == services.UserId(); }))
         __builtin_trap();
 
     const bool keepRemote = input.ConsumeBool();
@@ -60,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error = "no answer";
     services.OpenWithManualConflictResolution(
         "game", true,
-        [keepRemote](const GameServices::SavedGame&, const std::string&, const GameServices::SavedGame&, const std::string&) {
+        [keepRemote](const GameServices::SavedGame&, const std::string&, const GameServices::SavedGame&,
+                     const std::string&) {
             return keepRemote ? GameServices::ConflictChoice::Remote : GameServices::ConflictChoice::Base;
         },
         [&](const GameServices::SavedGame& opened, const std::string& problem) {
@@ -70,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     services.Update();
     if (!error.empty())
         __builtin_trap();
-    services.ReadBinaryData(game, [&](const GameServices::SavedGame&, const std::string&, const std::string& problem) { error = problem; });
+    services.ReadBinaryData(
+        game, [&](const GameServices::SavedGame&, const std::string&, const std::string& problem) { error = problem; });
     services.Update();
     if (!error.empty())
         __builtin_trap();
@@ -81,10 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     services.Update();
     std::string read;
-    services.ReadBinaryData(game, [&](const GameServices::SavedGame&, const std::string& stored, const std::string& problem) {
-        read = stored;
-        error += problem;
-    });
+    services.ReadBinaryData(game,
+                            [&](const GameServices::SavedGame&, const std::string& stored, const std::string& problem) {
+                                read = stored;
+                                error += problem;
+                            });
     services.Update();
     if (!error.empty() || read != bytes)
         __builtin_trap();

@@ -18,8 +18,8 @@
 // player's folder holds: every save succeeds (a file that can not be read is kept aside and made again),
 // reads back what it wrote, and never makes a file far larger than the one it found.
 namespace {
-const char* const Keys[] = {"soundplaytype", "vibration", "clouddir", "developerpage", "bestscore", "totalscore",
-                            "skins", "selectedskin", "level", "collectedblocks", "version"};
+const char* const Keys[] = {"soundplaytype", "vibration",    "clouddir", "developerpage",   "bestscore", "totalscore",
+                            "skins",         "selectedskin", "level",    "collectedblocks", "version"};
 
 bool Utf8(const std::string& text)
 {
@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(folder / name, std::ios::binary) << found;
     const SaveData save(folder);
     for (int writes = 0; writes < 8 && input.remaining_bytes() > 0; ++writes) {
-        const std::string key = input.ConsumeBool() ? std::string(Keys[input.ConsumeIntegralInRange<std::size_t>(0, std::size(Keys) - 1)])
-                                                    : input.ConsumeRandomLengthString(64);
+        const std::string key =
+            input.ConsumeBool() ? std::string(Keys[input.ConsumeIntegralInRange<std::size_t>(0, std::size(Keys) - 1)])
+                                : input.ConsumeRandomLengthString(64);
         switch (input.ConsumeIntegralInRange(0, 2)) {
         case 0: {
             const std::int32_t value = input.ConsumeIntegral<std::int32_t>();

@@ -9,25 +9,25 @@
 #include "board/Strategy.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/Waits.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiGroup.h"
 #include "feedback/SoundManager.h"
-#include "engine/Waits.h"
 #include "localisation/LocalizationManager.h"
-#include "engine/core/Random.h"
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "progression/Settlement.h"
 #include "screens/GameCanvas.h"
-#include "screens/MessageCanvas.h"
 #include "screens/IntroCanvas.h"
+#include "screens/MessageCanvas.h"
 
 namespace {
 constexpr float GameOverDelay = 2.0f;
@@ -125,7 +125,8 @@ Routine GameController::StartUpRoutine()
             if (status == Analytics::DependencyStatus::Available)
                 Events().SetAnalyticsCollectionEnabled(true);
             else
-                Log::Error(std::string("Could not resolve all analytics dependencies: ") + Analytics::StatusName(status));
+                Log::Error(std::string("Could not resolve all analytics dependencies: ") +
+                           Analytics::StatusName(status));
             checked = true;
         });
         co_await Wait::Until([&checked] { return checked; });
@@ -164,7 +165,8 @@ Routine GameController::StartUpRoutine()
     if (_writesPlayerFiles)
         if (const std::optional<std::string> aside = DataManager::Instance().TakeConflictNotice())
             MessageCanvas::Instance().Show(MessageCanvas::MessageType::Regular, MessageCanvas::ColorScheme::LightBlue,
-                                           ConflictNoticeDelay, LocalizationManager::Instance().GetText("cloud copy kept aside"));
+                                           ConflictNoticeDelay,
+                                           LocalizationManager::Instance().GetText("cloud copy kept aside"));
     if (_isFirstRun && _tutorial && _isFirstRun()) {
         co_await Wait::Seconds(TutorialDelay);
         StartTutorial();
@@ -340,7 +342,8 @@ Routine GameController::ContinueGameRoutine(GameState state, bool& laid)
     }
     laid = true;
     GameCanvas* canvas = _gameCanvas.Get();
-    _session->Restore(state.score, state.board.destroyedBlocks, state.turns, state.secondChanceTaken, state.secondChanceUsed);
+    _session->Restore(state.score, state.board.destroyedBlocks, state.turns, state.secondChanceTaken,
+                      state.secondChanceUsed);
     _advertisingCompleted = state.secondChanceTaken;
     _gameName = state.game.empty() ? NewGameName() : state.game;
     _continued = true;
@@ -492,8 +495,8 @@ Routine GameController::ShowRewardedAd()
     co_await Wait::Until([this, began, timeout] { return _advertisingShowed || Time::time() - began >= timeout; });
     // An advertisement that never reports back must not hold the game's end with the sound off.
     if (!_advertisingShowed) {
-        Log::Error("The rewarded advertisement did not report back within " + std::to_string(static_cast<int>(timeout)) +
-                   " s; it counts as skipped");
+        Log::Error("The rewarded advertisement did not report back within " +
+                   std::to_string(static_cast<int>(timeout)) + " s; it counts as skipped");
         if (ads.IsShowing())
             ads.Skip();
         Advertising_Skipped();

@@ -6,14 +6,14 @@
 
 #include <glm/glm.hpp>
 
-#include "pieces/Direction.h"
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "feedback/SoundPlayType.h"
-#include "engine/SceneSingleton.h"
 #include "game/GameState.h"
 #include "game/ResumeFile.h"
 #include "input/GestureRecognizer.h"
+#include "pieces/Direction.h"
 #include "progression/GameSession.h"
 #include "store/BankCounter.h"
 

@@ -95,13 +95,13 @@ Routine PlaceInTurnRoutine(std::span<const Placement> blocks)
 }
 
 // The boards the lessons are laid out on, in the order the blocks arrive.
-constexpr Placement ColumnToFill[] = {{Type::Simple, 2, 2}, {Type::Simple, 2, 1}, {Type::Simple, 1, 0},
-                                   {Type::Simple, 2, -1}, {Type::Simple, 2, -2}};
-constexpr Placement BombColumn[] = {{Type::Simple, 2, 2}, {Type::Simple, 2, 1}, {Type::Simple, 2, -1},
-                                   {Type::Simple, 2, -2}, {Type::Simple, -1, 0}, {Type::Simple, -2, 0}};
+constexpr Placement ColumnToFill[] = {
+    {Type::Simple, 2, 2}, {Type::Simple, 2, 1}, {Type::Simple, 1, 0}, {Type::Simple, 2, -1}, {Type::Simple, 2, -2}};
+constexpr Placement BombColumn[] = {{Type::Simple, 2, 2},  {Type::Simple, 2, 1},  {Type::Simple, 2, -1},
+                                    {Type::Simple, 2, -2}, {Type::Simple, -1, 0}, {Type::Simple, -2, 0}};
 constexpr Placement StonesAround[] = {{Type::Stone, -2, 0}, {Type::Stone, 0, 2}, {Type::Stone, 0, -2}};
-constexpr Placement StoneColumn[] = {{Type::Stone, 2, 2}, {Type::Stone, 2, 1}, {Type::Simple, 1, 0},
-                                   {Type::Stone, 2, -1}, {Type::Stone, 2, -2}};
+constexpr Placement StoneColumn[] = {
+    {Type::Stone, 2, 2}, {Type::Stone, 2, 1}, {Type::Simple, 1, 0}, {Type::Stone, 2, -1}, {Type::Stone, 2, -2}};
 constexpr Placement ChainCorners[] = {{Type::Simple, 2, 2}, {Type::Simple, 2, -2}};
 constexpr Placement ChainColumn[] = {{Type::Simple, 2, 1}, {Type::Simple, 2, -1}};
 constexpr Placement ChainBombs[] = {{Type::Bomb, -2, 2}, {Type::Bomb, -2, -2}};
@@ -110,10 +110,14 @@ constexpr Placement ChainMiddle[] = {{Type::Simple, 0, 2}, {Type::Simple, 0, -2}
 constexpr Placement StoneBombTop[] = {{Type::Simple, 1, 2}, {Type::Simple, 2, 2}};
 constexpr Placement StoneBombUpper[] = {{Type::Simple, 1, 1}, {Type::Simple, 2, 1}};
 constexpr Placement StoneBombMiddle[] = {{Type::Simple, 1, 0}, {Type::Stone, 2, 0}};
-constexpr Placement StoneBombBottom[] = {{Type::Simple, -1, -2}, {Type::Simple, 0, -2}, {Type::Bomb, 1, -2}, {Type::Bomb, 2, -2}};
-constexpr Placement InnerRing[] = {{Type::Simple, 0, 1}, {Type::Simple, 1, 0}, {Type::Simple, 0, -1}, {Type::Simple, -1, 0}};
-constexpr Placement OuterCross[] = {{Type::Simple, 0, 2}, {Type::Simple, 2, 0}, {Type::Simple, 0, -2}, {Type::Simple, -2, 0}};
-constexpr Placement StoneWalls[] = {{Type::Stone, 0, 1}, {Type::Stone, 1, 0}, {Type::Stone, 0, -1}, {Type::Stone, -1, 0}};
+constexpr Placement StoneBombBottom[] = {
+    {Type::Simple, -1, -2}, {Type::Simple, 0, -2}, {Type::Bomb, 1, -2}, {Type::Bomb, 2, -2}};
+constexpr Placement InnerRing[] = {
+    {Type::Simple, 0, 1}, {Type::Simple, 1, 0}, {Type::Simple, 0, -1}, {Type::Simple, -1, 0}};
+constexpr Placement OuterCross[] = {
+    {Type::Simple, 0, 2}, {Type::Simple, 2, 0}, {Type::Simple, 0, -2}, {Type::Simple, -2, 0}};
+constexpr Placement StoneWalls[] = {
+    {Type::Stone, 0, 1}, {Type::Stone, 1, 0}, {Type::Stone, 0, -1}, {Type::Stone, -1, 0}};
 constexpr int ShardsBelow[] = {0, -1, -2};
 constexpr int ShardsAbove[] = {0, 1, 2};
 
@@ -135,8 +139,10 @@ void GameController::AskInTutorial(TutorialAsk ask)
         return;
     _tutorialAsk = ask;
     // Said in the log, with where to press, so that a player can be scripted from outside the game.
-    static constexpr const char* Asks[] = {"nothing", "a move", "a move to", "the shards", "a hold", "three hints", "a skin"};
-    std::string line = std::string("Tutorial at ") + std::to_string(_tutorialProgress) + " waits for " + Asks[static_cast<int>(ask)];
+    static constexpr const char* Asks[] = {"nothing", "a move",      "a move to", "the shards",
+                                           "a hold",  "three hints", "a skin"};
+    std::string line =
+        std::string("Tutorial at ") + std::to_string(_tutorialProgress) + " waits for " + Asks[static_cast<int>(ask)];
     const auto point = [](const GameObject& object) {
         const glm::vec2 at = UiDriver::ScreenCenter(object.TransformAs<RectTransform>());
         return " (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
@@ -145,7 +151,8 @@ void GameController::AskInTutorial(TutorialAsk ask)
         line += " (" + std::to_string(_tutorialTarget.x) + ", " + std::to_string(_tutorialTarget.y) + ")";
     if (ask == TutorialAsk::OpenHints)
         if (const Screen* hud = _gameCanvas ? _gameCanvas->gameObject().GetComponent<Screen>() : nullptr)
-            line += ": perk" + point(hud->Part("Experience/DetailsGroup/Bomb")) + ", close" + point(hud->Part("Experience/DetailsGroup/Title"));
+            line += ": perk" + point(hud->Part("Experience/DetailsGroup/Bomb")) + ", close" +
+                    point(hud->Part("Experience/DetailsGroup/Title"));
     if (ask == TutorialAsk::OpenSkin && SkinStoreCanvas::Exists() && !SkinStoreCanvas::Instance().Skins().empty())
         if (const GeneralSkin* tile = SkinStoreCanvas::Instance().Skins().front().Get())
             line += ":" + point(tile->gameObject());

@@ -158,7 +158,8 @@ json ResumeFile::ToJson(const GameState& state)
           {"strategy", board.strategy},
           {"phase", PhaseNames.at(static_cast<std::size_t>(turn.phase))},
           {"skipturns", turn.skipTurns},
-          {"nextblock", turn.nextBlock < 0 ? json("none") : json(PieceNames.at(static_cast<std::size_t>(turn.nextBlock)))}}},
+          {"nextblock",
+           turn.nextBlock < 0 ? json("none") : json(PieceNames.at(static_cast<std::size_t>(turn.nextBlock)))}}},
     };
 }
 
@@ -239,10 +240,7 @@ ResumeFile::Parsed ResumeFile::Parse(std::string_view bytes)
     return {std::move(state), {}};
 }
 
-bool ResumeFile::Write(const GameState& state) const
-{
-    return _storage.StoreBytes(FileName, ToJson(state).dump());
-}
+bool ResumeFile::Write(const GameState& state) const { return _storage.StoreBytes(FileName, ToJson(state).dump()); }
 
 std::optional<GameState> ResumeFile::Read() const
 {

@@ -127,7 +127,8 @@ Routine GestureRecognizer::KeyboardRoutine()
         while (Input::KeyHeld(Input::Key::Space)) {
             if (HeldLongEnough(pressedTime)) {
                 InvokeGesture(Gesture::Hold);
-                co_await Wait::ForInput([] { return Input::KeyReleased(Input::Key::Space) || !Input::KeyHeld(Input::Key::Space); });
+                co_await Wait::ForInput(
+                    [] { return Input::KeyReleased(Input::Key::Space) || !Input::KeyHeld(Input::Key::Space); });
                 InvokeGesture(Gesture::HoldUp);
                 break;
             }

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/BoundedFile.h"
+#include "engine/core/Folders.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/BoundedFile.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 
 namespace {
 const nlohmann::json& Member(const nlohmann::json& object, const char* name, const std::string& where)

@@ -17,12 +17,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RecycledRows.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/ui/ScrollList.h"
 #include "engine/ui/UiTweens.h"
-#include "localisation/LocalizationManager.h"
 #include "engine/ui/Utf8.h"
+#include "localisation/LocalizationManager.h"
 #include "options/PlayerSettings.h"
 #include "options/Record.h"
 #include "options/SoundSelector.h"
@@ -58,71 +58,135 @@ constexpr float RowPitch = Record::Height + RowGap + SeparatorHeight + RowGap;
 
 Layout Pill(const char* name, const glm::vec4& color, glm::vec2 size, float y)
 {
-    return Layout(name).Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(size).Offset({0.0f, y})
-        .Plate(color, size.y * 0.5f).Button();
+    return Layout(name)
+        .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+        .Size(size)
+        .Offset({0.0f, y})
+        .Plate(color, size.y * 0.5f)
+        .Button();
 }
 
 Layout Caption(const char* name, const char* code, float y, float size, const glm::vec4& color)
 {
-    return Layout(name).Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({ColumnWidth, size * 1.5f}).Offset({0.0f, y})
+    return Layout(name)
+        .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+        .Size({ColumnWidth, size * 1.5f})
+        .Offset({0.0f, y})
         .Text(code, size, color);
 }
 }
 
 Layout OptionsCanvas::Describe(const Screen::Frame&)
 {
-    Layout settings = Layout("Settings").Stretch(0.0f, BottomRoom, 0.0f, 0.0f).Group(0.0f, true).Children({
-        Caption("Title", "options", -110.0f, 96.0f, TextColor),
-        Caption("SoundTitle", "sounds", -300.0f, 48.0f, MutedTextColor),
-        SoundSelector::Describe("SoundSelector", {ColumnWidth - 40.0f, 260.0f})
-            .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Offset({0.0f, -390.0f}),
-        Layout("VibrationRow").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({ColumnWidth, 160.0f})
-            .Offset({0.0f, -700.0f}).Plate(PlateColor, 60.0f).Children({
-                Layout("Label").Stretch(50.0f, 0.0f, 320.0f, 0.0f).Text("vibration", 52.0f, TextColor, true, Alignment::MiddleLeft),
-                UI::Toggle::Describe("VibrationToggle", {220.0f, 110.0f})
-                    .Anchors({1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}).Offset({-40.0f, 0.0f}),
-            }),
-        Pill("DeveloperButton", BackButtonColor, {620.0f, 150.0f}, -910.0f)
-            .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("developers", 56.0f, TextColor)),
-        // Under the button, for a moment: whether the page went to the browser.
-        Caption("DeveloperNote", "developers opened", -1100.0f, 42.0f, MutedTextColor).Group(0.0f, false),
-    });
+    Layout settings =
+        Layout("Settings")
+            .Stretch(0.0f, BottomRoom, 0.0f, 0.0f)
+            .Group(0.0f, true)
+            .Children({
+                Caption("Title", "options", -110.0f, 96.0f, TextColor),
+                Caption("SoundTitle", "sounds", -300.0f, 48.0f, MutedTextColor),
+                SoundSelector::Describe("SoundSelector", {ColumnWidth - 40.0f, 260.0f})
+                    .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                    .Offset({0.0f, -390.0f}),
+                Layout("VibrationRow")
+                    .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                    .Size({ColumnWidth, 160.0f})
+                    .Offset({0.0f, -700.0f})
+                    .Plate(PlateColor, 60.0f)
+                    .Children({
+                        Layout("Label")
+                            .Stretch(50.0f, 0.0f, 320.0f, 0.0f)
+                            .Text("vibration", 52.0f, TextColor, true, Alignment::MiddleLeft),
+                        UI::Toggle::Describe("VibrationToggle", {220.0f, 110.0f})
+                            .Anchors({1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f})
+                            .Offset({-40.0f, 0.0f}),
+                    }),
+                Pill("DeveloperButton", BackButtonColor, {620.0f, 150.0f}, -910.0f)
+                    .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("developers", 56.0f, TextColor)),
+                // Under the button, for a moment: whether the page went to the browser.
+                Caption("DeveloperNote", "developers opened", -1100.0f, 42.0f, MutedTextColor).Group(0.0f, false),
+            });
 
-    Layout ratings = Layout("Ratings").Stretch(60.0f, BottomRoom, 60.0f, -RatingButtonAllPosition + RatingButtonSize.y + 30.0f)
-        .Group(0.0f, false).Children({
-            Layout("List").Stretch().Plate(glm::vec4(0.0f), 0.0f, true)
-                .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})),
-            Layout("NoScores").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 160.0f}).Offset({0.0f, -80.0f})
-                .Text("no scores", 56.0f, MutedTextColor).Inactive(),
-        });
+    Layout ratings =
+        Layout("Ratings")
+            .Stretch(60.0f, BottomRoom, 60.0f, -RatingButtonAllPosition + RatingButtonSize.y + 30.0f)
+            .Group(0.0f, false)
+            .Children({
+                Layout("List")
+                    .Stretch()
+                    .Plate(glm::vec4(0.0f), 0.0f, true)
+                    .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})),
+                Layout("NoScores")
+                    .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                    .Size({0.0f, 160.0f})
+                    .Offset({0.0f, -80.0f})
+                    .Text("no scores", 56.0f, MutedTextColor)
+                    .Inactive(),
+            });
 
-    return Layout("Options").Stretch().Group(0.0f, false).Inactive().Children({
-        Layout("Main").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})
-            .Plate(glm::vec4(BackgroundColor.x, BackgroundColor.y, BackgroundColor.z, 0.0f), 0.0f, true),
-        std::move(settings),
-        std::move(ratings),
-        Layout("RatingsHeader").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, HeaderHeight})
-            .Offset({0.0f, RatingsHeaderHidePosition}).Animated().Plate(SheetColor, 0.0f)
-            .Add(Layout("Title").Stretch(60.0f, 20.0f, 60.0f, 20.0f).Text("watch record", 84.0f, TextColor)),
-        Pill("RatingButton", OrangeColor, RatingButtonSize, RatingButtonNearPosition).Animated().Children({
-            Layout("WatchRecordText").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("watch record", 64.0f, DarkTextColor),
-            Layout("WatchRecordDetailsText").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("watch record details", 56.0f, DarkTextColor).Inactive(),
-        }),
-        Layout("Footer").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, FooterHeight})
-            .Offset({0.0f, FooterHidePosition}).Animated().Children({
-                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
-                Layout("Record").At({0.5f, 0.5f}, {760.0f, 190.0f}).Group(1.0f, false).Plate(PlateColor, 60.0f).Children({
-                    Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-80.0f, 0.0f}).Offset({0.0f, -6.0f})
-                        .Text("best score", CaptionSize, MutedTextColor),
-                    Layout("RecordText").Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f}).Size({-80.0f, 0.0f}).Offset({0.0f, 6.0f})
-                        .Literal("0", 92.0f, CrystalTextColor),
+    return Layout("Options")
+        .Stretch()
+        .Group(0.0f, false)
+        .Inactive()
+        .Children({
+            Layout("Main")
+                .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                .Size({0.0f, 0.0f})
+                .Plate(glm::vec4(BackgroundColor.x, BackgroundColor.y, BackgroundColor.z, 0.0f), 0.0f, true),
+            std::move(settings),
+            std::move(ratings),
+            Layout("RatingsHeader")
+                .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                .Size({0.0f, HeaderHeight})
+                .Offset({0.0f, RatingsHeaderHidePosition})
+                .Animated()
+                .Plate(SheetColor, 0.0f)
+                .Add(Layout("Title").Stretch(60.0f, 20.0f, 60.0f, 20.0f).Text("watch record", 84.0f, TextColor)),
+            Pill("RatingButton", OrangeColor, RatingButtonSize, RatingButtonNearPosition)
+                .Animated()
+                .Children({
+                    Layout("WatchRecordText")
+                        .Stretch(30.0f, 0.0f, 30.0f, 0.0f)
+                        .Text("watch record", 64.0f, DarkTextColor),
+                    Layout("WatchRecordDetailsText")
+                        .Stretch(30.0f, 0.0f, 30.0f, 0.0f)
+                        .Text("watch record details", 56.0f, DarkTextColor)
+                        .Inactive(),
                 }),
-            }),
-        Layout("BackButton").Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}).Size(BackSize).Offset({0.0f, 0.0f}).Animated()
-            .Plate(BackButtonColor, BackSize.y * 0.5f).Button()
-            .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("back", 62.0f, TextColor)),
-        Layout("RaycastBlock").Stretch().Plate(glm::vec4(0.0f), 0.0f, true),
-    });
+            Layout("Footer")
+                .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                .Size({0.0f, FooterHeight})
+                .Offset({0.0f, FooterHidePosition})
+                .Animated()
+                .Children({
+                    Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
+                    Layout("Record")
+                        .At({0.5f, 0.5f}, {760.0f, 190.0f})
+                        .Group(1.0f, false)
+                        .Plate(PlateColor, 60.0f)
+                        .Children({
+                            Layout("Caption")
+                                .Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+                                .Size({-80.0f, 0.0f})
+                                .Offset({0.0f, -6.0f})
+                                .Text("best score", CaptionSize, MutedTextColor),
+                            Layout("RecordText")
+                                .Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f})
+                                .Size({-80.0f, 0.0f})
+                                .Offset({0.0f, 6.0f})
+                                .Literal("0", 92.0f, CrystalTextColor),
+                        }),
+                }),
+            Layout("BackButton")
+                .Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f})
+                .Size(BackSize)
+                .Offset({0.0f, 0.0f})
+                .Animated()
+                .Plate(BackButtonColor, BackSize.y * 0.5f)
+                .Button()
+                .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("back", 62.0f, TextColor)),
+            Layout("RaycastBlock").Stretch().Plate(glm::vec4(0.0f), 0.0f, true),
+        });
 }
 
 void OptionsCanvas::Wire(Screen& screen)
@@ -159,12 +223,16 @@ void OptionsCanvas::Wire(Screen& screen)
     _ratingRows->Setup(
         scroll, RowPitch,
         [](GameObject& content) -> GameObject& {
-            return Layout("Slot").Children({
-                Record::Describe("Record").Stretch(0.0f, RowPitch - Record::Height, 0.0f, 0.0f),
-                Layout("Separator").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, SeparatorHeight})
-                    .Offset({0.0f, RowGap})
-                    .Plate(glm::vec4(MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.25f)),
-            }).Build(content);
+            return Layout("Slot")
+                .Children({
+                    Record::Describe("Record").Stretch(0.0f, RowPitch - Record::Height, 0.0f, 0.0f),
+                    Layout("Separator")
+                        .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                        .Size({0.0f, SeparatorHeight})
+                        .Offset({0.0f, RowGap})
+                        .Plate(glm::vec4(MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.25f)),
+                })
+                .Build(content);
         },
         [this](GameObject& slot, int index) { BindRow(slot, index); });
     _developerPage = PlayerSettings::DeveloperPage();
@@ -174,7 +242,8 @@ void OptionsCanvas::Wire(Screen& screen)
     screen.OnClick("BackButton", [this] { BackButton_OnClick(); });
     screen.OnClick("RatingButton", [this] { RecordButton_Clicked(); });
     screen.OnClick("Settings/DeveloperButton", [this] { OpenDeveloperPage(); });
-    screen.SetBackButton([this]() -> Button* { return _raycastBlock->RaycastTarget() ? nullptr : _backButton->GetComponent<Button>(); });
+    screen.SetBackButton(
+        [this]() -> Button* { return _raycastBlock->RaycastTarget() ? nullptr : _backButton->GetComponent<Button>(); });
     const Ref<OptionsCanvas> self(*this);
     _soundSelector->PlayTypeChanged.Add(BindRef(self, &OptionsCanvas::SoundSelector_PlayTypeChanged));
     screen.Relaid.Add([self](const Screen::Frame&) {
@@ -223,7 +292,10 @@ WaitHandle OptionsCanvas::Open()
     const Ref<OptionsCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
     FooterTo(0.0f, sequence);
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), _backShowPosition, d).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(
+            0.0f,
+            Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), _backShowPosition, d).SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_main, 1.0f, d * 0.5f).From(0.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_settingsCanvasGroup, 1.0f, d).From(0.0f).SetEase(Ease::OutQuad))
         .OnComplete([self] {
@@ -265,7 +337,8 @@ WaitHandle OptionsCanvas::Close()
         .Insert(0.0f, Tweens::Fade(*_main, 0.0f, d * 0.5f).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), 0.0f, d).SetEase(Ease::OutExpo));
     FooterTo(_footerHidePosition, sequence);
-    sequence.OnComplete([self] {
+    sequence
+        .OnComplete([self] {
             if (!self)
                 return;
             UiGroup& root = self->_screen->Part<UiGroup>("");
@@ -302,8 +375,11 @@ WaitHandle OptionsCanvas::ShowRatings()
     const Ref<OptionsCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
     FooterTo(_footerRatingsPosition, sequence);
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_ratingsHeader->TransformAs<RectTransform>(), _ratingsHeaderShowPosition, d).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::AnchorPosY(_ratingButton->TransformAs<RectTransform>(), _ratingButtonAllPosition, d).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(0.0f, Tweens::AnchorPosY(_ratingsHeader->TransformAs<RectTransform>(), _ratingsHeaderShowPosition, d)
+                          .SetEase(Ease::OutExpo))
+        .Insert(0.0f, Tweens::AnchorPosY(_ratingButton->TransformAs<RectTransform>(), _ratingButtonAllPosition, d)
+                          .SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_settingsCanvasGroup, 0.0f, d).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_footerRecordCanvasGroup, 0.0f, d * 0.5f).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_ratingsCanvasGroup, 1.0f, d).From(0.0f).SetEase(Ease::OutQuad))
@@ -327,8 +403,11 @@ WaitHandle OptionsCanvas::HideRatings()
     const Ref<OptionsCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
     FooterTo(0.0f, sequence);
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_ratingsHeader->TransformAs<RectTransform>(), _ratingsHeaderHidePosition, d).SetEase(Ease::OutExpo))
-        .Insert(0.0f, Tweens::AnchorPosY(_ratingButton->TransformAs<RectTransform>(), _ratingButtonNearPosition, d).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(0.0f, Tweens::AnchorPosY(_ratingsHeader->TransformAs<RectTransform>(), _ratingsHeaderHidePosition, d)
+                          .SetEase(Ease::OutExpo))
+        .Insert(0.0f, Tweens::AnchorPosY(_ratingButton->TransformAs<RectTransform>(), _ratingButtonNearPosition, d)
+                          .SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_ratingsCanvasGroup, 0.0f, d).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_settingsCanvasGroup, 1.0f, d).From(0.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_footerRecordCanvasGroup, 1.0f, d).From(0.0f).SetEase(Ease::OutQuad))

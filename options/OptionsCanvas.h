@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "feedback/SoundPlayType.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
@@ -122,8 +122,8 @@ private:
     Ref<GameObject> _ratingContent;
     Ref<RecycledRows> _ratingRows;
     std::vector<Row> _rows;
-    float _positionWidth = -1.0f;     // the position column's width, once measured
-    float _nicknamePanelWidth = 0.0f; // the nickname panel's width, once laid out
+    float _positionWidth = -1.0f;      // the position column's width, once measured
+    float _nicknamePanelWidth = 0.0f;  // the nickname panel's width, once laid out
     Ref<UI::Toggle> _vibrationToggle;
     bool _isRatingsShowing = false;
     std::string _developerPage;

@@ -16,12 +16,20 @@ Layout Record::Describe(const std::string& name)
     // The texts start see-through and fade in once the row is up.
     const glm::vec4 clear{TextColor.x, TextColor.y, TextColor.z, 0.0f};
     const glm::vec4 clearScore{CrystalTextColor.x, CrystalTextColor.y, CrystalTextColor.z, 0.0f};
-    return Layout(name).Sized({-1.0f, Height}).Row(24.0f, Alignment::MiddleLeft).Children({
-        Layout("Position").Sized({120.0f, Height}).Literal("", 48.0f, {MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.0f}, true, Alignment::MiddleLeft),
-        Layout("NicknamePanel").Sized({-1.0f, Height, 1.0f})
-            .Add(Layout("Nickname").Stretch().Literal("", 48.0f, clear, false, Alignment::MiddleLeft)),
-        Layout("Score").Sized({220.0f, Height}).Literal("", 48.0f, clearScore, true, Alignment::MiddleRight),
-    }).With([](GameObject& row) { row.AddComponent<Record>().Bind(); });
+    return Layout(name)
+        .Sized({-1.0f, Height})
+        .Row(24.0f, Alignment::MiddleLeft)
+        .Children({
+            Layout("Position")
+                .Sized({120.0f, Height})
+                .Literal("", 48.0f, {MutedTextColor.x, MutedTextColor.y, MutedTextColor.z, 0.0f}, true,
+                         Alignment::MiddleLeft),
+            Layout("NicknamePanel")
+                .Sized({-1.0f, Height, 1.0f})
+                .Add(Layout("Nickname").Stretch().Literal("", 48.0f, clear, false, Alignment::MiddleLeft)),
+            Layout("Score").Sized({220.0f, Height}).Literal("", 48.0f, clearScore, true, Alignment::MiddleRight),
+        })
+        .With([](GameObject& row) { row.AddComponent<Record>().Bind(); });
 }
 
 void Record::Bind()

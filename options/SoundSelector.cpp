@@ -25,19 +25,30 @@ Layout SoundSelector::Describe(const std::string& name, glm::vec2 size)
 {
     const float stop = size.y * 0.62f;  // the handle's size, and the icons' room at each end
     const float inset = stop * 0.5f + 8.0f;
-    Layout icons = Layout("Icons").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-2.0f * inset, stop})
+    Layout icons = Layout("Icons")
+                       .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                       .Size({-2.0f * inset, stop})
                        .Offset({0.0f, -8.0f});
     for (int type = 0; type < 4; ++type)
-        icons.Add(Layout("Icon" + std::to_string(type)).Size(glm::vec2(stop * 0.72f)).Picture(HudSprites::SoundType(type)));
-    return Layout(name).Size(size).Children({
-        Layout("Slider").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, stop + 16.0f})
-            .Plate(TrackColor, (stop + 16.0f) * 0.5f, true)
-            .Add(Layout("HandleArea").Stretch(inset, 8.0f, inset, 8.0f)
-                     .Add(Layout("Handle").Size({stop, 0.0f}).Plate(HandleColor, stop * 0.5f))),
-        std::move(icons),
-        Layout("Caption").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, size.y - stop - 40.0f})
-            .Literal("", 44.0f, TextColor, false),
-    }).With([](GameObject& object) { object.AddComponent<SoundSelector>().Bind(); });
+        icons.Add(
+            Layout("Icon" + std::to_string(type)).Size(glm::vec2(stop * 0.72f)).Picture(HudSprites::SoundType(type)));
+    return Layout(name)
+        .Size(size)
+        .Children({
+            Layout("Slider")
+                .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                .Size({0.0f, stop + 16.0f})
+                .Plate(TrackColor, (stop + 16.0f) * 0.5f, true)
+                .Add(Layout("HandleArea")
+                         .Stretch(inset, 8.0f, inset, 8.0f)
+                         .Add(Layout("Handle").Size({stop, 0.0f}).Plate(HandleColor, stop * 0.5f))),
+            std::move(icons),
+            Layout("Caption")
+                .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                .Size({0.0f, size.y - stop - 40.0f})
+                .Literal("", 44.0f, TextColor, false),
+        })
+        .With([](GameObject& object) { object.AddComponent<SoundSelector>().Bind(); });
 }
 
 void SoundSelector::Bind()

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 
 namespace {
 constexpr float RestHeight = 0.0f;
@@ -40,11 +40,11 @@ WaitHandle Block::AnimateFade(float y, float a)
     OnAnimateFade(a);
     ::Sequence sequence = Tweens::Sequence();
     sequence.Insert(0.0f, Tweens::MoveY(transform(), y, _animationDuration).SetEase(_animationEase));
-    sequence.Insert(0.0f, Tweens::To(
-                              *this, [this] { return Alpha(); }, [this](float alpha) { SetAlpha(alpha); }, a,
-                              _animationDuration)
-                              .SetEase(_animationEase)
-                              .From(1.0f - a));
+    sequence.Insert(
+        0.0f, Tweens::To(
+                  *this, [this] { return Alpha(); }, [this](float alpha) { SetAlpha(alpha); }, a, _animationDuration)
+                  .SetEase(_animationEase)
+                  .From(1.0f - a));
     return sequence.Handle();
 }
 
@@ -88,7 +88,8 @@ WaitHandle Block::Move(Cell& cell, std::vector<Block*> blocksToPush, Axis axis, 
             if (!block)
                 continue;
             const glm::vec3 position = block->transform().Position();
-            block->transform().SetPosition(glm::vec3(std::round(position.x), std::round(position.y), std::round(position.z)));
+            block->transform().SetPosition(
+                glm::vec3(std::round(position.x), std::round(position.y), std::round(position.z)));
         }
         Moved();
     });

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "pieces/Direction.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
 #include "pieces/BlockType.h"
+#include "pieces/Direction.h"
 #include "pieces/Element.h"
 
 class Bonus;

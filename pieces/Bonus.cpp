@@ -23,11 +23,11 @@ WaitHandle Bonus::Pull()
 {
     ::Sequence sequence = Tweens::Sequence();
     sequence.Insert(0.0f, Tweens::LocalMoveY(transform(), 0.0f, _animationDuration).SetEase(_animationEase));
-    sequence.Insert(0.0f, Tweens::To(
-                              *this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f,
-                              _animationDuration)
-                              .SetEase(_animationEase)
-                              .From(0.0f));
+    sequence.Insert(0.0f,
+                    Tweens::To(
+                        *this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, 1.0f, _animationDuration)
+                        .SetEase(_animationEase)
+                        .From(0.0f));
     return sequence.Handle();
 }
 

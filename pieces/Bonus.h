@@ -1,6 +1,6 @@
 #pragma once
-#include <limits>
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "pieces/Element.h"
 

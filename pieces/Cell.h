@@ -1,11 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "pieces/NeighboursCells.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
+#include "pieces/NeighboursCells.h"
 
 class Block;
 class MeshRenderer;

@@ -70,8 +70,8 @@ Routine ColoredDestroyableBlock::ColorRotationRoutine()
     while (true) {
         while (AngleDegrees(_colorVector, target) <= TargetReachedDegrees)
             target = RandomVector();
-        _colorVector = RotateTowards(_colorVector, target, _colorVectorRotationSpeed * Time::DeltaTime()) *
-                       _pointDistance;
+        _colorVector =
+            RotateTowards(_colorVector, target, _colorVectorRotationSpeed * Time::DeltaTime()) * _pointDistance;
         const glm::vec4 point(transform().Position() + _colorVector, 0.0f);
         for (Material* material : _materials)
             material->SetVector(PointProperty, point);

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
+#include "pieces/Cell.h"
 
 namespace {
 constexpr float LiftHeight = 5.0f;

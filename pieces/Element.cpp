@@ -36,11 +36,11 @@ WaitHandle Element::Pop(bool destroy)
     ::Sequence sequence = Tweens::Sequence();
     sequence.Insert(0.0f, Tweens::MoveY(transform(), PopHeight, _animationDuration).SetEase(_animationEase));
     // Always from fully opaque, whatever the alpha is now.
-    sequence.Insert(0.0f, Tweens::To(
-                              *this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, 0.0f,
-                              _animationDuration)
-                              .SetEase(_animationEase)
-                              .From(1.0f));
+    sequence.Insert(0.0f,
+                    Tweens::To(
+                        *this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, 0.0f, _animationDuration)
+                        .SetEase(_animationEase)
+                        .From(1.0f));
     Popping(*this);
     sequence.OnComplete([this, destroy] {
         Tweens::Kill(transform());

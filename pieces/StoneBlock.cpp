@@ -47,7 +47,8 @@ void StoneBlock::SetCrackShown(float shown)
 
 WaitHandle StoneBlock::AnimateCrack(float shown, float duration)
 {
-    return Tweens::To(*this, [this] { return _crackShown; }, [this](float s) { SetCrackShown(s); }, shown, duration);
+    return Tweens::To(
+        *this, [this] { return _crackShown; }, [this](float s) { SetCrackShown(s); }, shown, duration);
 }
 
 void StoneBlock::Start()
@@ -109,8 +110,9 @@ WaitHandle StoneBlock::Destruct() { return Destruct(_animationDuration); }
 WaitHandle StoneBlock::Destruct(float duration)
 {
     _counterMaterialAlphaMultiplier = DamagedCounterAlpha;
-    Tweens::To(*this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, DamagedCounterAlpha,
-               duration);
+    Tweens::To(
+        *this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, DamagedCounterAlpha,
+        duration);
     AnimateCrack(1.0f, duration);
     return AnimateState(1.0f, duration);
 }
@@ -120,7 +122,8 @@ WaitHandle StoneBlock::Mend() { return Mend(_animationDuration); }
 WaitHandle StoneBlock::Mend(float duration)
 {
     _counterMaterialAlphaMultiplier = 1.0f;
-    Tweens::To(*this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, 1.0f, duration);
+    Tweens::To(
+        *this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, 1.0f, duration);
     AnimateCrack(0.0f, duration);
     return AnimateState(0.0f, duration);
 }
@@ -153,7 +156,8 @@ WaitHandle StoneBlock::Pop(bool destroy)
         if (_counter)
             Tweens::Scale(_counter->transform(), 0.0f, half);
     }
-    Tweens::To(*this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, 0.0f, half)
+    Tweens::To(
+        *this, [this] { return CounterAlpha(); }, [this](float a) { SetCounterAlpha(a); }, 0.0f, half)
         .From(1.0f);
     return ColoredDestroyableBlock::Pop(destroy);
 }

@@ -1,15 +1,15 @@
 #include "pieces/Voxel.h"
 
+#include "engine/Waits.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tweens.h"
 #include "engine/scene/Template.h"
-#include "feedback/SoundManager.h"
-#include "engine/Waits.h"
-#include "pieces/Bonus.h"
-#include "feedback/VibrationManager.h"
 #include "engine/tween/Sequence.h"
+#include "engine/tween/Tweens.h"
+#include "feedback/SoundManager.h"
+#include "feedback/VibrationManager.h"
+#include "pieces/Bonus.h"
 #include "pieces/SkinData.h"
 
 namespace {
@@ -42,8 +42,8 @@ WaitHandle Voxel::ChangeSkin(const SkinData& data)
     Transform& mount = _skinOffset->transform();
     ::Sequence sequence = Tweens::Sequence();
     auto fade = [this](float alpha) {
-        return Tweens::To(*this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, alpha,
-                          _animationDuration)
+        return Tweens::To(
+                   *this, [this] { return Alpha(); }, [this](float a) { SetAlpha(a); }, alpha, _animationDuration)
             .SetEase(_animationEase);
     };
     const bool hasOldSkin = static_cast<bool>(_skin);
@@ -120,7 +120,8 @@ WaitHandle Voxel::Refuse(Direction direction)
         return alongX ? Tweens::LocalMoveX(mount, to, duration) : Tweens::LocalMoveZ(mount, to, duration);
     };
     Sequence bump = Tweens::Sequence();
-    bump.Append(nudge(side, RefuseOut).SetEase(Ease::OutQuad)).Append(nudge(0.0f, RefuseOut * 2.0f).SetEase(Ease::InOutQuad));
+    bump.Append(nudge(side, RefuseOut).SetEase(Ease::OutQuad))
+        .Append(nudge(0.0f, RefuseOut * 2.0f).SetEase(Ease::InOutQuad));
     _refuseTween = bump;
     if (SoundManager::Exists())
         SoundManager::Instance().PlayRefusedMoveSound();

@@ -60,8 +60,8 @@ public:
     // A swipe the board refused: the voxel nudges toward that side and back, with a soft sound and the
     // lightest pulse, so the refusal is felt; nothing on the board changes.
     WaitHandle Refuse(Direction direction);
-    static constexpr float RefuseNudge = 0.14f;    // board units
-    static constexpr float RefuseOut = 0.07f;      // seconds out, and twice that back
+    static constexpr float RefuseNudge = 0.14f;  // board units
+    static constexpr float RefuseOut = 0.07f;    // seconds out, and twice that back
 
     // The voxel picks the shard up instead of losing it.
     void CollectBonus(Bonus& bonus) override;
@@ -85,7 +85,7 @@ private:
 
     std::vector<Ref<SpriteRenderer>> _renderers;
     GameObject* _skinOffset = nullptr;
-    Ref<Component> _skin;          // the worn skin's power component
+    Ref<Component> _skin;             // the worn skin's power component
     SkinPower* _skinPower = nullptr;  // the same component, read only while _skin lives
     float _skinOffsetYPosition = 0.5f;
     WaitHandle _powerRoutine;

@@ -33,10 +33,11 @@ void BatteryPower::StartHands(SuperPower& owner, GameObject* longArrow, GameObje
     auto tick = [&tweens](GameObject* hand, float period, Ease ease) {
         if (!hand)
             return;
-        tweens.push_back(Tweens::LocalRotate(hand->transform(), {0.0f, 0.0f, HandStep}, period, RotateMode::FastBeyond360)
-                             .SetRelative()
-                             .SetEase(ease)
-                             .SetLoops(-1, LoopType::Incremental));
+        tweens.push_back(
+            Tweens::LocalRotate(hand->transform(), {0.0f, 0.0f, HandStep}, period, RotateMode::FastBeyond360)
+                .SetRelative()
+                .SetEase(ease)
+                .SetLoops(-1, LoopType::Incremental));
     };
     tick(longArrow, LongHandPeriod, Ease::OutExpo);
     tick(shortArrow, ShortHandPeriod, Ease::Linear);

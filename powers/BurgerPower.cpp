@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/BurgerModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/CheckerModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "util/SequenceExtensions.h"
@@ -71,7 +71,8 @@ Routine CheckerPower::PassRoutine(bool& jumped)
         const std::shared_ptr<AudioClip> clip = _fallClip;
         ::Sequence jump = Tweens::Sequence();
         jump.Append(Tweens::MoveY(voxel->transform(), JumpHeight, RiseDuration).SetEase(Ease::Linear));
-        jump.Append(Tweens::Move(voxel->transform(), glm::vec3(end.x, JumpHeight, end.z), AcrossDuration).SetEase(Ease::Linear));
+        jump.Append(Tweens::Move(voxel->transform(), glm::vec3(end.x, JumpHeight, end.z), AcrossDuration)
+                        .SetEase(Ease::Linear));
         jump.Append(Tweens::Move(voxel->transform(), end, DropDuration).SetEase(Ease::Linear));
         jump.InsertCallback(FallSoundAt, [clip] { SoundManager::Instance().PlaySound(clip, FallVolume); });
         jump.SetEase(Ease::OutBounce);

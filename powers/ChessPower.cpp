@@ -1,6 +1,5 @@
 #include "powers/ChessPower.h"
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/ChessModel.h"
 #include "engine/core/Random.h"
@@ -8,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "pieces/Cell.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 
@@ -25,7 +25,8 @@ Routine ChessPower::SuperPowerRoutine()
     for (DestroyableBlock* block : platform.Blocks()) {
         if (block->Type() == BlockType::Simple)
             simple.push_back(block);
-        else if (block->Type() == BlockType::Stone && static_cast<StoneBlock*>(block)->Health() == StoneBlock::State::Whole)
+        else if (block->Type() == BlockType::Stone &&
+                 static_cast<StoneBlock*>(block)->Health() == StoneBlock::State::Whole)
             whole.push_back(static_cast<StoneBlock*>(block));
     }
     for (DestroyableBlock* block : simple) {

@@ -6,16 +6,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "pieces/Cell.h"
-#include "pieces/Direction.h"
 #include "board/Platform.h"
 #include "content/skins/DiceModel.h"
 #include "engine/core/Random.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
+#include "pieces/Cell.h"
+#include "pieces/Direction.h"
 #include "pieces/Voxel.h"
-#include "engine/render/MeshRenderer.h"
 #include "powers/DiceSide.h"
 #include "util/SequenceExtensions.h"
 
@@ -131,7 +131,8 @@ Routine DicePower::SuperPowerRoutine()
             const Platform::Move move = platform.CalculateMove(direction, *from, false, false);
             if (!move.target)
                 continue;
-            co_await platform.MoveBlock(direction, *voxel, *move.target, move.blocksToPush.value_or(std::vector<Block*>{}));
+            co_await platform.MoveBlock(direction, *voxel, *move.target,
+                                        move.blocksToPush.value_or(std::vector<Block*>{}));
             co_await Wait::Seconds(StepPause);
             break;
         }

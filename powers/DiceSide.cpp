@@ -31,12 +31,8 @@ constexpr glm::vec3 Back{0, 0, -1};
 
 // Which world directions stand for the up, left, down and right of a face looking that way.
 constexpr FaceFrame Frames[] = {
-    {Back, Up, Right, Down, Left},
-    {Forward, Up, Left, Down, Right},
-    {Right, Up, Forward, Down, Back},
-    {Left, Up, Back, Down, Forward},
-    {Up, Back, Left, Forward, Right},
-    {Down, Forward, Left, Back, Right},
+    {Back, Up, Right, Down, Left},   {Forward, Up, Left, Down, Right}, {Right, Up, Forward, Down, Back},
+    {Left, Up, Back, Down, Forward}, {Up, Back, Left, Forward, Right}, {Down, Forward, Left, Back, Right},
 };
 }
 

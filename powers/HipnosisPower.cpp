@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/HipnosisModel.h"
 #include "engine/core/Random.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -64,7 +64,9 @@ Routine HipnosisPower::SuperPowerRoutine()
             stone && stone->GetCell() && stone->Health() == StoneBlock::State::Whole)
             stones.push_back(stone);
     const glm::vec3 from(centre->Position());
-    auto distance = [&from](const StoneBlock* stone) { return glm::distance(glm::vec3(stone->GetCell()->Position()), from); };
+    auto distance = [&from](const StoneBlock* stone) {
+        return glm::distance(glm::vec3(stone->GetCell()->Position()), from);
+    };
     std::stable_sort(stones.begin(), stones.end(),
                      [&distance](const StoneBlock* a, const StoneBlock* b) { return distance(a) < distance(b); });
     const auto count = static_cast<std::size_t>(Random::Range(MinStones, MaxStones));

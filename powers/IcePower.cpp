@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/IceModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "pieces/Cell.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "util/ListExtensions.h"
@@ -27,8 +27,9 @@ std::vector<DestroyableBlock*> Neighbours(const Platform& platform, const Cell& 
 Tween Fade(Voxel& voxel, float alpha)
 {
     Voxel* target = &voxel;
-    return Tweens::To(voxel, [target] { return target->Alpha(); }, [target](float a) { target->SetAlpha(a); }, alpha,
-                      IcePower::MeltDuration);
+    return Tweens::To(
+        voxel, [target] { return target->Alpha(); }, [target](float a) { target->SetAlpha(a); }, alpha,
+        IcePower::MeltDuration);
 }
 }
 

@@ -29,22 +29,14 @@ struct PowerBuilder {
 };
 
 const PowerBuilder Builders[] = {
-    {"BatteryPower", BatteryPower::BuildTemplate},
-    {"BurgerPower", BurgerPower::BuildTemplate},
-    {"CactusPower", CactusPower::BuildTemplate},
-    {"CheckerPower", CheckerPower::BuildTemplate},
-    {"ChessPower", ChessPower::BuildTemplate},
-    {"ClockPower", ClockPower::BuildTemplate},
-    {"DicePower", DicePower::BuildTemplate},
-    {"HipnosisPower", HipnosisPower::BuildTemplate},
-    {"IcePower", IcePower::BuildTemplate},
-    {"JewerlyBoxPower", JewerlyBoxPower::BuildTemplate},
-    {"LigoPower", LigoPower::BuildTemplate},
-    {"RainbowPower", RainbowPower::BuildTemplate},
-    {"RubickPower", RubickPower::BuildTemplate},
-    {"SurprisePower", SurprisePower::BuildTemplate},
-    {"VoxelPower", VoxelPower::BuildTemplate},
-    {"WheelPower", WheelPower::BuildTemplate},
+    {"BatteryPower", BatteryPower::BuildTemplate}, {"BurgerPower", BurgerPower::BuildTemplate},
+    {"CactusPower", CactusPower::BuildTemplate},   {"CheckerPower", CheckerPower::BuildTemplate},
+    {"ChessPower", ChessPower::BuildTemplate},     {"ClockPower", ClockPower::BuildTemplate},
+    {"DicePower", DicePower::BuildTemplate},       {"HipnosisPower", HipnosisPower::BuildTemplate},
+    {"IcePower", IcePower::BuildTemplate},         {"JewerlyBoxPower", JewerlyBoxPower::BuildTemplate},
+    {"LigoPower", LigoPower::BuildTemplate},       {"RainbowPower", RainbowPower::BuildTemplate},
+    {"RubickPower", RubickPower::BuildTemplate},   {"SurprisePower", SurprisePower::BuildTemplate},
+    {"VoxelPower", VoxelPower::BuildTemplate},     {"WheelPower", WheelPower::BuildTemplate},
     {"YinYangPower", YinYangPower::BuildTemplate},
 };
 }

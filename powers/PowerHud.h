@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
-#include "engine/SceneSingleton.h"
 #include "feedback/Banner.h"
 
 // What a super power asks of the HUD: pay the price off the score counter, refresh the cost badge, tell

@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/RainbowModel.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Cell.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
 #include "util/SequenceExtensions.h"

@@ -4,12 +4,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/RubickModel.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "util/ListExtensions.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/core/Folders.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Folders.h"
 
 namespace {
 const char* const Fields[] = {"name", "picture", "cost", "penalty", "power"};
@@ -58,9 +58,8 @@ private:
 bool IsIdentity(const std::string& name)
 {
     // Names become record values, tile names and text codes: lower-case ASCII keeps every form of them equal.
-    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
+    return !name.empty() && std::all_of(name.begin(), name.end(),
+                                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
 }
 
 bool IsPowerClass(std::string_view name)

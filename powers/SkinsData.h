@@ -28,9 +28,9 @@ public:
     static constexpr int StartingSkinPenalty = 10;
     static constexpr const char* StartingSkinPower = "VoxelPower";
     static constexpr std::array<std::string_view, 17> PowerClasses{
-        "DicePower",   "LigoPower",   "HipnosisPower", "WheelPower",    "CheckerPower", "BurgerPower",
-        "RubickPower", "RainbowPower", "YinYangPower", "ChessPower",    "IcePower",     "VoxelPower",
-        "CactusPower", "SurprisePower", "BatteryPower", "ClockPower",   "JewerlyBoxPower",
+        "DicePower",   "LigoPower",     "HipnosisPower", "WheelPower", "CheckerPower",    "BurgerPower",
+        "RubickPower", "RainbowPower",  "YinYangPower",  "ChessPower", "IcePower",        "VoxelPower",
+        "CactusPower", "SurprisePower", "BatteryPower",  "ClockPower", "JewerlyBoxPower",
     };
 
     // Reads the file from the read-only assets folder. Throws std::runtime_error naming the problem when

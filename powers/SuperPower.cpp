@@ -4,13 +4,13 @@
 #include <cmath>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "powers/PowerHud.h"

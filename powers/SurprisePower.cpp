@@ -105,7 +105,8 @@ Routine SurprisePower::IdleRoutine()
                                                               _rotationShakeVibrato, 90.0f, false));
         _sequence.Insert(_moveDuration, Tweens::ShakePosition(_bow->transform(), _shakeDuration, _bowShakeStrenght,
                                                               _bowShakeVibrato, 90.0f, false, false));
-        _sequence.Append(Tweens::LocalMoveY(origin, SurpriseModel::OriginRestY, _moveDuration).SetEase(Ease::OutBounce));
+        _sequence.Append(
+            Tweens::LocalMoveY(origin, SurpriseModel::OriginRestY, _moveDuration).SetEase(Ease::OutBounce));
         for (int k = 1; k <= 4; ++k)
             _sequence.InsertCallback(_moveDuration + static_cast<float>(k) * _shakeDuration / 4.0f,
                                      [] { SoundManager::Instance().PlaySurpriceSound(); });

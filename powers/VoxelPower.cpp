@@ -5,10 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
-#include "util/Models.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -16,8 +14,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 #include "util/ListExtensions.h"
+#include "util/Models.h"
 
 namespace {
 using Models::AddModel;
@@ -91,7 +91,8 @@ float OnePixelAlongX(const Transform& arrow)
     if (!camera || !parent)
         return 0.0f;
     const glm::vec3 at = arrow.LocalPosition();
-    const float pixels = camera->PixelsBetween(parent->TransformPoint(at), parent->TransformPoint(at + glm::vec3(1.0f, 0.0f, 0.0f)));
+    const float pixels =
+        camera->PixelsBetween(parent->TransformPoint(at), parent->TransformPoint(at + glm::vec3(1.0f, 0.0f, 0.0f)));
     return pixels > 1.0f ? 1.0f / pixels : 0.0f;
 }
 }

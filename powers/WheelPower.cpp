@@ -6,13 +6,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/WheelModel.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 
 namespace {
@@ -82,7 +82,8 @@ Routine WheelPower::SuperPowerRoutine()
     }
     if (ring.size() == Cycle.size()) {
         // The list ends with its last gap, so every block behind that gap can move up one cell.
-        const auto lastEmpty = std::find_if(ring.rbegin(), ring.rend(), [](const Cell* cell) { return cell->IsEmpty(); });
+        const auto lastEmpty =
+            std::find_if(ring.rbegin(), ring.rend(), [](const Cell* cell) { return cell->IsEmpty(); });
         std::rotate(ring.begin(), lastEmpty.base(), ring.end());
     } else if (!CanAdvance(ring)) {
         // At the border the ring is an open chain whose two ends are not neighbours, so it does not wrap:

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "content/skins/YinYangModel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -84,9 +84,10 @@ void YinYangPower::Start()
 {
     if (!_icon)
         return;
-    _rotateTween = Tweens::LocalRotate(_icon->transform(), {90.0f, 0.0f, -360.0f}, TurnDuration, RotateMode::FastBeyond360)
-                       .SetEase(Ease::Linear)
-                       .SetLoops(-1, LoopType::Restart);
+    _rotateTween =
+        Tweens::LocalRotate(_icon->transform(), {90.0f, 0.0f, -360.0f}, TurnDuration, RotateMode::FastBeyond360)
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, LoopType::Restart);
 }
 
 void YinYangPower::OnDestroy() { _rotateTween.Kill(); }

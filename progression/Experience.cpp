@@ -31,7 +31,10 @@ constexpr float LevelUpFlashDuration = 1.0f;
 constexpr float LevelUpRefreshAt = 2.2f;
 constexpr float LevelUpFlashFadeDuration = 0.5f;
 
-std::string BlocksText(int collected, int required) { return std::to_string(collected) + "/" + std::to_string(required); }
+std::string BlocksText(int collected, int required)
+{
+    return std::to_string(collected) + "/" + std::to_string(required);
+}
 
 }
 
@@ -85,7 +88,8 @@ void Experience::SetSceneData(const SceneData& data)
     _nextLevelText = data.nextLevelText;
     _minimazedLevelText = data.minimazedLevelText;
     _nextLevelCircle = data.nextLevelCircle ? &data.nextLevelCircle->gameObject() : nullptr;
-    _nextLevelForegroundCircle = data.nextLevelForegroundCircle ? &data.nextLevelForegroundCircle->gameObject() : nullptr;
+    _nextLevelForegroundCircle =
+        data.nextLevelForegroundCircle ? &data.nextLevelForegroundCircle->gameObject() : nullptr;
     _nextLevelForegroundCircleImage = data.nextLevelForegroundCircleImage;
     _arrow = data.arrow ? &data.arrow->gameObject() : nullptr;
     if (data.levels)
@@ -109,10 +113,7 @@ int Experience::CollectedBlocks() const { return _record ? _record->CollectedBlo
 
 bool Experience::IsMaxLevel() const { return _levels->Count() == Level() + 1; }
 
-const LevelData& Experience::CurrentLevel() const
-{
-    return _levels->LevelsDatas()[static_cast<std::size_t>(Level())];
-}
+const LevelData& Experience::CurrentLevel() const { return _levels->LevelsDatas()[static_cast<std::size_t>(Level())]; }
 
 void Experience::SilientUpdateFromFile()
 {
@@ -211,20 +212,21 @@ Routine Experience::AnimateRoutine(int blocks, int level, int collectedBlocks)
             const Ref<Text> blocksText = _blocksText;
             const float end = static_cast<float>(animatedCount + portion) / static_cast<float>(required);
             // Named before the wait: g++ 12 mishandles a temporary that lives across a co_await.
-            const WaitHandle filled = Tweens::To(
-                         *slider, [bar] { return bar ? bar->Value() : 0.0f; },
-                         [bar, blocksText, required](const float& value) {
-                             if (bar)
-                                 bar->SetValueWithoutNotify(value);
-                             // A float's last step may land a hair short of a whole count (49 of 75 reads
-                             // 48.9999): the count is truncated only past that hair.
-                             if (blocksText)
-                                 blocksText->SetText(BlocksText(
-                                     static_cast<int>(value * static_cast<float>(required) + 1e-3f), required));
-                         },
-                         end, PortionDuration)
-                         .SetEase(Ease::Linear)
-                                          .Handle();
+            const WaitHandle filled =
+                Tweens::To(
+                    *slider, [bar] { return bar ? bar->Value() : 0.0f; },
+                    [bar, blocksText, required](const float& value) {
+                        if (bar)
+                            bar->SetValueWithoutNotify(value);
+                        // A float's last step may land a hair short of a whole count (49 of 75 reads
+                        // 48.9999): the count is truncated only past that hair.
+                        if (blocksText)
+                            blocksText->SetText(
+                                BlocksText(static_cast<int>(value * static_cast<float>(required) + 1e-3f), required));
+                    },
+                    end, PortionDuration)
+                    .SetEase(Ease::Linear)
+                    .Handle();
             co_await filled;
         } else {
             co_await Wait::Seconds(PortionDuration);
@@ -336,8 +338,7 @@ WaitHandle Experience::SwitchToDetails()
         const Ref<Image> panel(*image);
         sequence.Insert(0.0f, Tweens::To(
                                   *image, [panel] { return panel ? panel->CornerRoundness() : 0.0f; },
-                                  BindRef(panel, &Image::SetCornerRoundness),
-                                  _maximazedCorners, a)
+                                  BindRef(panel, &Image::SetCornerRoundness), _maximazedCorners, a)
                                   .From(_minimazedCorners)
                                   .SetEase(Ease::OutExpo));
     }
@@ -380,8 +381,7 @@ WaitHandle Experience::SwitchToLevel()
         const Ref<Image> panel(*image);
         sequence.Insert(a / 4.0f, Tweens::To(
                                       *image, [panel] { return panel ? panel->CornerRoundness() : 0.0f; },
-                                      BindRef(panel, &Image::SetCornerRoundness),
-                                      _minimazedCorners, 0.75f * a)
+                                      BindRef(panel, &Image::SetCornerRoundness), _minimazedCorners, 0.75f * a)
                                       .From(_maximazedCorners)
                                       .SetEase(Ease::OutExpo));
     }

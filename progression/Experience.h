@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/SceneSingleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/GameObject.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "progression/ExperienceRecord.h"
 #include "progression/LevelData.h"
 #include "progression/Levels.h"
@@ -78,7 +78,6 @@ public:
 
     // "+5%", "+2.5%", "+0%", "-1.25%": a sign for 0 and above, at most two decimals, a point always.
     static std::string FormatBonus(float value);
-
 
 
     bool IsMaxLevel() const;

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/Folders.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Folders.h"
 
 namespace {
 const char* const BonusFields[] = {"simple", "bomb", "stone", "perimeter1", "perimeter2", "perimeter3"};

@@ -60,7 +60,8 @@ int Scores::Shown(Counter counter) const
     if (const std::optional<int>& down = _countDown[Index(counter)])
         return *down;
     const long long shown = static_cast<long long>(Truth(counter)) - _lag[Index(counter)];
-    return static_cast<int>(std::clamp<long long>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(shown, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void Scores::Refresh(Counter counter)

@@ -4,14 +4,14 @@
 #include <memory>
 #include <optional>
 
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
-#include "engine/tween/Tween.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "engine/SceneSingleton.h"
 #include "feedback/Banner.h"
 #include "progression/GameSession.h"
 

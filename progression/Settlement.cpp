@@ -5,8 +5,10 @@
 
 int SaturatingAdd(int a, long long b)
 {
-    const long long sum = static_cast<long long>(a) + std::clamp<long long>(b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const long long sum = static_cast<long long>(a) +
+                          std::clamp<long long>(b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void PourBlocks(PlayerRecord& record, int blocks, const Levels& levels)

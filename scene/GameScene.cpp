@@ -2,12 +2,18 @@
 
 #include <glm/glm.hpp>
 
-#include "board/Platform.h"
-#include "content/BoardLayout.h"
-#include "engine/audio/AudioSource.h"
 #include "board/CameraController.h"
 #include "board/Origin.h"
+#include "board/Platform.h"
+#include "board/Strategy.h"
+#include "content/AdvertisementArt.h"
+#include "content/BoardLayout.h"
+#include "content/HelpAnimations.h"
+#include "data/DataManager.h"
+#include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/Advertising.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -21,41 +27,35 @@
 #include "feedback/VibrationManager.h"
 #include "game/GameController.h"
 #include "input/GestureRecognizer.h"
-#include "screens/FocusRing.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/Localizator.h"
-#include "pieces/Bonus.h"
-#include "pieces/Voxel.h"
-#include "data/DataManager.h"
-#include "powers/SkinsData.h"
-#include "powers/PowerBuilders.h"
-#include "board/Strategy.h"
-#include "content/AdvertisementArt.h"
-#include "engine/Engine.h"
-#include "engine/platform/Advertising.h"
-#include "progression/Experience.h"
-#include "progression/Levels.h"
-#include "powers/PowerHud.h"
-#include "progression/Scores.h"
-#include "scene/RecordExperience.h"
-#include "screens/AdCanvas.h"
-#include "screens/BackgroundCanvas.h"
-#include "screens/BannerText.h"
-#include "screens/HighlightImage.h"
-#include "content/HelpAnimations.h"
-#include "screens/Help.h"
-#include "screens/HelpCanvas.h"
-#include "screens/IntroCanvas.h"
-#include "screens/MessageCanvas.h"
-#include "scene/HudWiring.h"
-#include "scene/SkinPictures.h"
-#include "screens/Screen.h"
-#include "screens/ServicesCanvas.h"
-#include "screens/GameCanvas.h"
-#include "screens/Toggle.h"
 #include "options/OptionsCanvas.h"
 #include "options/PlayerSettings.h"
 #include "options/SoundSelector.h"
+#include "pieces/Bonus.h"
+#include "pieces/Voxel.h"
+#include "powers/PowerBuilders.h"
+#include "powers/PowerHud.h"
+#include "powers/SkinsData.h"
+#include "progression/Experience.h"
+#include "progression/Levels.h"
+#include "progression/Scores.h"
+#include "scene/HudWiring.h"
+#include "scene/RecordExperience.h"
+#include "scene/SkinPictures.h"
+#include "screens/AdCanvas.h"
+#include "screens/BackgroundCanvas.h"
+#include "screens/BannerText.h"
+#include "screens/FocusRing.h"
+#include "screens/GameCanvas.h"
+#include "screens/Help.h"
+#include "screens/HelpCanvas.h"
+#include "screens/HighlightImage.h"
+#include "screens/IntroCanvas.h"
+#include "screens/MessageCanvas.h"
+#include "screens/Screen.h"
+#include "screens/ServicesCanvas.h"
+#include "screens/Toggle.h"
 #include "store/SkinStoreCanvas.h"
 #include "tutorial/Tutorial.h"
 
@@ -95,9 +95,10 @@ Camera& BuildCamera()
 GameObject& BuildBlockCanvas()
 {
     // A clear full-screen target on top of everything: presses land on it and reach no button.
-    return Screen::Make("BlockCanvas", BlockSortOrder, [](const Screen::Frame&) {
-               return Layout("Blocker").Stretch().Plate(glm::vec4(0.0f), 0.0f, true);
-           }).gameObject();
+    return Screen::Make(
+               "BlockCanvas", BlockSortOrder,
+               [](const Screen::Frame&) { return Layout("Blocker").Stretch().Plate(glm::vec4(0.0f), 0.0f, true); })
+        .gameObject();
 }
 
 const Levels& LevelTable()
@@ -153,7 +154,8 @@ SoundManager& BuildSound()
 // The skin store and the options screen over the menu, with the settings the player chose last time.
 void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibration)
 {
-    auto& store = Screen::Create<SkinStoreCanvas>("SkinStoreCanvas", SkinStoreCanvas::SortOrder, *objects.voxel, *objects.skins);
+    auto& store =
+        Screen::Create<SkinStoreCanvas>("SkinStoreCanvas", SkinStoreCanvas::SortOrder, *objects.voxel, *objects.skins);
     auto& options = Screen::Create<OptionsCanvas>("OptionsCanvas", OptionsCanvas::SortOrder);
     objects.store = &store;
     objects.options = &options;
@@ -172,15 +174,12 @@ void WireStoreAndOptions(GameScene::Objects& objects, VibrationManager& vibratio
     const Ref<OptionsCanvas> settings(options);
     const Ref<VibrationManager> pulses(&vibration);
     objects.controller->SetBankCounter(&store);
-    objects.controller->SetShop(
-        BindRef(shop, &SkinStoreCanvas::Open),
-        [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
-    objects.controller->SetSettings(
-        BindRef(settings, &OptionsCanvas::Open),
-        [settings](SoundPlayType type) {
-            if (settings)
-                settings->GetSoundSelector().SetSoundPlayType(type);
-        });
+    objects.controller->SetShop(BindRef(shop, &SkinStoreCanvas::Open),
+                                [shop] { return shop ? shop->UpdateSkinsState() : WaitHandle{}; });
+    objects.controller->SetSettings(BindRef(settings, &OptionsCanvas::Open), [settings](SoundPlayType type) {
+        if (settings)
+            settings->GetSoundSelector().SetSoundPlayType(type);
+    });
     objects.hud->ShopClicked.Add(BindRef(controller, &GameController::GameCanvas_ShopClicked));
     objects.hud->SettingsClicked.Add(BindRef(controller, &GameController::GameCanvas_SettingsClicked));
     options.SoundPlayTypeChanged.Add([controller](SoundPlayType type) {
@@ -205,16 +204,18 @@ void WireTutorial(GameScene::Objects& objects, GameScene::Options::TutorialStart
     tutorial.SetVoxel(&objects.voxel->gameObject());
     const Screen& hud = *objects.hud->gameObject().GetComponent<Screen>();
     const Screen& store = *objects.store->gameObject().GetComponent<Screen>();
-    tutorial.SetButtons(&hud.Part<Button>("Header/RightSlot/SettingsButton"), &hud.Part<Button>("Header/LeftSlot/SkinButton"),
-                        &store.Part<Button>("BackButton"), &store.Part<UiGroup>("Elements/Concrete"));
+    tutorial.SetButtons(&hud.Part<Button>("Header/RightSlot/SettingsButton"),
+                        &hud.Part<Button>("Header/LeftSlot/SkinButton"), &store.Part<Button>("BackButton"),
+                        &store.Part<UiGroup>("Elements/Concrete"));
     GameController& controller = *objects.controller;
     controller.SetTutorialOverlay(&tutorial);
     controller.SetSkinsAsset(objects.skins);
     const Ref<GameController> owner(controller);
     const Ref<DataManager> data(objects.data);
     using Start = GameScene::Options::TutorialStart;
-    controller.SetTutorial([data, start] { return start == Start::Always || (start == Start::FirstRun && data && data->IsFirstRun()); },
-                           [owner] { return owner->TutorialRoutine(); });
+    controller.SetTutorial(
+        [data, start] { return start == Start::Always || (start == Start::FirstRun && data && data->IsFirstRun()); },
+        [owner] { return owner->TutorialRoutine(); });
     tutorial.StopClicked.Add(BindRef(owner, &GameController::TutorialStopButton_OnClicked));
 }
 }
@@ -234,8 +235,9 @@ GameScene::Objects GameScene::Build(const Options& options)
 
     objects.camera = &BuildCamera();
     // Behind the board: the sky's gradient, darker at the bottom.
-    GameObject::Create("BackgroundCanvas").AddComponent<BackgroundCanvas>().SetColors({0.09f, 0.10f, 0.14f, 1.0f},
-                                                                                        {0.22f, 0.27f, 0.38f, 1.0f});
+    GameObject::Create("BackgroundCanvas")
+        .AddComponent<BackgroundCanvas>()
+        .SetColors({0.09f, 0.10f, 0.14f, 1.0f}, {0.22f, 0.27f, 0.38f, 1.0f});
     objects.platform = &BoardLayout::Build();
     objects.voxel = &objects.platform->GetVoxel();
 

@@ -14,6 +14,7 @@ public:
     // With the store gone (the scene closing) the progress reads as a new player's and is not kept.
     int Level() const override { return _data ? _data->Level() : 0; }
     int CollectedBlocks() const override { return _data ? _data->CollectedBlocks() : 0; }
+
 private:
     Ref<DataManager> _data;
 };

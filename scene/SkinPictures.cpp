@@ -109,7 +109,8 @@ std::vector<std::uint8_t> PaintModel(const Template& model, int pictureSize = Sk
     glm::vec3 high;
     Bounds(root, low, high);
     const float radius = glm::length(high - low) * 0.5f * Fill;
-    const std::vector<std::uint8_t> pixels = renderer->RenderPicture(stage, View((low + high) * 0.5f, radius), {size, size});
+    const std::vector<std::uint8_t> pixels =
+        renderer->RenderPicture(stage, View((low + high) * 0.5f, radius), {size, size});
     // The copy never lives to a frame: its powers never start and nothing of it outlasts the shot.
     GameObject::DestroyImmediate(&root);
     if (pixels.empty())
@@ -185,7 +186,8 @@ bool SkinPictures::RenderLater(SkinsData& skins)
     for (const SkinData& skin : skins.Skins()) {
         if (!skin.Template())
             continue;
-        auto picture = std::make_shared<Texture>(Size, Size, std::vector<std::uint8_t>(Size * Size * 4, 0), skin.Picture());
+        auto picture =
+            std::make_shared<Texture>(Size, Size, std::vector<std::uint8_t>(Size * Size * 4, 0), skin.Picture());
         Pending().push_back({skin.Template(), picture});
         skins.SetPicture(skin.Name(), UiSprite{std::move(picture)});
     }
@@ -230,7 +232,8 @@ std::vector<std::uint8_t> SkinPictures::ContactSheet(const SkinsData& skins, int
                 const std::size_t to = (static_cast<std::size_t>(top + y) * size.x + (left + x)) * 4;
                 const float a = pixels[from + 3] / 255.0f;
                 for (int c = 0; c < 3; ++c)
-                    sheet[to + c] = static_cast<std::uint8_t>(std::lround(pixels[from + c] * a + sheet[to + c] * (1.0f - a)));
+                    sheet[to + c] =
+                        static_cast<std::uint8_t>(std::lround(pixels[from + c] * a + sheet[to + c] * (1.0f - a)));
             }
     }
     return sheet;

@@ -13,19 +13,24 @@
 Layout AdDialog::Describe(const Screen::Frame& frame)
 {
     using namespace HudStyle;
-    Layout dialog = Dialog::Describe(Name, "ad watch", GreenColor, "ad no",
-                                     {DialogParts::CardLine("Title", 60.0f, 120.0f, 84.0f, TextColor, true),
-                                      DialogParts::CardLine("Caption", 190.0f, 80.0f, 54.0f, MutedTextColor, false),
-                                      DialogParts::ScoreLine("Score", 270.0f, nullptr),
-                                      DialogParts::RewardBadge("CrystalsBonuses", "+50", HudSprites::Crystal(), CrystalTextColor),
-                                      DialogParts::RewardBadge("BlocksBonuses", "x2", HudSprites::DestroyedBlock(), OrangeColor)},
-                                     frame);
+    Layout dialog =
+        Dialog::Describe(Name, "ad watch", GreenColor, "ad no",
+                         {DialogParts::CardLine("Title", 60.0f, 120.0f, 84.0f, TextColor, true),
+                          DialogParts::CardLine("Caption", 190.0f, 80.0f, 54.0f, MutedTextColor, false),
+                          DialogParts::ScoreLine("Score", 270.0f, nullptr),
+                          DialogParts::RewardBadge("CrystalsBonuses", "+50", HudSprites::Crystal(), CrystalTextColor),
+                          DialogParts::RewardBadge("BlocksBonuses", "x2", HudSprites::DestroyedBlock(), OrangeColor)},
+                         frame);
     // The watch button carries a play icon before its caption and a pointer bobbing over it.
     Layout& yes = dialog.Edit("Area/Footer/YesButton");
-    yes.Children({Layout("Label").Stretch(150.0f, 0.0f, 30.0f, 0.0f).Text("ad watch", 66.0f, DarkTextColor),
-                  Layout("PlayIcon").At({0.0f, 0.5f}, {96.0f, 96.0f}, {56.0f, 0.0f}).Picture(HudSprites::Play(), DarkTextColor),
-                  Layout("Hint").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}).Size({110.0f, 110.0f}).Animated()
-                      .Picture(HudSprites::Pointer(), GreenColor)});
+    yes.Children(
+        {Layout("Label").Stretch(150.0f, 0.0f, 30.0f, 0.0f).Text("ad watch", 66.0f, DarkTextColor),
+         Layout("PlayIcon").At({0.0f, 0.5f}, {96.0f, 96.0f}, {56.0f, 0.0f}).Picture(HudSprites::Play(), DarkTextColor),
+         Layout("Hint")
+             .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f})
+             .Size({110.0f, 110.0f})
+             .Animated()
+             .Picture(HudSprites::Pointer(), GreenColor)});
     return dialog;
 }
 

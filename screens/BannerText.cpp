@@ -12,7 +12,8 @@ glm::vec4 BannerText::OutlineColorFor(const glm::vec4& textColor)
     const glm::vec3 light(0.97f, 0.97f, 1.0f);
     const glm::vec3 dark(0.02f, 0.02f, 0.04f);
     const glm::vec3 letters(textColor);
-    return glm::vec4(ColorContrast::Ratio(letters, light) > ColorContrast::Ratio(letters, dark) ? light : dark, OutlineAlpha);
+    return glm::vec4(ColorContrast::Ratio(letters, light) > ColorContrast::Ratio(letters, dark) ? light : dark,
+                     OutlineAlpha);
 }
 
 bool BannerText::HasCard(const glm::vec4& textColor) { return OutlineColorFor(textColor).x > 0.5f; }
@@ -82,7 +83,8 @@ void BannerText::Draw(UiDrawList& list, const DrawArgs& args) const
     for (const Ring& ring : {Ring{1.5f, 0.3f, 12}, Ring{1.0f, 1.0f, 8}}) {
         outline.w = ringAlpha * ring.alpha;
         for (int step = 0; step < ring.steps; ++step) {
-            const float angle = static_cast<float>(step) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.steps);
+            const float angle =
+                static_cast<float>(step) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.steps);
             const float radius = ring.radius;
             copies(glm::vec2(std::cos(angle), std::sin(angle)) * OutlineWidth * radius * unit, outline);
         }

@@ -8,13 +8,13 @@
 // The letters grow a little as they fade in and shrink as they fade out; outline, shadow and card fade with them.
 class BannerText : public Text {
 public:
-    static constexpr float OutlineWidth = 7.0f;     // canvas units
-    static constexpr float ShadowOffset = 9.0f;     // canvas units, down
+    static constexpr float OutlineWidth = 7.0f;  // canvas units
+    static constexpr float ShadowOffset = 9.0f;  // canvas units, down
     static constexpr float OutlineAlpha = 1.0f;
     static constexpr float ShadowAlpha = 0.35f;
-    static constexpr float HiddenScale = 0.9f;      // the letters' size at alpha 0, against 1 at alpha 1
-    static constexpr float CardPadding = 34.0f;     // canvas units round the letters
-    static constexpr float CardRadius = 40.0f;      // canvas units
+    static constexpr float HiddenScale = 0.9f;   // the letters' size at alpha 0, against 1 at alpha 1
+    static constexpr float CardPadding = 34.0f;  // canvas units round the letters
+    static constexpr float CardRadius = 40.0f;   // canvas units
 
     // The outline's colour at full opacity for letters of that colour.
     static glm::vec4 OutlineColorFor(const glm::vec4& textColor);

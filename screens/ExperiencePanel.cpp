@@ -57,10 +57,16 @@ Layout PerkLine(const Perk& perk, int index)
 {
     using namespace HudStyle;
     const glm::vec2 offset{index % 2 == 0 ? -205.0f : 205.0f, -170.0f - static_cast<float>(index / 2) * 160.0f};
-    return Layout(perk.name).At({0.5f, 1.0f}, {390.0f, 150.0f}, offset).Plate(LineColor, 40.0f).Button().Children({
-        Layout("Icon").At({0.0f, 0.5f}, {110.0f, 110.0f}, {24.0f, 0.0f}).Picture(perk.icon()),
-        Layout("Percent").Stretch(150.0f, 0.0f, 24.0f, 0.0f).Literal("+0%", 70.0f, TextColor, true, Alignment::MiddleLeft),
-    });
+    return Layout(perk.name)
+        .At({0.5f, 1.0f}, {390.0f, 150.0f}, offset)
+        .Plate(LineColor, 40.0f)
+        .Button()
+        .Children({
+            Layout("Icon").At({0.0f, 0.5f}, {110.0f, 110.0f}, {24.0f, 0.0f}).Picture(perk.icon()),
+            Layout("Percent")
+                .Stretch(150.0f, 0.0f, 24.0f, 0.0f)
+                .Literal("+0%", 70.0f, TextColor, true, Alignment::MiddleLeft),
+        });
 }
 
 // The card may not grow past the window.
@@ -79,36 +85,70 @@ Layout ExperiencePanel::Describe(const Screen::Frame& frame)
     };
     for (int i = 0; i < 6; ++i)
         details.push_back(PerkLine(Perks[i], i));
-    details.push_back(Layout("Slider").At({0.5f, 1.0f}, {620.0f, 90.0f}, {-110.0f, -760.0f}).Plate(TrackColor, 45.0f).Children({
-        Layout("FillArea").Stretch().Add(Layout("Fill").Stretch().Plate(OrangeColor, 45.0f)),
-        Layout("Blocks").Stretch().Literal("", 56.0f, TextColor),
-    }));
-    details.push_back(Layout("NextCaption").At({0.5f, 1.0f}, {260.0f, 50.0f}, {320.0f, -660.0f}).Text("next level", 38.0f, MutedTextColor));
-    details.push_back(Layout("NextLevelCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f}).Animated().Plate(DiscColor, 85.0f)
+    details.push_back(Layout("Slider")
+                          .At({0.5f, 1.0f}, {620.0f, 90.0f}, {-110.0f, -760.0f})
+                          .Plate(TrackColor, 45.0f)
+                          .Children({
+                              Layout("FillArea").Stretch().Add(Layout("Fill").Stretch().Plate(OrangeColor, 45.0f)),
+                              Layout("Blocks").Stretch().Literal("", 56.0f, TextColor),
+                          }));
+    details.push_back(Layout("NextCaption")
+                          .At({0.5f, 1.0f}, {260.0f, 50.0f}, {320.0f, -660.0f})
+                          .Text("next level", 38.0f, MutedTextColor));
+    details.push_back(Layout("NextLevelCircle")
+                          .At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f})
+                          .Animated()
+                          .Plate(DiscColor, 85.0f)
                           .Add(Layout("NextLevel").Stretch().Literal("2", NextLevelFontSize, DarkTextColor)));
     // The level-up flash: a soft glow that floods the card from the next-level disc, never a hard-edged sheet.
-    details.push_back(Layout("NextLevelForegroundCircle").At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f})
+    details.push_back(Layout("NextLevelForegroundCircle")
+                          .At({0.5f, 1.0f}, {170.0f, 170.0f}, {320.0f, -720.0f})
                           .Picture(HudSprites::Glow(), FlashColor));
 
-    return Layout("Experience").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size(MinimazedSize)
-        .Offset({-Margin, TopMargin}).Animated().Group(0.0f, false).Plate(PanelColor, CornerRadius, true)
+    return Layout("Experience")
+        .Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f})
+        .Size(MinimazedSize)
+        .Offset({-Margin, TopMargin})
+        .Animated()
+        .Group(0.0f, false)
+        .Plate(PanelColor, CornerRadius, true)
         .With([](GameObject& panel) { panel.AddComponent<RectMask>(); })
         .Children({
             // The badge's texts are its button's captions.
-            Layout("LevelGroup").Stretch().Group(1.0f, true).Add(
-                Layout("ExperienceButton").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Button().Children({
-                    // Narrow enough to stay inside the round badge near its top: a longer word shrinks.
-                    Layout("Caption").At({0.5f, 1.0f}, {118.0f, 40.0f}, {0.0f, -22.0f}).Text("level", CaptionSize, OrangeColor),
-                    Layout("Level").At({0.5f, 0.0f}, {150.0f, 90.0f}, {0.0f, 15.0f}).Literal("1", 84.0f, TextColor),
-                })),
-            Layout("DetailsGroup").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(MaximazedFor(frame)).Group(0.0f, false)
+            Layout("LevelGroup")
+                .Stretch()
+                .Group(1.0f, true)
+                .Add(Layout("ExperienceButton")
+                         .Stretch()
+                         .Plate(glm::vec4(0.0f), 0.0f, true)
+                         .Button()
+                         .Children({
+                             // Narrow enough to stay inside the round badge near its top: a longer word shrinks.
+                             Layout("Caption")
+                                 .At({0.5f, 1.0f}, {118.0f, 40.0f}, {0.0f, -22.0f})
+                                 .Text("level", CaptionSize, OrangeColor),
+                             Layout("Level")
+                                 .At({0.5f, 0.0f}, {150.0f, 90.0f}, {0.0f, 15.0f})
+                                 .Literal("1", 84.0f, TextColor),
+                         })),
+            Layout("DetailsGroup")
+                .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                .Size(MaximazedFor(frame))
+                .Group(0.0f, false)
                 .Children(std::move(details)),
             // The hint bubble sits over the card's foot, drawn over the perks; a tap anywhere on the card closes it.
             Layout("DescriptionBlockButton").Stretch().Plate(glm::vec4(0.0f), 0.0f, true).Button().Inactive(),
-            Layout("Description").At({0.5f, 0.0f}, {820.0f, 230.0f}, {0.0f, 30.0f}).Group(0.0f, false).Plate(BubbleColor, 48.0f).Children({
-                Layout("Icon").At({0.0f, 0.5f}, {140.0f, 140.0f}, {30.0f, 0.0f}).Picture(HudSprites::NoBlock()),
-                Layout("Text").Stretch(200.0f, 10.0f, 30.0f, 10.0f).Literal("", 48.0f, DarkTextColor, true, Alignment::MiddleLeft).Wrapped(),
-            }),
+            Layout("Description")
+                .At({0.5f, 0.0f}, {820.0f, 230.0f}, {0.0f, 30.0f})
+                .Group(0.0f, false)
+                .Plate(BubbleColor, 48.0f)
+                .Children({
+                    Layout("Icon").At({0.0f, 0.5f}, {140.0f, 140.0f}, {30.0f, 0.0f}).Picture(HudSprites::NoBlock()),
+                    Layout("Text")
+                        .Stretch(200.0f, 10.0f, 30.0f, 10.0f)
+                        .Literal("", 48.0f, DarkTextColor, true, Alignment::MiddleLeft)
+                        .Wrapped(),
+                }),
         });
 }
 
@@ -138,7 +178,8 @@ Experience& ExperiencePanel::Wire(Screen& screen, Button& blockButton)
     Text* percents[6] = {};
     ::Description& description = screen.Part(root + "Description").AddComponent<::Description>();
     description.SetParts(&screen.Part<UiGroup>(root + "Description"), &screen.Part<Image>(root + "Description/Icon"),
-                         &screen.Part<Text>(root + "Description/Text"), &screen.Part<Button>(root + "DescriptionBlockButton"));
+                         &screen.Part<Text>(root + "Description/Text"),
+                         &screen.Part<Button>(root + "DescriptionBlockButton"));
     const Ref<::Description> closing(description);
     screen.OnClick(root + "DescriptionBlockButton", BindRef(closing, &::Description::Hide));
     for (int i = 0; i < 6; ++i) {
@@ -188,4 +229,3 @@ Experience& ExperiencePanel::Wire(Screen& screen, Button& blockButton)
     });
     return experience;
 }
-

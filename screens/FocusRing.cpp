@@ -9,8 +9,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/Screen.h"
 
@@ -26,7 +26,10 @@ constexpr Arrow Arrows[] = {
     {Input::Key::Right, {1.0f, 0.0f}},
 };
 
-glm::vec2 Centre(const Button& button) { return UiDriver::ScreenCenter(button.gameObject().TransformAs<RectTransform>()); }
+glm::vec2 Centre(const Button& button)
+{
+    return UiDriver::ScreenCenter(button.gameObject().TransformAs<RectTransform>());
+}
 
 bool Holds(const std::vector<Button*>& buttons, const Button* button)
 {
@@ -53,7 +56,8 @@ bool Reachable(const Button& button)
         !UiGroup::AllowsRaycasts(object))
         return false;
     const GameObject& view = list->gameObject();
-    const UiSystem::Hit hit = Engine::Current().Service<UiSystem>().Raycast(UiDriver::ScreenCenter(view.TransformAs<RectTransform>()));
+    const UiSystem::Hit hit =
+        Engine::Current().Service<UiSystem>().Raycast(UiDriver::ScreenCenter(view.TransformAs<RectTransform>()));
     return hit && AtOrUnder(view, &hit.graphic->gameObject());
 }
 

@@ -41,6 +41,6 @@ private:
     Ref<Button> _focused;
     Ref<GameObject> _ring;
     glm::vec2 _lastCentre{-1.0f};
-    bool _inUse = false;    // the player walks with keys; a pointer press ends it
+    bool _inUse = false;  // the player walks with keys; a pointer press ends it
     bool _ringShown = false;
 };

@@ -6,6 +6,7 @@
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "engine/Engine.h"
+#include "engine/Waits.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Analytics.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/Waits.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
 #include "progression/Experience.h"
@@ -31,8 +31,8 @@
 #include "screens/NextBlockPreview.h"
 #include "screens/PowerBadge.h"
 #include "screens/PressableLook.h"
-#include "screens/TextSizeMatch.h"
 #include "screens/StopDialog.h"
+#include "screens/TextSizeMatch.h"
 
 namespace {
 using namespace HudStyle;
@@ -71,7 +71,8 @@ Layout StartGroup(const Screen::Frame& frame)
         const RectTransform::Rect board = GameCanvas::BoardArea(frame);
         const float left = std::max(board.min.x, 0.0f);
         const float right = std::max(frame.size.x - board.Max().x, 0.0f);
-        title.Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f}).Size({std::max(left - 2.0f * Margin, 200.0f), 220.0f})
+        title.Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.5f, 0.5f})
+            .Size({std::max(left - 2.0f * Margin, 200.0f), 220.0f})
             .Offset({left * 0.5f, 0.0f});
         const glm::vec2 size{std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f};
         start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size(size).Offset({-right * 0.5f, 290.0f});
@@ -91,21 +92,35 @@ Layout StartGroup(const Screen::Frame& frame)
     const auto label = [fontSize](const char* code) {
         return Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text(code, fontSize, DarkTextColor);
     };
-    return Layout("StartGroup").Stretch().Group(1.0f, true).Children({
-        title.Text("game title", 150.0f, TextColor),
-        start.Plate(OrangeColor, 100.0f).Button().Add(label("start game")),
-        resume.Plate(OrangeColor, 100.0f).Button().Add(label("continue game")).Inactive(),
-    });
+    return Layout("StartGroup")
+        .Stretch()
+        .Group(1.0f, true)
+        .Children({
+            title.Text("game title", 150.0f, TextColor),
+            start.Plate(OrangeColor, 100.0f).Button().Add(label("start game")),
+            resume.Plate(OrangeColor, 100.0f).Button().Add(label("continue game")).Inactive(),
+        });
 }
 
 // The help button in the lower left corner, inside a group the tutorial fades.
 Layout HelpParent()
 {
-    return Layout("HelpParent").Stretch().Group(1.0f, true).Add(
-        Layout("HelpButton").Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({150.0f, 150.0f}).Offset({Margin, TopMargin})
-            .Group(1.0f, true).Plate(PlateColor, 75.0f).Button()
-            .Add(Layout("TapIcon").At({0.5f, 0.5f}, {100.0f, 100.0f}).Picture(HudSprites::Tap()).Group(1.0f, false))
-            .Add(Layout("SwipeIcon").At({0.5f, 0.5f}, {100.0f, 100.0f}).Picture(HudSprites::Swipe()).Group(0.0f, false)));
+    return Layout("HelpParent")
+        .Stretch()
+        .Group(1.0f, true)
+        .Add(
+            Layout("HelpButton")
+                .Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+                .Size({150.0f, 150.0f})
+                .Offset({Margin, TopMargin})
+                .Group(1.0f, true)
+                .Plate(PlateColor, 75.0f)
+                .Button()
+                .Add(Layout("TapIcon").At({0.5f, 0.5f}, {100.0f, 100.0f}).Picture(HudSprites::Tap()).Group(1.0f, false))
+                .Add(Layout("SwipeIcon")
+                         .At({0.5f, 0.5f}, {100.0f, 100.0f})
+                         .Picture(HudSprites::Swipe())
+                         .Group(0.0f, false)));
 }
 }
 
@@ -135,22 +150,29 @@ GameCanvas& GameCanvas::Build(Voxel& voxel, Platform& platform)
 
 Layout GameCanvas::Describe(const Screen::Frame& frame)
 {
-    return Layout("Hud").Stretch().Group(1.0f, true).Children({
-        StartGroup(frame),
-        HeaderBar::Describe(frame),
-        NextBlockPreview::Describe(frame),
-        HelpParent(),
-        PowerBadge::Describe(frame),
-        Layout("Bonuses").Stretch(),
-        // The experience panel's blocker: the tutorial shows it while it presents the panel.
-        Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
-        ExperiencePanel::Describe(frame),
-        // The tutorial's pointer at the experience badge.
-        Layout("ExperienceArrow").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({110.0f, 110.0f})
-            .Offset({-Margin - 30.0f, TopMargin + 190.0f}).Picture(HudSprites::Pointer()).Inactive(),
-        StopDialog::Describe(frame),
-        AdDialog::Describe(frame),
-    });
+    return Layout("Hud")
+        .Stretch()
+        .Group(1.0f, true)
+        .Children({
+            StartGroup(frame),
+            HeaderBar::Describe(frame),
+            NextBlockPreview::Describe(frame),
+            HelpParent(),
+            PowerBadge::Describe(frame),
+            Layout("Bonuses").Stretch(),
+            // The experience panel's blocker: the tutorial shows it while it presents the panel.
+            Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
+            ExperiencePanel::Describe(frame),
+            // The tutorial's pointer at the experience badge.
+            Layout("ExperienceArrow")
+                .Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f})
+                .Size({110.0f, 110.0f})
+                .Offset({-Margin - 30.0f, TopMargin + 190.0f})
+                .Picture(HudSprites::Pointer())
+                .Inactive(),
+            StopDialog::Describe(frame),
+            AdDialog::Describe(frame),
+        });
 }
 
 void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
@@ -190,7 +212,8 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
 
     GameObject& helpObject = screen.Part("HelpParent/HelpButton");
     auto& help = helpObject.AddComponent<Help>();
-    help.SetGroups(&screen.Part<UiGroup>("HelpParent/HelpButton"), &screen.Part<UiGroup>("HelpParent/HelpButton/TapIcon"),
+    help.SetGroups(&screen.Part<UiGroup>("HelpParent/HelpButton"),
+                   &screen.Part<UiGroup>("HelpParent/HelpButton/TapIcon"),
                    &screen.Part<UiGroup>("HelpParent/HelpButton/SwipeIcon"));
     help.SetDuration(HelpDuration);
     _help = help;
@@ -234,7 +257,8 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
             hudRef->StopConfirmed.Invoke();
     });
     screen.SetBackButton([hudRef]() -> Button* { return hudRef ? hudRef->BackButton() : nullptr; });
-    screen.SetKeyButton(Input::Key::Enter, [hudRef]() -> Button* { return hudRef ? hudRef->StartKeyButton() : nullptr; });
+    screen.SetKeyButton(Input::Key::Enter,
+                        [hudRef]() -> Button* { return hudRef ? hudRef->StartKeyButton() : nullptr; });
     // During play the arrow keys are swipes; in the menu and in the dialogs they walk the buttons.
     screen.SetWalkable([hudRef] {
         return !hudRef || hudRef->_isPreparedToMenu || hudRef->IsStopDialogOpen() || hudRef->IsAdDialogOpen();
@@ -353,7 +377,10 @@ WaitHandle GameCanvas::HideScore() { return _header->HideScore(); }
 
 WaitHandle GameCanvas::ClearScore(float duration) { return Scores().ClearScore(duration); }
 
-WaitHandle GameCanvas::ClearBlocksScore(float duration, int blocksCount) { return Scores().ClearBlocksScore(duration, blocksCount); }
+WaitHandle GameCanvas::ClearBlocksScore(float duration, int blocksCount)
+{
+    return Scores().ClearBlocksScore(duration, blocksCount);
+}
 
 WaitHandle GameCanvas::DecreaseScores(int value) { return Scores().DecreaseScores(value); }
 
@@ -489,6 +516,7 @@ void GameCanvas::KeepClearAreas(std::vector<RectTransform::Rect>& areas) const
     if (!canvas)
         return;
     for (const Ref<GameObject>& kept : _keepClearParts)
-        if (const GameObject* part = kept.Get(); part && part->ActiveInHierarchy() && UiGroup::EffectiveAlpha(*part) > 0.0f)
+        if (const GameObject* part = kept.Get();
+            part && part->ActiveInHierarchy() && UiGroup::EffectiveAlpha(*part) > 0.0f)
             areas.push_back(canvas->ScreenRect(part->TransformAs<RectTransform>()));
 }

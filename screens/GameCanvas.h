@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "board/Platform.h"
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 #include "screens/TextSizeMatch.h"

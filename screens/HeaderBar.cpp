@@ -31,10 +31,19 @@ Layout Counter(const char* name, const UiSprite& icon, const char* caption, cons
         counter.Anchors({first ? 0.0f : 0.5f, 0.0f}, {first ? 0.5f : 1.0f, 1.0f}, {0.5f, 0.5f}).Size({-16.0f, 0.0f});
     return counter.Group(0.0f, false)
         .Plate(PlateColor, 60.0f)
-        .Add(Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({96.0f, 96.0f}).Offset({18.0f, 0.0f}).Picture(icon))
-        .Add(Layout("Caption").Stretch(124.0f, 0.0f, 20.0f, 0.0f).Anchors({0.0f, 0.64f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+        .Add(Layout("Icon")
+                 .Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f})
+                 .Size({96.0f, 96.0f})
+                 .Offset({18.0f, 0.0f})
+                 .Picture(icon))
+        .Add(Layout("Caption")
+                 .Stretch(124.0f, 0.0f, 20.0f, 0.0f)
+                 .Anchors({0.0f, 0.64f}, {1.0f, 1.0f}, {0.5f, 0.5f})
                  .Text(caption, CaptionSize, MutedTextColor, true, Alignment::MiddleLeft))
-        .Add(Layout("Value").Anchors({0.0f, 0.0f}, {1.0f, 0.64f}, {0.5f, 0.5f}).Size({-144.0f, 0.0f}).Offset({52.0f, 0.0f})
+        .Add(Layout("Value")
+                 .Anchors({0.0f, 0.0f}, {1.0f, 0.64f}, {0.5f, 0.5f})
+                 .Size({-144.0f, 0.0f})
+                 .Offset({52.0f, 0.0f})
                  .Literal("0", 72.0f, textColor, true, Alignment::MiddleLeft));
 }
 }
@@ -45,15 +54,18 @@ Layout HeaderBar::Describe(const Screen::Frame& frame)
     Layout scores = Layout("Scores").Sized({0.0f, HeaderButtonSize, 0.0f});
     if (landscape)
         // Under the left button, in a column of its own: the number's width never reaches the board.
-        scores.Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size({440.0f, 2.0f * 150.0f + 16.0f})
+        scores.Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f})
+            .Size({440.0f, 2.0f * 150.0f + 16.0f})
             .Offset({0.0f, -HeaderButtonSize - HeaderSpacing});
     scores.Add(Counter("ScoreCounter", HudSprites::Crystal(), "counter shards", CrystalTextColor, landscape, true))
         .Add(Counter("DestroyedCounter", HudSprites::DestroyedBlock(), "counter blocks", TextColor, landscape, false));
 
-    Layout left = Layout("LeftSlot").Sized({HeaderButtonSize, HeaderButtonSize})
+    Layout left = Layout("LeftSlot")
+                      .Sized({HeaderButtonSize, HeaderButtonSize})
                       .Add(RoundButton("SkinButton", PlateColor, HudSprites::SkinCube(), 0.62f).Group(1.0f, true))
                       .Add(RoundButton("StopButton", RedColor, HudSprites::StopSquare(), 0.5f).Group(0.0f, false));
-    Layout right = Layout("RightSlot").Sized({HeaderButtonSize, HeaderButtonSize})
+    Layout right = Layout("RightSlot")
+                       .Sized({HeaderButtonSize, HeaderButtonSize})
                        .Add(RoundButton("SettingsButton", PlateColor, HudSprites::Gear(), 0.62f));
     if (landscape) {
         left.Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(glm::vec2(HeaderButtonSize));

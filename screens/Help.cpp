@@ -1,9 +1,9 @@
 #include "screens/Help.h"
 
+#include "engine/Waits.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/Waits.h"
 
 void Help::SetGroups(UiGroup* helpGroup, UiGroup* tapGroup, UiGroup* swipeGroup)
 {

@@ -21,12 +21,21 @@ Layout Tile(const char* name, const char* caption, glm::vec2 size, glm::vec2 off
 {
     const float picture = size.x - 30.0f;
     return Layout(name)
-        .Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(size).Offset(offset)
+        .Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f})
+        .Size(size)
+        .Offset(offset)
         .Plate(CardColor, 40.0f)
-        .Add(Layout("Picture").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(glm::vec2(picture)).Offset({0.0f, -15.0f})
+        .Add(Layout("Picture")
+                 .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                 .Size(glm::vec2(picture))
+                 .Offset({0.0f, -15.0f})
                  .Picture(UiSprite{}))
-        .Add(Layout("Caption").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({-40.0f, size.y - picture - 40.0f})
-                 .Offset({0.0f, 12.0f}).Text(caption, 40.0f, TextColor, false).Wrapped());
+        .Add(Layout("Caption")
+                 .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                 .Size({-40.0f, size.y - picture - 40.0f})
+                 .Offset({0.0f, 12.0f})
+                 .Text(caption, 40.0f, TextColor, false)
+                 .Wrapped());
 }
 }
 
@@ -47,25 +56,47 @@ Layout HelpCanvas::Describe(const Screen::Frame& frame)
     for (int i = 0; i < 4; ++i) {
         const int column = i % columns;
         const int line = i / columns;
-        tiles.Add(Tile(TileNames[i], Captions[i], tile,
-                       {static_cast<float>(column) * (tile.x + TileGap), -static_cast<float>(line) * (tile.y + TileGap)}));
+        tiles.Add(
+            Tile(TileNames[i], Captions[i], tile,
+                 {static_cast<float>(column) * (tile.x + TileGap), -static_cast<float>(line) * (tile.y + TileGap)}));
     }
-    return Layout("Help").Stretch().Group(1.0f, false).Children({
-        // Where the panel starts and returns to: placed over the help button at every opening.
-        Layout("FromOrigin").Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({150.0f, 150.0f}).Offset({Margin, TopMargin}),
-        Layout("ToOrigin").Stretch().Plate(glm::vec4(0.0f), 0.0f, false),
-        // Opaque: nothing of the menu shows through the help.
-        Layout("Plane").Stretch().Group(0.0f, false).Plate(glm::vec4(glm::vec3(SheetColor), 1.0f), 60.0f)
-            .With([](GameObject& plane) { plane.AddComponent<RectMask>(); })
-            .Add(Layout("Foreground").Stretch().Group(0.0f, true).Children({
-                Layout("Title").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({900.0f, 150.0f}).Offset({0.0f, -120.0f})
-                    .Text("help", 96.0f, TextColor),
-                std::move(tiles),
-                Layout("HelpCloseButton").Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}).Size({700.0f, 150.0f}).Offset({0.0f, 110.0f})
-                    .Plate(OrangeColor, 75.0f).Button()
-                    .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("help tap", 62.0f, DarkTextColor)),
-            })),
-    });
+    return Layout("Help")
+        .Stretch()
+        .Group(1.0f, false)
+        .Children({
+            // Where the panel starts and returns to: placed over the help button at every opening.
+            Layout("FromOrigin")
+                .Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+                .Size({150.0f, 150.0f})
+                .Offset({Margin, TopMargin}),
+            Layout("ToOrigin").Stretch().Plate(glm::vec4(0.0f), 0.0f, false),
+            // Opaque: nothing of the menu shows through the help.
+            Layout("Plane")
+                .Stretch()
+                .Group(0.0f, false)
+                .Plate(glm::vec4(glm::vec3(SheetColor), 1.0f), 60.0f)
+                .With([](GameObject& plane) { plane.AddComponent<RectMask>(); })
+                .Add(Layout("Foreground")
+                         .Stretch()
+                         .Group(0.0f, true)
+                         .Children({
+                             Layout("Title")
+                                 .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                                 .Size({900.0f, 150.0f})
+                                 .Offset({0.0f, -120.0f})
+                                 .Text("help", 96.0f, TextColor),
+                             std::move(tiles),
+                             Layout("HelpCloseButton")
+                                 .Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f})
+                                 .Size({700.0f, 150.0f})
+                                 .Offset({0.0f, 110.0f})
+                                 .Plate(OrangeColor, 75.0f)
+                                 .Button()
+                                 .Add(Layout("Label")
+                                          .Stretch(30.0f, 0.0f, 30.0f, 0.0f)
+                                          .Text("help tap", 62.0f, DarkTextColor)),
+                         })),
+        });
 }
 
 void HelpCanvas::Wire(Screen& screen)
@@ -88,7 +119,8 @@ void HelpCanvas::Wire(Screen& screen)
     screen.OnClick("Plane/Foreground/HelpCloseButton", [this] { CloseButton_OnClick(); });
     screen.SetBackButton([this]() -> Button* {
         // Back closes the screen once it is open or opening; a closing one has nothing to go back from.
-        return _isOpen && _planeGroup->BlocksRaycasts() ? &_screen->Part<Button>("Plane/Foreground/HelpCloseButton") : nullptr;
+        return _isOpen && _planeGroup->BlocksRaycasts() ? &_screen->Part<Button>("Plane/Foreground/HelpCloseButton")
+                                                        : nullptr;
     });
     const Ref<HelpCanvas> self(*this);
     screen.Relaid.Add([self](const Screen::Frame&) {
@@ -145,7 +177,8 @@ void HelpCanvas::Relaid()
     PlaceFromOrigin();
     // A new layout puts the panel back in its described place; a resting panel goes where it rests.
     if (!_seq.IsActive())
-        RectTransformExtensions::SetLocalUIRect(Rect(_plane), _isOpen ? _toOrigin->gameObject().TransformAs<RectTransform>() : Rect(_fromOrigin));
+        RectTransformExtensions::SetLocalUIRect(
+            Rect(_plane), _isOpen ? _toOrigin->gameObject().TransformAs<RectTransform>() : Rect(_fromOrigin));
 }
 
 Sequence HelpCanvas::MovePlane(RectTransform& target)
@@ -156,18 +189,20 @@ Sequence HelpCanvas::MovePlane(RectTransform& target)
     const Ref<GameObject> to(target.gameObject());
     auto progress = std::make_shared<float>(0.0f);
     Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::To(
-                              *_planeGroup, [progress] { return *progress; },
-                              [progress, plane, to](float value) {
-                                  *progress = value;
-                                  if (!plane || !to)
-                                      return;
-                                  auto& rect = plane->TransformAs<RectTransform>();
-                                  RectTransformExtensions::SetLocalUIRect(
-                                      rect, UIRect::Lerp(RectTransformExtensions::GetLocalUIRect(rect),
-                                                         RectTransformExtensions::GetLocalUIRect(to->TransformAs<RectTransform>()), value));
-                              },
-                              1.0f, _duration));
+    sequence.Insert(
+        0.0f, Tweens::To(
+                  *_planeGroup, [progress] { return *progress; },
+                  [progress, plane, to](float value) {
+                      *progress = value;
+                      if (!plane || !to)
+                          return;
+                      auto& rect = plane->TransformAs<RectTransform>();
+                      RectTransformExtensions::SetLocalUIRect(
+                          rect, UIRect::Lerp(RectTransformExtensions::GetLocalUIRect(rect),
+                                             RectTransformExtensions::GetLocalUIRect(to->TransformAs<RectTransform>()),
+                                             value));
+                  },
+                  1.0f, _duration));
     return sequence;
 }
 
@@ -187,7 +222,8 @@ WaitHandle HelpCanvas::Open()
     RectTransformExtensions::SetLocalUIRect(Rect(_plane), Rect(_fromOrigin));
     _seq = MovePlane(_toOrigin->gameObject().TransformAs<RectTransform>());
     _seq.Insert(0.0f, Tweens::Fade(*_planeGroup, 1.0f, _duration).From(0.0f))
-        .Insert(0.2f * _duration, Tweens::Fade(*_foregroundGroup, 1.0f, 0.8f * _duration).From(0.0f).SetEase(Ease::OutExpo));
+        .Insert(0.2f * _duration,
+                Tweens::Fade(*_foregroundGroup, 1.0f, 0.8f * _duration).From(0.0f).SetEase(Ease::OutExpo));
     return _seq;
 }
 

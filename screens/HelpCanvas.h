@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/SceneSingleton.h"
 #include "screens/AnimationPlayer.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"

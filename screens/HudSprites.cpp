@@ -140,11 +140,14 @@ UiSprite PaintCrystal()
         bottom(s * 0.5f, s * 0.95f), midLeft(s * 0.38f, s * 0.36f), midRight(s * 0.62f, s * 0.36f);
     const glm::vec4 deep = Rgb(0.16f, 0.55f, 0.85f), light = Rgb(0.62f, 0.95f, 1.0f), mid = Rgb(0.35f, 0.80f, 1.0f);
     // A soft glow behind the gem.
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.46f); },
-                 [&](glm::vec2 p) {
-                     const float d = glm::length(p - glm::vec2(s * 0.5f)) / (s * 0.46f);
-                     return Rgb(0.45f, 0.9f, 1.0f, 0.28f * (1.0f - d * d));
-                 });
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.46f);
+        },
+        [&](glm::vec2 p) {
+            const float d = glm::length(p - glm::vec2(s * 0.5f)) / (s * 0.46f);
+            return Rgb(0.45f, 0.9f, 1.0f, 0.28f * (1.0f - d * d));
+        });
     painter.Fill([&](glm::vec2 p) { return Polygon(p, {top, right, bottom, left}); }, mid);
     painter.Fill([&](glm::vec2 p) { return Polygon(p, {top, midRight, midLeft}); }, light);
     painter.Fill([&](glm::vec2 p) { return Polygon(p, {top, left, midLeft}); }, Rgb(0.50f, 0.88f, 1.0f));
@@ -152,8 +155,11 @@ UiSprite PaintCrystal()
     painter.Fill([&](glm::vec2 p) { return Polygon(p, {midRight, right, bottom}); }, deep);
     painter.Fill([&](glm::vec2 p) { return Polygon(p, {midLeft, midRight, bottom}); }, Rgb(0.28f, 0.74f, 0.98f));
     // A glint on the top facet.
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.42f, s * 0.2f}, {s * 0.47f, s * 0.13f}, s * 0.035f); },
-                 Rgb(1.0f, 1.0f, 1.0f, 0.9f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.42f, s * 0.2f}, {s * 0.47f, s * 0.13f}, s * 0.035f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f, 0.9f));
     return painter.Make("Crystal");
 }
 
@@ -161,10 +167,16 @@ UiSprite PaintCrystal()
 void PaintTile(Painter& painter, const glm::vec4& top, const glm::vec4& bottom)
 {
     const float s = painter.Size();
-    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, {s * 0.5f, s * 0.54f}, {s * 0.40f, s * 0.40f}, s * 0.12f); },
-                 Rgb(0.0f, 0.0f, 0.0f, 0.25f));
-    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.40f, s * 0.40f}, s * 0.12f); },
-                 Vertical(top, bottom, s * 0.1f, s * 0.9f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return RoundedBox(p, {s * 0.5f, s * 0.54f}, {s * 0.40f, s * 0.40f}, s * 0.12f);
+        },
+        Rgb(0.0f, 0.0f, 0.0f, 0.25f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.40f, s * 0.40f}, s * 0.12f);
+        },
+        Vertical(top, bottom, s * 0.1f, s * 0.9f));
 }
 
 UiSprite PaintSimple()
@@ -173,11 +185,14 @@ UiSprite PaintSimple()
     const float s = painter.Size();
     PaintTile(painter, Rgb(0.97f, 0.99f, 1.0f), Rgb(0.74f, 0.80f, 0.90f));
     // The block's glowing point, as on the 3D block.
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.2f); },
-                 [&](glm::vec2 p) {
-                     const float d = glm::length(p - glm::vec2(s * 0.5f)) / (s * 0.2f);
-                     return Rgb(0.55f, 0.85f, 1.0f, 1.0f - d * d * 0.7f);
-                 });
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.2f);
+        },
+        [&](glm::vec2 p) {
+            const float d = glm::length(p - glm::vec2(s * 0.5f)) / (s * 0.2f);
+            return Rgb(0.55f, 0.85f, 1.0f, 1.0f - d * d * 0.7f);
+        });
     painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.09f); }, Rgb(0.85f, 0.97f, 1.0f));
     return painter.Make("SimpleBlockIcon");
 }
@@ -194,15 +209,25 @@ UiSprite PaintBomb()
                      const float d = glm::length(p - (center - glm::vec2(s * 0.12f))) / (s * 0.55f);
                      return Mix(Rgb(1.0f, 0.62f, 0.52f), Rgb(0.62f, 0.22f, 0.20f), d);
                  });
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.62f, s * 0.30f}, {s * 0.72f, s * 0.18f}, s * 0.07f); },
-                 Rgb(0.85f, 0.75f, 0.55f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.62f, s * 0.30f}, {s * 0.72f, s * 0.18f}, s * 0.07f);
+        },
+        Rgb(0.85f, 0.75f, 0.55f));
     // The spark, orange like the 3D bomb's.
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.75f, s * 0.14f}, s * 0.11f); },
-                 [&](glm::vec2 p) {
-                     const float d = glm::length(p - glm::vec2(s * 0.75f, s * 0.14f)) / (s * 0.11f);
-                     return Mix(Rgb(1.0f, 0.95f, 0.6f), Rgb(1.0f, 0.45f, 0.1f, 0.7f), d);
-                 });
-    painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.38f, s * 0.46f}, s * 0.06f); }, Rgb(1.0f, 1.0f, 1.0f, 0.35f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Circle(p, {s * 0.75f, s * 0.14f}, s * 0.11f);
+        },
+        [&](glm::vec2 p) {
+            const float d = glm::length(p - glm::vec2(s * 0.75f, s * 0.14f)) / (s * 0.11f);
+            return Mix(Rgb(1.0f, 0.95f, 0.6f), Rgb(1.0f, 0.45f, 0.1f, 0.7f), d);
+        });
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Circle(p, {s * 0.38f, s * 0.46f}, s * 0.06f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f, 0.35f));
     return painter.Make("BombBlockIcon");
 }
 
@@ -229,14 +254,23 @@ UiSprite PaintNone()
     // An empty, dashed outline of a tile: no block is coming.
     painter.Fill(
         [&](glm::vec2 p) {
-            const float box = std::abs(RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.36f, s * 0.36f}, s * 0.12f)) - s * 0.025f;
+            const float box =
+                std::abs(RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.36f, s * 0.36f}, s * 0.12f)) - s * 0.025f;
             const glm::vec2 d = p - glm::vec2(s * 0.5f);
             const float dash = std::sin(std::atan2(d.y, d.x) * 12.0f) * s * 0.04f;
             return std::max(box, dash);
         },
         line);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.38f, s * 0.38f}, {s * 0.62f, s * 0.62f}, s * 0.05f); }, line);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.62f, s * 0.38f}, {s * 0.38f, s * 0.62f}, s * 0.05f); }, line);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.38f, s * 0.38f}, {s * 0.62f, s * 0.62f}, s * 0.05f);
+        },
+        line);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.62f, s * 0.38f}, {s * 0.38f, s * 0.62f}, s * 0.05f);
+        },
+        line);
     return painter.Make("NoBlockIcon");
 }
 
@@ -249,8 +283,16 @@ UiSprite PaintCube()
         bottom(s * 0.5f, s * 0.89f);
     auto inset = [&](float d) { return d + s * 0.01f; };
     painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {top, right, centre, left})); }, Rgb(1.0f, 0.90f, 0.55f));
-    painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {left, centre, bottom, bottomLeft})); }, Rgb(0.95f, 0.72f, 0.25f));
-    painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {centre, right, bottomRight, bottom})); }, Rgb(0.80f, 0.56f, 0.15f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return inset(Polygon(p, {left, centre, bottom, bottomLeft}));
+        },
+        Rgb(0.95f, 0.72f, 0.25f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return inset(Polygon(p, {centre, right, bottomRight, bottom}));
+        },
+        Rgb(0.80f, 0.56f, 0.15f));
     return painter.Make("SkinCubeIcon");
 }
 
@@ -263,13 +305,21 @@ UiSprite PaintStudioMark()
     const float s = painter.Size();
     const auto cube = [&](glm::vec2 centre, float half, const glm::vec4& tint) {
         const float h = half * 0.5f;
-        const glm::vec2 top(centre.x, centre.y - half), left(centre.x - half, centre.y - h), right(centre.x + half, centre.y - h),
-            middle(centre), bottomLeft(centre.x - half, centre.y + h), bottomRight(centre.x + half, centre.y + h),
-            bottom(centre.x, centre.y + half);
+        const glm::vec2 top(centre.x, centre.y - half), left(centre.x - half, centre.y - h),
+            right(centre.x + half, centre.y - h), middle(centre), bottomLeft(centre.x - half, centre.y + h),
+            bottomRight(centre.x + half, centre.y + h), bottom(centre.x, centre.y + half);
         auto inset = [&](float d) { return d + s * 0.006f; };
-        painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {top, right, middle, left})); }, Mix(tint, Rgb(1.0f, 1.0f, 1.0f), 0.35f));
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return inset(Polygon(p, {top, right, middle, left}));
+            },
+            Mix(tint, Rgb(1.0f, 1.0f, 1.0f), 0.35f));
         painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {left, middle, bottom, bottomLeft})); }, tint);
-        painter.Fill([&](glm::vec2 p) { return inset(Polygon(p, {middle, right, bottomRight, bottom})); }, Mix(tint, Rgb(0.0f, 0.0f, 0.0f), 0.35f));
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return inset(Polygon(p, {middle, right, bottomRight, bottom}));
+            },
+            Mix(tint, Rgb(0.0f, 0.0f, 0.0f), 0.35f));
     };
     const float half = s * 0.22f;
     cube({s * 0.5f - half, s * 0.5f + half * 0.75f + s * 0.06f}, half, Rgb(0.55f, 0.85f, 1.0f));
@@ -300,8 +350,11 @@ UiSprite PaintStop()
 {
     Painter painter(IconSize);
     const float s = painter.Size();
-    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.24f, s * 0.24f}, s * 0.06f); },
-                 Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return RoundedBox(p, {s * 0.5f, s * 0.5f}, {s * 0.24f, s * 0.24f}, s * 0.06f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("StopIcon");
 }
 
@@ -311,8 +364,10 @@ UiSprite PaintTap()
     const float s = painter.Size();
     const glm::vec2 c(s * 0.5f);
     // A fingertip's press with the two rings of the tap spreading from it.
-    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.42f)) - s * 0.025f; }, Rgb(1.0f, 1.0f, 1.0f, 0.35f));
-    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.30f)) - s * 0.03f; }, Rgb(1.0f, 1.0f, 1.0f, 0.7f));
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.42f)) - s * 0.025f; },
+                 Rgb(1.0f, 1.0f, 1.0f, 0.35f));
+    painter.Fill([&](glm::vec2 p) { return std::abs(Circle(p, c, s * 0.30f)) - s * 0.03f; },
+                 Rgb(1.0f, 1.0f, 1.0f, 0.7f));
     painter.Fill([&](glm::vec2 p) { return Circle(p, c, s * 0.16f); }, Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("TapIcon");
 }
@@ -328,9 +383,12 @@ UiSprite PaintSwipe()
         const glm::vec2 dir = glm::normalize(to - from);
         const glm::vec2 side(-dir.y, dir.x);
         const glm::vec2 head = to;
-        painter.Fill([&](glm::vec2 p) { return Polygon(p, {head, head - dir * s * 0.16f + side * s * 0.09f,
-                                                          head - dir * s * 0.16f - side * s * 0.09f}); },
-                     white);
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return Polygon(
+                    p, {head, head - dir * s * 0.16f + side * s * 0.09f, head - dir * s * 0.16f - side * s * 0.09f});
+            },
+            white);
     }
     painter.Fill([&](glm::vec2 p) { return Segment(p, a, b, s * 0.05f); }, white);
     painter.Fill([&](glm::vec2 p) { return Segment(p, c, d, s * 0.05f); }, white);
@@ -341,9 +399,11 @@ UiSprite PaintPlay()
 {
     Painter painter(IconSize);
     const float s = painter.Size();
-    painter.Fill([&](glm::vec2 p) {
-        return Polygon(p, {{s * 0.32f, s * 0.2f}, {s * 0.82f, s * 0.5f}, {s * 0.32f, s * 0.8f}}) + s * 0.0f; },
-                 Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Polygon(p, {{s * 0.32f, s * 0.2f}, {s * 0.82f, s * 0.5f}, {s * 0.32f, s * 0.8f}}) + s * 0.0f;
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("PlayIcon");
 }
 
@@ -352,10 +412,16 @@ UiSprite PaintPointer()
     Painter painter(IconSize);
     const float s = painter.Size();
     // A chevron pointing down at the button below it.
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.2f, s * 0.35f}, {s * 0.5f, s * 0.68f}, s * 0.12f); },
-                 Rgb(1.0f, 1.0f, 1.0f));
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.8f, s * 0.35f}, {s * 0.5f, s * 0.68f}, s * 0.12f); },
-                 Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.2f, s * 0.35f}, {s * 0.5f, s * 0.68f}, s * 0.12f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.8f, s * 0.35f}, {s * 0.5f, s * 0.68f}, s * 0.12f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("PointerIcon");
 }
 
@@ -367,7 +433,8 @@ UiSprite PaintRing(int ring)
     const float step = s * 0.18f;
     // On a dark board of its own, so the faint tiles read on the white hint card as on the dark panel.
     const glm::vec2 middle(s * 0.5f);
-    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, middle, glm::vec2(step * 2.62f), step * 0.5f); }, Rgb(0.15f, 0.17f, 0.25f));
+    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, middle, glm::vec2(step * 2.62f), step * 0.5f); },
+                 Rgb(0.15f, 0.17f, 0.25f));
     for (int z = -2; z <= 2; ++z)
         for (int x = -2; x <= 2; ++x) {
             const int distance = std::max(std::abs(x), std::abs(z));
@@ -377,7 +444,8 @@ UiSprite PaintRing(int ring)
                 color = Rgb(1.0f, 0.78f, 0.25f);
             else if (distance == ring)
                 color = Rgb(0.55f, 0.85f, 1.0f);
-            painter.Fill([&](glm::vec2 p) { return RoundedBox(p, center, glm::vec2(step * 0.4f), step * 0.12f); }, color);
+            painter.Fill([&](glm::vec2 p) { return RoundedBox(p, center, glm::vec2(step * 0.4f), step * 0.12f); },
+                         color);
         }
     return painter.Make("ring");
 }
@@ -402,10 +470,26 @@ UiSprite PaintDestroyed()
     const float s = painter.Size();
     PaintTile(painter, Rgb(0.97f, 0.99f, 1.0f), Rgb(0.74f, 0.80f, 0.90f));
     const glm::vec4 crack = Rgb(0.30f, 0.38f, 0.52f);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.30f, s * 0.18f}, {s * 0.46f, s * 0.42f}, s * 0.05f); }, crack);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.46f, s * 0.42f}, {s * 0.40f, s * 0.60f}, s * 0.05f); }, crack);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.40f, s * 0.60f}, {s * 0.62f, s * 0.84f}, s * 0.05f); }, crack);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.46f, s * 0.42f}, {s * 0.74f, s * 0.36f}, s * 0.04f); }, crack);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.30f, s * 0.18f}, {s * 0.46f, s * 0.42f}, s * 0.05f);
+        },
+        crack);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.46f, s * 0.42f}, {s * 0.40f, s * 0.60f}, s * 0.05f);
+        },
+        crack);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.40f, s * 0.60f}, {s * 0.62f, s * 0.84f}, s * 0.05f);
+        },
+        crack);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.46f, s * 0.42f}, {s * 0.74f, s * 0.36f}, s * 0.04f);
+        },
+        crack);
     return painter.Make("DestroyedBlockIcon");
 }
 // A music note: a filled head and a stem with a flag; drawn off centre to leave room for a second mark.
@@ -413,12 +497,22 @@ void PaintNote(Painter& painter, glm::vec2 at, float scale)
 {
     const float s = painter.Size() * scale;
     const glm::vec4 white = Rgb(1.0f, 1.0f, 1.0f);
-    painter.Fill([&](glm::vec2 p) {
-        const glm::vec2 d = p - (at + glm::vec2(-s * 0.12f, s * 0.22f));
-        return glm::length(glm::vec2(d.x * 0.8f, d.y * 1.1f)) - s * 0.12f;
-    }, white);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, at + glm::vec2(s * 0.0f, s * 0.22f), at + glm::vec2(s * 0.0f, -s * 0.3f), s * 0.06f); }, white);
-    painter.Fill([&](glm::vec2 p) { return Segment(p, at + glm::vec2(s * 0.0f, -s * 0.3f), at + glm::vec2(s * 0.2f, -s * 0.12f), s * 0.06f); }, white);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            const glm::vec2 d = p - (at + glm::vec2(-s * 0.12f, s * 0.22f));
+            return glm::length(glm::vec2(d.x * 0.8f, d.y * 1.1f)) - s * 0.12f;
+        },
+        white);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, at + glm::vec2(s * 0.0f, s * 0.22f), at + glm::vec2(s * 0.0f, -s * 0.3f), s * 0.06f);
+        },
+        white);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, at + glm::vec2(s * 0.0f, -s * 0.3f), at + glm::vec2(s * 0.2f, -s * 0.12f), s * 0.06f);
+        },
+        white);
 }
 
 // A speaker: a box and a cone, with sound waves when it plays.
@@ -426,20 +520,28 @@ void PaintSpeaker(Painter& painter, glm::vec2 at, float scale, bool waves)
 {
     const float s = painter.Size() * scale;
     const glm::vec4 white = Rgb(1.0f, 1.0f, 1.0f);
-    painter.Fill([&](glm::vec2 p) { return RoundedBox(p, at + glm::vec2(-s * 0.22f, 0.0f), {s * 0.08f, s * 0.1f}, s * 0.02f); }, white);
-    painter.Fill([&](glm::vec2 p) {
-        return Polygon(p, {at + glm::vec2(-s * 0.16f, -s * 0.1f), at + glm::vec2(s * 0.04f, -s * 0.28f),
-                           at + glm::vec2(s * 0.04f, s * 0.28f), at + glm::vec2(-s * 0.16f, s * 0.1f)});
-    }, white);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return RoundedBox(p, at + glm::vec2(-s * 0.22f, 0.0f), {s * 0.08f, s * 0.1f}, s * 0.02f);
+        },
+        white);
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Polygon(p, {at + glm::vec2(-s * 0.16f, -s * 0.1f), at + glm::vec2(s * 0.04f, -s * 0.28f),
+                               at + glm::vec2(s * 0.04f, s * 0.28f), at + glm::vec2(-s * 0.16f, s * 0.1f)});
+        },
+        white);
     if (!waves)
         return;
     for (const float radius : {0.16f, 0.28f})
-        painter.Fill([&](glm::vec2 p) {
-            const glm::vec2 d = p - (at + glm::vec2(s * 0.04f, 0.0f));
-            const float ring = std::abs(glm::length(d) - s * radius) - s * 0.03f;
-            // Only the arc in front of the cone.
-            return std::max(ring, std::abs(d.y) - d.x * 1.1f);
-        }, white);
+        painter.Fill(
+            [&](glm::vec2 p) {
+                const glm::vec2 d = p - (at + glm::vec2(s * 0.04f, 0.0f));
+                const float ring = std::abs(glm::length(d) - s * radius) - s * 0.03f;
+                // Only the arc in front of the cone.
+                return std::max(ring, std::abs(d.y) - d.x * 1.1f);
+            },
+            white);
 }
 
 UiSprite PaintSoundType(int type)
@@ -456,8 +558,16 @@ UiSprite PaintSoundType(int type)
         PaintSpeaker(painter, {s * 0.66f, s * 0.56f}, 0.85f, true);
     } else {
         PaintSpeaker(painter, {s * 0.42f, s * 0.5f}, 1.2f, false);
-        painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.6f, s * 0.38f}, {s * 0.82f, s * 0.62f}, s * 0.07f); }, Rgb(1.0f, 1.0f, 1.0f));
-        painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.82f, s * 0.38f}, {s * 0.6f, s * 0.62f}, s * 0.07f); }, Rgb(1.0f, 1.0f, 1.0f));
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return Segment(p, {s * 0.6f, s * 0.38f}, {s * 0.82f, s * 0.62f}, s * 0.07f);
+            },
+            Rgb(1.0f, 1.0f, 1.0f));
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return Segment(p, {s * 0.82f, s * 0.38f}, {s * 0.6f, s * 0.62f}, s * 0.07f);
+            },
+            Rgb(1.0f, 1.0f, 1.0f));
     }
     return painter.Make("SoundTypeIcon");
 }
@@ -470,7 +580,11 @@ UiSprite PaintArrow(bool right)
     const float tip = right ? s * 0.66f : s * 0.34f;
     const float back = right ? s * 0.40f : s * 0.60f;
     for (const float y : {0.22f, 0.78f})
-        painter.Fill([&](glm::vec2 p) { return Segment(p, {back, s * y}, {tip, s * 0.5f}, s * 0.11f); }, Rgb(1.0f, 1.0f, 1.0f));
+        painter.Fill(
+            [&](glm::vec2 p) {
+                return Segment(p, {back, s * y}, {tip, s * 0.5f}, s * 0.11f);
+            },
+            Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make(right ? "ArrowRightIcon" : "ArrowLeftIcon");
 }
 
@@ -480,8 +594,16 @@ UiSprite PaintCheck()
     Painter painter(IconSize);
     const float s = painter.Size();
     painter.Fill([&](glm::vec2 p) { return Circle(p, {s * 0.5f, s * 0.5f}, s * 0.46f); }, Rgb(0.18f, 0.62f, 0.38f));
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.28f, s * 0.52f}, {s * 0.44f, s * 0.68f}, s * 0.1f); }, Rgb(1.0f, 1.0f, 1.0f));
-    painter.Fill([&](glm::vec2 p) { return Segment(p, {s * 0.44f, s * 0.68f}, {s * 0.74f, s * 0.34f}, s * 0.1f); }, Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.28f, s * 0.52f}, {s * 0.44f, s * 0.68f}, s * 0.1f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
+    painter.Fill(
+        [&](glm::vec2 p) {
+            return Segment(p, {s * 0.44f, s * 0.68f}, {s * 0.74f, s * 0.34f}, s * 0.1f);
+        },
+        Rgb(1.0f, 1.0f, 1.0f));
     return painter.Make("CheckIcon");
 }
 }
@@ -608,8 +730,8 @@ const UiSprite& HudSprites::Check()
 
 void HudSprites::PaintAll()
 {
-    for (const auto picture : {StudioMark, Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear, StopSquare,
-                               Tap, Swipe, Play, Pointer, DestroyedBlock, ArrowLeft, ArrowRight, Check})
+    for (const auto picture : {StudioMark, Crystal, SimpleBlock, BombBlock, StoneBlock, NoBlock, SkinCube, Gear,
+                               StopSquare, Tap, Swipe, Play, Pointer, DestroyedBlock, ArrowLeft, ArrowRight, Check})
         picture();
     for (int ring = 1; ring <= 3; ++ring)
         Ring(ring);

@@ -15,7 +15,9 @@ constexpr const char* LogoNames[] = {"StudioLogo", "GameLogo"};
 // A logo in the middle of the window: its picture over its words. At the start it is unseen and small.
 Layout Logo(const char* name, const UiSprite& picture, float pictureSize, Layout words)
 {
-    return Layout(name).At({0.5f, 0.5f}, {1000.0f, 1000.0f}).Group(0.0f, false)
+    return Layout(name)
+        .At({0.5f, 0.5f}, {1000.0f, 1000.0f})
+        .Group(0.0f, false)
         .With([](GameObject& logo) { logo.transform().SetLocalScale(glm::vec3(IntroCanvas::LogoStartScale)); })
         .Add(Layout("Mark").At({0.5f, 0.5f}, glm::vec2(pictureSize), {0.0f, 110.0f}).Picture(picture))
         .Add(std::move(words));
@@ -27,12 +29,20 @@ glm::vec4 IntroCanvas::OpeningColor() { return glm::vec4(glm::vec3(SheetColor), 
 Layout IntroCanvas::Describe(const Screen::Frame&)
 {
     // Opaque, and taking every press: nothing of the game shows or answers until the intro has gone.
-    return Layout("Intro").Stretch().Group(1.0f, true).Plate(OpeningColor(), 0.0f, true).Children({
-        Logo(LogoNames[0], HudSprites::StudioMark(), 420.0f,
-             Layout("Name").At({0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, -220.0f}).Literal("cubefold games", 78.0f, MutedTextColor)),
-        Logo(LogoNames[1], HudSprites::SkinCube(), 300.0f,
-             Layout("Name").At({0.5f, 0.5f}, {1000.0f, 220.0f}, {0.0f, -170.0f}).Text("game title", 170.0f, TextColor)),
-    });
+    return Layout("Intro")
+        .Stretch()
+        .Group(1.0f, true)
+        .Plate(OpeningColor(), 0.0f, true)
+        .Children({
+            Logo(LogoNames[0], HudSprites::StudioMark(), 420.0f,
+                 Layout("Name")
+                     .At({0.5f, 0.5f}, {900.0f, 120.0f}, {0.0f, -220.0f})
+                     .Literal("cubefold games", 78.0f, MutedTextColor)),
+            Logo(LogoNames[1], HudSprites::SkinCube(), 300.0f,
+                 Layout("Name")
+                     .At({0.5f, 0.5f}, {1000.0f, 220.0f}, {0.0f, -170.0f})
+                     .Text("game title", 170.0f, TextColor)),
+        });
 }
 
 void IntroCanvas::Wire(Screen& screen)

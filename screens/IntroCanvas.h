@@ -3,10 +3,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/SceneSingleton.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 

@@ -41,7 +41,10 @@ Layout& Layout::At(glm::vec2 anchor, glm::vec2 size, glm::vec2 offset)
 Layout& Layout::Stretch(float left, float bottom, float right, float top)
 {
     // The same sums RectTransform::StretchToParent makes.
-    _place = {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), {-(left + right), -(bottom + top)},
+    _place = {glm::vec2(0.0f),
+              glm::vec2(1.0f),
+              glm::vec2(0.5f),
+              {-(left + right), -(bottom + top)},
               {(left - right) * 0.5f, (bottom - top) * 0.5f}};
     return *this;
 }

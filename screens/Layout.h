@@ -30,7 +30,7 @@ public:
         glm::vec2 offset{0.0f};
     };
     struct Caption {
-        std::string code;       // looked up in the player's language; empty: `literal` as it is
+        std::string code;  // looked up in the player's language; empty: `literal` as it is
         std::string literal;
         float size = 48.0f;
         glm::vec4 color{1.0f};

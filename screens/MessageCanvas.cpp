@@ -12,7 +12,10 @@
 #include "screens/HighlightImage.h"
 
 namespace {
-glm::vec4 Lerp(const glm::vec4& from, const glm::vec4& to, float t) { return from + (to - from) * glm::clamp(t, 0.0f, 1.0f); }
+glm::vec4 Lerp(const glm::vec4& from, const glm::vec4& to, float t)
+{
+    return from + (to - from) * glm::clamp(t, 0.0f, 1.0f);
+}
 
 const glm::vec4 OpaqueWhite{1.0f};
 
@@ -90,7 +93,8 @@ float MessageCanvas::FreeBandCentre(float height)
         for (const RectTransform::Rect& area : _keepClearAreas) {
             const glm::vec2 low = area.min / scale - half;
             const glm::vec2 high = area.Max() / scale - half;
-            if (low.x < halfWidth && -halfWidth < high.x && low.y < centre + height * 0.5f && centre - height * 0.5f < high.y) {
+            if (low.x < halfWidth && -halfWidth < high.x && low.y < centre + height * 0.5f &&
+                centre - height * 0.5f < high.y) {
                 each(low.y, high.y);
                 any = true;
             }
@@ -105,7 +109,8 @@ float MessageCanvas::FreeBandCentre(float height)
             return centre;
     centre = std::max(LowerBand, -top);
     for (int step = 0; step < 8 && centre <= 0.0f; ++step)
-        if (!overlapping(centre, [&](float, float high) { centre = std::max(centre, high + ClearGap + height * 0.5f); }))
+        if (!overlapping(centre,
+                         [&](float, float high) { centre = std::max(centre, high + ClearGap + height * 0.5f); }))
             return centre;
     // Nothing is free: the upper band, and what stands there gives way.
     return std::min(UpperBand, top);
@@ -127,17 +132,12 @@ WaitHandle MessageCanvas::Show(MessageType type, ColorScheme scheme, float delay
     const MessageType last = _lastMessageType;
     bool declined = false;
     switch (type) {
-    case MessageType::Regular:
-        declined = onScreen && last != MessageType::Regular;
-        break;
+    case MessageType::Regular: declined = onScreen && last != MessageType::Regular; break;
     case MessageType::Skill:
         declined = onScreen && (last == MessageType::Level || last == MessageType::GameOver);
         break;
-    case MessageType::Level:
-        declined = onScreen && last == MessageType::GameOver;
-        break;
-    case MessageType::GameOver:
-        break;
+    case MessageType::Level: declined = onScreen && last == MessageType::GameOver; break;
+    case MessageType::GameOver: break;
     }
     // A declined message is not queued: its caller waits for the banner on screen instead.
     if (declined)

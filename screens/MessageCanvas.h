@@ -3,10 +3,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
-#include "engine/SceneSingleton.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

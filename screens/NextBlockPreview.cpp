@@ -33,14 +33,19 @@ Layout NextBlockPreview::Describe(const Screen::Frame& frame)
 {
     Layout next("NextGroup");
     if (frame.Landscape())
-        next.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}).Size({300.0f, 290.0f})
+        next.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f})
+            .Size({300.0f, 290.0f})
             .Offset({-Margin + 10.0f, -TopMargin - HeaderButtonSize - HeaderSpacing});
     else
         next.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({300.0f, 290.0f}).Offset({0.0f, -290.0f});
     return next.Group(0.0f, false)
         .Plate(PlateColor, 50.0f)
-        .Add(Layout("Caption").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-40.0f, 70.0f}).Offset({0.0f, -14.0f})
-                 .Text("next block", 46.0f, MutedTextColor, true).Wrapped())
+        .Add(Layout("Caption")
+                 .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                 .Size({-40.0f, 70.0f})
+                 .Offset({0.0f, -14.0f})
+                 .Text("next block", 46.0f, MutedTextColor, true)
+                 .Wrapped())
         .Add(Layout("NextIconContainer").At({0.5f, 0.0f}, {180.0f, 180.0f}, {0.0f, 22.0f}));
 }
 

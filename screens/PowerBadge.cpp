@@ -49,14 +49,28 @@ Layout PowerBadge::Describe(const Screen::Frame&)
         .Size(BadgeSize)
         .Animated()
         .Group(0.0f, false)
-        .Add(Layout("Clear").Stretch().Group(1.0f, false)
-                 .Add(Layout("PowerIcon").Stretch().Plate(BadgePlateColor, 60.0f)
-                          .Add(Layout("Crystal").At({0.0f, 0.5f}, {84.0f, 84.0f}, {60.0f, 0.0f}).Picture(HudSprites::Crystal()))
-                          .Add(Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-134.0f, 0.0f})
-                                   .Offset({47.0f, -4.0f}).Text("power cost", CaptionSize, TextColor))
-                          .Add(Layout("Cost").Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f}).Size({-134.0f, 0.0f})
-                                   .Offset({47.0f, -4.0f}).Literal("0", 64.0f, CrystalTextColor)))
-                 .Add(Layout("PowerMessage").At({0.5f, 1.0f}, MessageSize, {0.0f, MessageRise}).Group(0.0f, false)
+        .Add(Layout("Clear")
+                 .Stretch()
+                 .Group(1.0f, false)
+                 .Add(Layout("PowerIcon")
+                          .Stretch()
+                          .Plate(BadgePlateColor, 60.0f)
+                          .Add(Layout("Crystal")
+                                   .At({0.0f, 0.5f}, {84.0f, 84.0f}, {60.0f, 0.0f})
+                                   .Picture(HudSprites::Crystal()))
+                          .Add(Layout("Caption")
+                                   .Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+                                   .Size({-134.0f, 0.0f})
+                                   .Offset({47.0f, -4.0f})
+                                   .Text("power cost", CaptionSize, TextColor))
+                          .Add(Layout("Cost")
+                                   .Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f})
+                                   .Size({-134.0f, 0.0f})
+                                   .Offset({47.0f, -4.0f})
+                                   .Literal("0", 64.0f, CrystalTextColor)))
+                 .Add(Layout("PowerMessage")
+                          .At({0.5f, 1.0f}, MessageSize, {0.0f, MessageRise})
+                          .Group(0.0f, false)
                           .Plate(DeepRedColor, 55.0f)
                           .Add(Layout("Text").Stretch().Literal("", 70.0f, TextColor))));
 }
@@ -102,7 +116,8 @@ void PowerBadge::PlaceBadge()
     const Canvas* canvas = Canvas::Of(gameObject());
     if (!camera || !voxel || !canvas || !_powerCostCanvasGroup)
         return;
-    const glm::vec3 viewport = camera->WorldToViewportPoint(voxel->transform().Position() + glm::vec3(0.0f, Height, 0.0f));
+    const glm::vec3 viewport =
+        camera->WorldToViewportPoint(voxel->transform().Position() + glm::vec3(0.0f, Height, 0.0f));
     const glm::vec2 size = canvas->Size();
     // Over the voxel, but never past the window's edges, the message above it included.
     const float halfWidth = std::max(BadgeSize.x, MessageSize.x * MessageScale) * 0.5f + EdgeMargin;
@@ -122,8 +137,10 @@ void PowerBadge::GiveWayToBanners()
         const MessageCanvas& messages = MessageCanvas::Instance();
         if (messages.IsShowing()) {
             if (const auto banner = messages.CurrentMessageScreenRect()) {
-                const RectTransform::Rect badge = canvas->ScreenRect(_powerCostCanvasGroup->gameObject().TransformAs<RectTransform>());
-                const RectTransform::Rect message = canvas->ScreenRect(_powerGroup->gameObject().TransformAs<RectTransform>());
+                const RectTransform::Rect badge =
+                    canvas->ScreenRect(_powerCostCanvasGroup->gameObject().TransformAs<RectTransform>());
+                const RectTransform::Rect message =
+                    canvas->ScreenRect(_powerGroup->gameObject().TransformAs<RectTransform>());
                 _givingWay = Overlap(*banner, badge) || Overlap(*banner, message);
             }
         }

@@ -31,6 +31,6 @@ private:
     };
     Ref<Button> _button;
     std::vector<Shade> _shades;
-    float _level = 1.0f;   // 1 undimmed, DimAlpha dimmed
+    float _level = 1.0f;  // 1 undimmed, DimAlpha dimmed
     float _target = 1.0f;
 };

@@ -152,7 +152,8 @@ bool Screen::PressKey(Input::Key key)
         for (const auto& [bound, find] : screen->_keyButtons) {
             if (bound != key)
                 continue;
-            if (Button* button = find(); button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
+            if (Button* button = find();
+                button && button->IsInteractable() && button->gameObject().ActiveInHierarchy()) {
                 button->OnClick().Invoke();
                 return true;
             }

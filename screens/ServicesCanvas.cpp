@@ -13,16 +13,30 @@ using namespace HudStyle;
 Layout ServicesCanvas::Describe(const Screen::Frame& frame)
 {
     const float width = std::min(frame.size.x - 2.0f * Margin, 960.0f);
-    return Layout("Services").Stretch().Group(0.0f, false).Children({
-        Layout("Dim").Stretch().Plate(DimColor, 0.0f, true),
-        Layout("Card").At({0.5f, 0.5f}, {width, 720.0f}).Plate(CardColor, 64.0f).Children({
-            Layout("Title").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-100.0f, 360.0f}).Offset({0.0f, -70.0f})
-                .Text("services title", 64.0f, TextColor).Wrapped(),
-            Layout("ServicesSkipButton").Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}).Size({620.0f, 160.0f}).Offset({0.0f, 80.0f})
-                .Plate(BackButtonColor, 80.0f).Button()
-                .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("services skip", 66.0f, TextColor)),
-        }),
-    });
+    return Layout("Services")
+        .Stretch()
+        .Group(0.0f, false)
+        .Children({
+            Layout("Dim").Stretch().Plate(DimColor, 0.0f, true),
+            Layout("Card")
+                .At({0.5f, 0.5f}, {width, 720.0f})
+                .Plate(CardColor, 64.0f)
+                .Children({
+                    Layout("Title")
+                        .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                        .Size({-100.0f, 360.0f})
+                        .Offset({0.0f, -70.0f})
+                        .Text("services title", 64.0f, TextColor)
+                        .Wrapped(),
+                    Layout("ServicesSkipButton")
+                        .Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f})
+                        .Size({620.0f, 160.0f})
+                        .Offset({0.0f, 80.0f})
+                        .Plate(BackButtonColor, 80.0f)
+                        .Button()
+                        .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("services skip", 66.0f, TextColor)),
+                }),
+        });
 }
 
 void ServicesCanvas::Wire(Screen& screen)

@@ -1,10 +1,10 @@
 #pragma once
+#include "engine/SceneSingleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 

@@ -11,9 +11,12 @@ Layout StopDialog::Describe(const Screen::Frame& frame)
 {
     using namespace HudStyle;
     return Dialog::Describe(Name, "stop yes", RedColor, "stop no",
-                            {DialogParts::CardLine("Title", 70.0f, 120.0f, 84.0f, TextColor, true).Text("stop title", 84.0f, TextColor).Wrapped(),
+                            {DialogParts::CardLine("Title", 70.0f, 120.0f, 84.0f, TextColor, true)
+                                 .Text("stop title", 84.0f, TextColor)
+                                 .Wrapped(),
                              DialogParts::CardLine("Caption", 220.0f, 80.0f, 56.0f, MutedTextColor, false)
-                                 .Text("stop score", 56.0f, MutedTextColor, false).Wrapped(),
+                                 .Text("stop score", 56.0f, MutedTextColor, false)
+                                 .Wrapped(),
                              DialogParts::ScoreLine("Score", 330.0f, &HudSprites::Crystal())},
                             frame);
 }
@@ -49,4 +52,7 @@ void StopDialog::StopGameDialogYesButton_OnClick()
     });
 }
 
-void StopDialog::StopGameDialogNoButton_OnClick() { Close([] {}); }
+void StopDialog::StopGameDialogNoButton_OnClick()
+{
+    Close([] {});
+}

@@ -17,8 +17,9 @@ Layout Toggle::Describe(const std::string& name, glm::vec2 size)
         .At({0.5f, 0.5f}, size)
         .Plate(HudStyle::SheetColor, size.y * 0.5f)
         .Button()
-        .Add(Layout("KnobArea").Stretch(size.y * 0.5f, 0.0f, size.y * 0.5f, 0.0f).Add(
-            Layout("Knob").At({0.5f, 0.5f}, glm::vec2(knob)).Plate(glm::vec4(1.0f), knob * 0.5f).Animated()))
+        .Add(Layout("KnobArea")
+                 .Stretch(size.y * 0.5f, 0.0f, size.y * 0.5f, 0.0f)
+                 .Add(Layout("Knob").At({0.5f, 0.5f}, glm::vec2(knob)).Plate(glm::vec4(1.0f), knob * 0.5f).Animated()))
         .With([](GameObject& track) {
             auto& toggle = track.AddComponent<Toggle>();
             GameObject* knob = track.Find("KnobArea/Knob");

@@ -32,8 +32,8 @@ bool Decode(const std::string& text, std::vector<std::uint32_t>& points, std::ve
 
 bool Allowed(std::uint32_t c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-' ||
-           c == '.' || (c >= 0x0400 && c <= 0x045f);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+           c == '-' || c == '.' || (c >= 0x0400 && c <= 0x045f);
 }
 }
 
@@ -47,7 +47,9 @@ PlayerName::Result PlayerName::Clean(const std::string& text)
         return {{}, "the name is not UTF-8"};
     for (std::size_t i = 0; i < points.size(); ++i)
         if (!Allowed(points[i]))
-            return {{}, "the name may hold only letters, digits, spaces and _-. (character " + std::to_string(i + 1) + " is not one)"};
+            return {{},
+                    "the name may hold only letters, digits, spaces and _-. (character " + std::to_string(i + 1) +
+                        " is not one)"};
     std::size_t first = 0;
     std::size_t last = points.size();
     while (first < last && points[first] == ' ')

@@ -9,7 +9,8 @@
 namespace {
 std::int64_t NowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Each step of the schema, applied once and in order; a database remembers how far it has come.
@@ -48,7 +49,8 @@ const char* const Migrations[] = {
 
 // Every statement the store runs, prepared on each connection under its name.
 const std::pair<const char*, const char*> Statements[] = {
-    {"create_account", "INSERT INTO accounts (id, secret_hash, name, created) VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING"},
+    {"create_account",
+     "INSERT INTO accounts (id, secret_hash, name, created) VALUES ($1, $2, $3, $4) ON CONFLICT (id) DO NOTHING"},
     {"find_account", "SELECT secret_hash, name FROM accounts WHERE id = $1"},
     {"set_name", "UPDATE accounts SET name = $1 WHERE id = $2"},
     {"profiles", "SELECT a.id, a.name FROM unnest($1::text[]) WITH ORDINALITY AS wanted(id, position) "
@@ -62,22 +64,28 @@ const std::pair<const char*, const char*> Statements[] = {
     {"update_score", "UPDATE scores SET score = $3, updated = $4 WHERE board = $1 AND player = $2"},
     {"count", "INSERT INTO score_counts (board, level, block, players) VALUES ($1, $2, $3, $4) "
               "ON CONFLICT (board, level, block) DO UPDATE SET players = score_counts.players + excluded.players"},
-    {"above", "SELECT (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 0 AND block > $2 AND block < $3)"
-              " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 1 AND block > $4 AND block < $5)"
-              " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 2 AND block > $6 AND block < $7)"},
+    {"above",
+     "SELECT (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 0 AND block > $2 AND block < $3)"
+     " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 1 AND block > $4 AND block < $5)"
+     " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 2 AND block > $6 AND block < $7)"},
     {"top", "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
             "WHERE s.board = $1 ORDER BY s.score DESC, s.player DESC LIMIT $2 OFFSET $3"},
-    {"above_player", "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
-                     "WHERE s.board = $1 AND (s.score, s.player) > ($2, $3) ORDER BY s.score, s.player LIMIT $4"},
-    {"from_player", "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
-                    "WHERE s.board = $1 AND (s.score, s.player) <= ($2, $3) ORDER BY s.score DESC, s.player DESC LIMIT $4"},
+    {"above_player",
+     "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
+     "WHERE s.board = $1 AND (s.score, s.player) > ($2, $3) ORDER BY s.score, s.player LIMIT $4"},
+    {"from_player",
+     "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
+     "WHERE s.board = $1 AND (s.score, s.player) <= ($2, $3) ORDER BY s.score DESC, s.player DESC LIMIT $4"},
     {"entry", "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player "
               "WHERE s.board = $1 AND s.player = $2"},
     {"players", "SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = $1 AND level = 2"},
     {"read_save", "SELECT version, encode(data, 'hex') FROM saves WHERE player = $1 AND name = $2"},
-    {"read_save_for_update", "SELECT version, encode(data, 'hex') FROM saves WHERE player = $1 AND name = $2 FOR UPDATE"},
-    {"insert_save", "INSERT INTO saves (player, name, version, data, updated) VALUES ($1, $2, 1, decode($3, 'hex'), $4)"},
-    {"update_save", "UPDATE saves SET version = $3, data = decode($4, 'hex'), updated = $5 WHERE player = $1 AND name = $2"},
+    {"read_save_for_update",
+     "SELECT version, encode(data, 'hex') FROM saves WHERE player = $1 AND name = $2 FOR UPDATE"},
+    {"insert_save",
+     "INSERT INTO saves (player, name, version, data, updated) VALUES ($1, $2, 1, decode($3, 'hex'), $4)"},
+    {"update_save",
+     "UPDATE saves SET version = $3, data = decode($4, 'hex'), updated = $5 WHERE player = $1 AND name = $2"},
 };
 
 std::string Hex(const std::string& bytes)
@@ -113,8 +121,9 @@ std::vector<Store::Entry> Entries(const pqxx::result& rows)
 std::int64_t PlayersAbove(pqxx::transaction_base& work, const std::string& board, std::int64_t score)
 {
     const std::vector<RankCounters::Range> ranges = RankCounters::Above(score);
-    return work.exec_prepared1("above", board, ranges[0].low, ranges[0].high, ranges[1].low, ranges[1].high, ranges[2].low,
-                               ranges[2].high)[0]
+    return work
+        .exec_prepared1("above", board, ranges[0].low, ranges[0].high, ranges[1].low, ranges[1].high, ranges[2].low,
+                        ranges[2].high)[0]
         .as<std::int64_t>();
 }
 }
@@ -197,12 +206,14 @@ void PostgresStore::Migrate()
     Run([](pqxx::work& work) {
         // Servers started together migrate one after another.
         work.exec("SELECT pg_advisory_xact_lock(7311201)");
-        work.exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied BIGINT NOT NULL)");
-        const std::int64_t done = work.exec1("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0].as<std::int64_t>();
+        work.exec(
+            "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied BIGINT NOT NULL)");
+        const std::int64_t done =
+            work.exec1("SELECT COALESCE(MAX(version), 0) FROM schema_migrations")[0].as<std::int64_t>();
         const std::int64_t known = static_cast<std::int64_t>(std::size(Migrations));
         if (done > known)
-            throw StoreError("the database has schema version " + std::to_string(done) + ", newer than this server knows (" +
-                             std::to_string(known) + ")");
+            throw StoreError("the database has schema version " + std::to_string(done) +
+                             ", newer than this server knows (" + std::to_string(known) + ")");
         for (std::int64_t version = done + 1; version <= known; ++version) {
             work.exec(Migrations[version - 1]);
             work.exec_params("INSERT INTO schema_migrations (version, applied) VALUES ($1, $2)", version, NowSeconds());
@@ -214,7 +225,8 @@ void PostgresStore::Migrate()
 bool PostgresStore::CreateAccount(const Account& account)
 {
     return Run([&](pqxx::work& work) {
-        return work.exec_prepared("create_account", account.id, account.secretHash, account.name, NowSeconds()).affected_rows() == 1;
+        return work.exec_prepared("create_account", account.id, account.secretHash, account.name, NowSeconds())
+                   .affected_rows() == 1;
     });
 }
 
@@ -340,8 +352,8 @@ Store::SavedGame PostgresStore::ReadSave(const std::string& player, const std::s
     });
 }
 
-Store::SaveWrite PostgresStore::WriteSave(const std::string& player, const std::string& name, std::int64_t expectedVersion,
-                                          const std::string& data)
+Store::SaveWrite PostgresStore::WriteSave(const std::string& player, const std::string& name,
+                                          std::int64_t expectedVersion, const std::string& data)
 {
     return Run([&](pqxx::work& work) -> SaveWrite {
         const pqxx::result rows = work.exec_prepared("read_save_for_update", player, name);

@@ -25,9 +25,9 @@ std::string RandomBytes(int count)
 std::string Derive(const std::string& secret, const std::string& salt, int iterations)
 {
     std::string hash(HashBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), reinterpret_cast<const unsigned char*>(salt.data()),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), HashBytes,
-                          reinterpret_cast<unsigned char*>(hash.data())) != 1)
+    if (PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), HashBytes, reinterpret_cast<unsigned char*>(hash.data())) != 1)
         throw std::runtime_error("PBKDF2 failed");
     return hash;
 }

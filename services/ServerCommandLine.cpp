@@ -23,7 +23,8 @@ std::optional<double> Number(const std::string& text)
     return std::nullopt;
 }
 
-std::function<std::string(ServerCommandLine&, const std::string&)> Rate(double ServicesServer::Config::*field, const char* what)
+std::function<std::string(ServerCommandLine&, const std::string&)> Rate(double ServicesServer::Config::*field,
+                                                                        const char* what)
 {
     return [field, what](ServerCommandLine& o, const std::string& v) -> std::string {
         const std::optional<double> value = Number(v);
@@ -34,13 +35,14 @@ std::function<std::string(ServerCommandLine&, const std::string&)> Rate(double S
     };
 }
 
-std::function<std::string(ServerCommandLine&, const std::string&)> Whole(int ServicesServer::Config::*field, int low, int high,
-                                                                       const char* what)
+std::function<std::string(ServerCommandLine&, const std::string&)> Whole(int ServicesServer::Config::*field, int low,
+                                                                         int high, const char* what)
 {
     return [=](ServerCommandLine& o, const std::string& v) -> std::string {
         const std::optional<double> value = Number(v);
         if (!value || *value != static_cast<int>(*value) || *value < low || *value > high)
-            return std::string(what) + " must be a whole number in " + std::to_string(low) + " … " + std::to_string(high);
+            return std::string(what) + " must be a whole number in " + std::to_string(low) + " … " +
+                   std::to_string(high);
         o.server.*field = static_cast<int>(*value);
         return {};
     };
@@ -49,7 +51,8 @@ std::function<std::string(ServerCommandLine&, const std::string&)> Whole(int Ser
 const std::vector<Option>& Options()
 {
     static const std::vector<Option> options = {
-        {"--db", "URL", "sqlite:FILE (the default, sqlite:quarrion-services.db) or postgresql://USER@HOST:PORT/DATABASE",
+        {"--db", "URL",
+         "sqlite:FILE (the default, sqlite:quarrion-services.db) or postgresql://USER@HOST:PORT/DATABASE",
          [](ServerCommandLine& o, const std::string& v) -> std::string {
              if (v.rfind("sqlite:", 0) != 0 && v.rfind("postgresql://", 0) != 0 && v.rfind("postgres://", 0) != 0)
                  return "--db must be sqlite:FILE or postgresql://…";
@@ -78,16 +81,20 @@ const std::vector<Option>& Options()
              o.server.privateKey = v;
              return {};
          }},
-        {"--threads", "N", "threads serving requests (default 16)", Whole(&ServicesServer::Config::threads, 1, 1024, "--threads")},
+        {"--threads", "N", "threads serving requests (default 16)",
+         Whole(&ServicesServer::Config::threads, 1, 1024, "--threads")},
         {"--rate-per-address", "N", "requests a second from one address (default 50, burst twice that; 0: no limit)",
          [](ServerCommandLine& o, const std::string& v) -> std::string {
-             const std::string error = Rate(&ServicesServer::Config::requestsPerSecondPerAddress, "--rate-per-address")(o, v);
+             const std::string error =
+                 Rate(&ServicesServer::Config::requestsPerSecondPerAddress, "--rate-per-address")(o, v);
              o.server.burstPerAddress = o.server.requestsPerSecondPerAddress * 2;
              return error;
          }},
-        {"--rate-per-account", "N", "requests a second from one account (default 10, burst four times that; 0: no limit)",
+        {"--rate-per-account", "N",
+         "requests a second from one account (default 10, burst four times that; 0: no limit)",
          [](ServerCommandLine& o, const std::string& v) -> std::string {
-             const std::string error = Rate(&ServicesServer::Config::requestsPerSecondPerAccount, "--rate-per-account")(o, v);
+             const std::string error =
+                 Rate(&ServicesServer::Config::requestsPerSecondPerAccount, "--rate-per-account")(o, v);
              o.server.burstPerAccount = o.server.requestsPerSecondPerAccount * 4;
              return error;
          }},

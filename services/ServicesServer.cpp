@@ -25,7 +25,8 @@ constexpr std::size_t MaxProfiles = 100;
 
 std::int64_t NowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 void Answer(Response& response, int status, const json& body)
@@ -62,7 +63,8 @@ std::optional<std::string> Text(const json& body, const char* key, Response& res
 }
 
 // A whole number in [low, high], or an answer that says what is wrong with it.
-std::optional<std::int64_t> Whole(const json& body, const char* key, std::int64_t low, std::int64_t high, Response& response)
+std::optional<std::int64_t> Whole(const json& body, const char* key, std::int64_t low, std::int64_t high,
+                                  Response& response)
 {
     const auto it = body.find(key);
     const std::string name = std::string("\"") + key + "\"";
@@ -140,8 +142,7 @@ std::string Address(const Request& request) { return request.remote_addr; }
 }
 
 ServicesServer::ServicesServer(Store& store, Config config)
-    : _store(store),
-      _config(std::move(config)),
+    : _store(store), _config(std::move(config)),
       _perAddress(_config.requestsPerSecondPerAddress, _config.burstPerAddress),
       _perAccount(_config.requestsPerSecondPerAccount, _config.burstPerAccount),
       _signIns(_config.signInsPerSecondPerAddress, _config.signInBurstPerAddress)
@@ -250,13 +251,14 @@ void ServicesServer::Route()
     if (_config.logRequests)
         server.set_logger([](const Request& request, const Response& response) {
             // The path only: secrets and tokens travel in bodies and headers, which are never written.
-            std::fprintf(stderr, "%s %s %s %d\n", request.remote_addr.c_str(), request.method.c_str(), request.path.c_str(),
-                         response.status);
+            std::fprintf(stderr, "%s %s %s %d\n", request.remote_addr.c_str(), request.method.c_str(),
+                         request.path.c_str(), response.status);
         });
 
     server.set_pre_routing_handler([this](const Request& request, Response& response) {
         if (!_perAddress.Allow(Address(request))) {
-            response.set_header("Retry-After", std::to_string(static_cast<long>(_perAddress.RetryAfter(Address(request)))));
+            response.set_header("Retry-After",
+                                std::to_string(static_cast<long>(_perAddress.RetryAfter(Address(request)))));
             Fail(response, 429, "too many requests from this address: slow down");
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -292,7 +294,8 @@ void ServicesServer::Route()
 
     server.Post("/v1/signin", [this](const Request& request, Response& response) {
         if (!_signIns.Allow(Address(request))) {
-            response.set_header("Retry-After", std::to_string(static_cast<long>(_signIns.RetryAfter(Address(request)))));
+            response.set_header("Retry-After",
+                                std::to_string(static_cast<long>(_signIns.RetryAfter(Address(request)))));
             Fail(response, 429, "too many sign-ins from this address: slow down");
             return;
         }
@@ -334,7 +337,11 @@ void ServicesServer::Route()
         const std::int64_t expires = NowSeconds() + _config.sessionSeconds;
         _store.AddSession(SecretHash::TokenHash(token), *account, expires);
         Answer(response, created ? 201 : 200,
-               {{"token", token}, {"player", *account}, {"name", known->name}, {"expires", expires}, {"created", created}});
+               {{"token", token},
+                {"player", *account},
+                {"name", known->name},
+                {"expires", expires},
+                {"created", created}});
     });
 
     server.Get("/v1/profile", [this](const Request& request, Response& response) {
@@ -406,12 +413,14 @@ void ServicesServer::Route()
         if (!body)
             return;
         // A game's score counts shards and can not be negative or leave the game's 32-bit counter.
-        const std::optional<std::int64_t> score = Whole(*body, "score", 0, std::numeric_limits<std::int32_t>::max(), response);
+        const std::optional<std::int64_t> score =
+            Whole(*body, "score", 0, std::numeric_limits<std::int32_t>::max(), response);
         if (!score)
             return;
         const Store::Submission submission = _store.Submit(board, *player, *score);
         const std::optional<Store::Entry> entry = _store.PlayerEntry(board, *player);
-        Answer(response, 200, {{"best", submission.best}, {"improved", submission.improved}, {"rank", entry ? entry->rank : 0}});
+        Answer(response, 200,
+               {{"best", submission.best}, {"improved", submission.improved}, {"rank", entry ? entry->rank : 0}});
     });
 
     server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+)/around)", [this](const Request& request, Response& response) {
@@ -433,20 +442,21 @@ void ServicesServer::Route()
         Answer(response, 200, Entries(_store.Around(board, player, static_cast<int>(*radius))));
     });
 
-    server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+)/players/([a-z0-9-]+))", [this](const Request& request, Response& response) {
-        const std::string board = request.matches[1];
-        const std::string player = request.matches[2];
-        if (!KnownBoard(board, response))
-            return;
-        if (!Matches(player, 16, 64, AccountCharacters))
-            return Fail(response, 400, "that is not a player id");
-        const std::optional<Store::Entry> entry = _store.PlayerEntry(board, player);
-        if (!entry)
-            return Fail(response, 404, "the player has no score on " + board);
-        json body = EntryJson(*entry);
-        body["players"] = _store.PlayerCount(board);
-        Answer(response, 200, body);
-    });
+    server.Get(R"(/v1/leaderboards/([A-Za-z0-9_]+)/players/([a-z0-9-]+))",
+               [this](const Request& request, Response& response) {
+                   const std::string board = request.matches[1];
+                   const std::string player = request.matches[2];
+                   if (!KnownBoard(board, response))
+                       return;
+                   if (!Matches(player, 16, 64, AccountCharacters))
+                       return Fail(response, 400, "that is not a player id");
+                   const std::optional<Store::Entry> entry = _store.PlayerEntry(board, player);
+                   if (!entry)
+                       return Fail(response, 404, "the player has no score on " + board);
+                   json body = EntryJson(*entry);
+                   body["players"] = _store.PlayerCount(board);
+                   Answer(response, 200, body);
+               });
 
     const auto saveName = [](const std::string& name, Response& response) {
         if (!Matches(name, 1, 64, SaveNameCharacters) || name == "." || name == "..") {
@@ -473,7 +483,8 @@ void ServicesServer::Route()
         const std::optional<json> body = Body(request, response);
         if (!body)
             return;
-        const std::optional<std::int64_t> version = Whole(*body, "version", 0, std::numeric_limits<std::int64_t>::max() - 1, response);
+        const std::optional<std::int64_t> version =
+            Whole(*body, "version", 0, std::numeric_limits<std::int64_t>::max() - 1, response);
         if (!version)
             return;
         const std::optional<std::string> text = Text(*body, "data", response);
@@ -483,8 +494,9 @@ void ServicesServer::Route()
         if (!data)
             return Fail(response, 400, "\"data\" must be base64");
         if (data->size() > _config.maxSaveBytes)
-            return Fail(response, 413, "the saved game holds " + std::to_string(data->size()) + " bytes; at most " +
-                                           std::to_string(_config.maxSaveBytes) + " are kept");
+            return Fail(response, 413,
+                        "the saved game holds " + std::to_string(data->size()) + " bytes; at most " +
+                            std::to_string(_config.maxSaveBytes) + " are kept");
         if (name == RecordName) {
             const PlayerRecord::ReadResult record = PlayerRecord::Read(*data, 0);
             if (!record.Sound())
@@ -493,12 +505,13 @@ void ServicesServer::Route()
         const Store::SaveWrite written = _store.WriteSave(*player, name, *version, *data);
         if (!written.written) {
             // Both copies go back, so the device can weigh them and write the one it keeps.
-            return Answer(response, 409,
-                          {{"error", "conflict: the saved game is at version " + std::to_string(written.current.version) +
-                                         ", not " + std::to_string(*version)},
-                           {"name", name},
-                           {"current", {{"version", written.current.version}, {"data", Base64::Encode(written.current.data)}}},
-                           {"yours", {{"version", *version}, {"data", *text}}}});
+            return Answer(
+                response, 409,
+                {{"error", "conflict: the saved game is at version " + std::to_string(written.current.version) +
+                               ", not " + std::to_string(*version)},
+                 {"name", name},
+                 {"current", {{"version", written.current.version}, {"data", Base64::Encode(written.current.data)}}},
+                 {"yours", {{"version", *version}, {"data", *text}}}});
         }
         Answer(response, 200, {{"name", name}, {"version", written.current.version}});
     });

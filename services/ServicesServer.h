@@ -27,7 +27,7 @@ class ServicesServer {
 public:
     struct Config {
         std::string host = "127.0.0.1";
-        int port = 8470;  // 0: any free port
+        int port = 8470;          // 0: any free port
         std::string certificate;  // both given: HTTPS
         std::string privateKey;
         int threads = 16;

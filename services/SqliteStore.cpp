@@ -10,7 +10,8 @@
 namespace {
 std::int64_t NowSeconds()
 {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Each step of the schema, applied once and in order; a database remembers how far it has come.
@@ -51,7 +52,8 @@ constexpr const char* RankSql =
     "SELECT (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = ?1 AND level = 0 AND block > ?2 AND block < ?3)"
     " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = ?1 AND level = 1 AND block > ?4 AND block < ?5)"
     " + (SELECT COALESCE(SUM(players), 0) FROM score_counts WHERE board = ?1 AND level = 2 AND block > ?6 AND block < ?7)";
-constexpr const char* EntryColumns = "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player ";
+constexpr const char* EntryColumns =
+    "SELECT s.player, COALESCE(a.name, ''), s.score FROM scores s LEFT JOIN accounts a ON a.id = s.player ";
 }
 
 // One open database with its prepared statements, used by one thread at a time.
@@ -59,8 +61,8 @@ class SqliteStore::Connection {
 public:
     explicit Connection(const std::filesystem::path& file)
     {
-        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
             const std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
             sqlite3_close(_db);
             throw StoreError("can not open " + file.string() + ": " + message);
@@ -100,7 +102,8 @@ public:
 
         Query& Bind(const std::string& value)
         {
-            Check(sqlite3_bind_text(_statement, ++_bound, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+            Check(sqlite3_bind_text(_statement, ++_bound, value.data(), static_cast<int>(value.size()),
+                                    SQLITE_TRANSIENT));
             return *this;
         }
         Query& Bind(std::int64_t value)
@@ -110,7 +113,8 @@ public:
         }
         Query& BindBlob(const std::string& value)
         {
-            Check(sqlite3_bind_blob(_statement, ++_bound, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+            Check(sqlite3_bind_blob(_statement, ++_bound, value.data(), static_cast<int>(value.size()),
+                                    SQLITE_TRANSIENT));
             return *this;
         }
         bool Step()
@@ -126,7 +130,8 @@ public:
         std::string Text(int column)
         {
             const auto* text = sqlite3_column_blob(_statement, column);
-            return text ? std::string(static_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
+            return text ? std::string(static_cast<const char*>(text),
+                                      static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
                         : std::string();
         }
         int Changes() { return sqlite3_changes(_connection._db); }
@@ -145,7 +150,8 @@ public:
     Query Prepare(const std::string& sql)
     {
         sqlite3_stmt*& statement = _statements[sql];
-        if (!statement && sqlite3_prepare_v3(_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        if (!statement &&
+            sqlite3_prepare_v3(_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             throw StoreError(std::string("sqlite: ") + sqlite3_errmsg(_db));
         return Query(*this, statement);
     }
@@ -245,7 +251,10 @@ void SqliteStore::Migrate()
                          ", newer than this server knows (" + std::to_string(known) + ")");
     for (std::int64_t version = done + 1; version <= known; ++version) {
         db->Execute(Migrations[version - 1]);
-        db->Prepare("INSERT INTO schema_migrations (version, applied) VALUES (?, ?)").Bind(version).Bind(NowSeconds()).Step();
+        db->Prepare("INSERT INTO schema_migrations (version, applied) VALUES (?, ?)")
+            .Bind(version)
+            .Bind(NowSeconds())
+            .Step();
     }
     transaction.Commit();
 }
@@ -255,7 +264,8 @@ bool SqliteStore::CreateAccount(const Account& account)
     Lease db(*this);
     std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
-    auto query = db->Prepare("INSERT INTO accounts (id, secret_hash, name, created) VALUES (?, ?, ?, ?) ON CONFLICT (id) DO NOTHING");
+    auto query = db->Prepare(
+        "INSERT INTO accounts (id, secret_hash, name, created) VALUES (?, ?, ?, ?) ON CONFLICT (id) DO NOTHING");
     query.Bind(account.id).Bind(account.secretHash).Bind(account.name).Bind(NowSeconds()).Step();
     const bool created = query.Changes() == 1;
     transaction.Commit();
@@ -298,7 +308,11 @@ void SqliteStore::AddSession(const std::string& tokenHash, const std::string& pl
     std::lock_guard writing(_writeMutex);
     Connection::Transaction transaction(*db, true);
     db->Prepare("DELETE FROM sessions WHERE player = ? AND expires <= ?").Bind(player).Bind(NowSeconds()).Step();
-    db->Prepare("INSERT INTO sessions (token_hash, player, expires) VALUES (?, ?, ?)").Bind(tokenHash).Bind(player).Bind(expires).Step();
+    db->Prepare("INSERT INTO sessions (token_hash, player, expires) VALUES (?, ?, ?)")
+        .Bind(tokenHash)
+        .Bind(player)
+        .Bind(expires)
+        .Step();
     transaction.Commit();
 }
 
@@ -328,11 +342,19 @@ Store::Submission SqliteStore::Submit(const std::string& board, const std::strin
         return {*before, false};
     db->Prepare("INSERT INTO scores (board, player, score, updated) VALUES (?1, ?2, ?3, ?4) "
                 "ON CONFLICT (board, player) DO UPDATE SET score = excluded.score, updated = excluded.updated")
-        .Bind(board).Bind(player).Bind(score).Bind(NowSeconds()).Step();
+        .Bind(board)
+        .Bind(player)
+        .Bind(score)
+        .Bind(NowSeconds())
+        .Step();
     for (const RankCounters::Change& change : RankCounters::Changes(before, score))
         db->Prepare("INSERT INTO score_counts (board, level, block, players) VALUES (?1, ?2, ?3, ?4) "
                     "ON CONFLICT (board, level, block) DO UPDATE SET players = players + excluded.players")
-            .Bind(board).Bind(change.level).Bind(change.block).Bind(change.delta).Step();
+            .Bind(board)
+            .Bind(change.level)
+            .Bind(change.block)
+            .Bind(change.delta)
+            .Step();
     transaction.Commit();
     return {score, true};
 }
@@ -342,7 +364,8 @@ std::vector<Store::Entry> SqliteStore::Top(const std::string& board, std::int64_
     Lease db(*this);
     Connection::Transaction transaction(*db, false);
     std::vector<Entry> entries;
-    auto query = db->Prepare(std::string(EntryColumns) + "WHERE s.board = ? ORDER BY s.score DESC, s.player DESC LIMIT ? OFFSET ?");
+    auto query = db->Prepare(std::string(EntryColumns) +
+                             "WHERE s.board = ? ORDER BY s.score DESC, s.player DESC LIMIT ? OFFSET ?");
     query.Bind(board).Bind(static_cast<std::int64_t>(limit)).Bind(offset);
     while (query.Step())
         entries.push_back({0, query.Text(0), query.Text(1), query.Int(2)});
@@ -364,16 +387,18 @@ std::vector<Store::Entry> SqliteStore::Around(const std::string& board, const st
     }
     std::vector<Entry> above;
     {
-        auto query = db->Prepare(std::string(EntryColumns) +
-                                 "WHERE s.board = ?1 AND (s.score, s.player) > (?2, ?3) ORDER BY s.score, s.player LIMIT ?4");
+        auto query =
+            db->Prepare(std::string(EntryColumns) +
+                        "WHERE s.board = ?1 AND (s.score, s.player) > (?2, ?3) ORDER BY s.score, s.player LIMIT ?4");
         query.Bind(board).Bind(score).Bind(player).Bind(static_cast<std::int64_t>(radius));
         while (query.Step())
             above.push_back({0, query.Text(0), query.Text(1), query.Int(2)});
     }
     std::vector<Entry> entries(above.rbegin(), above.rend());
     {
-        auto query = db->Prepare(std::string(EntryColumns) +
-                                 "WHERE s.board = ?1 AND (s.score, s.player) <= (?2, ?3) ORDER BY s.score DESC, s.player DESC LIMIT ?4");
+        auto query = db->Prepare(
+            std::string(EntryColumns) +
+            "WHERE s.board = ?1 AND (s.score, s.player) <= (?2, ?3) ORDER BY s.score DESC, s.player DESC LIMIT ?4");
         query.Bind(board).Bind(score).Bind(player).Bind(static_cast<std::int64_t>(radius) + 1);
         while (query.Step())
             entries.push_back({0, query.Text(0), query.Text(1), query.Int(2)});
@@ -414,8 +439,8 @@ Store::SavedGame SqliteStore::ReadSave(const std::string& player, const std::str
     return {query.Int(0), query.Text(1)};
 }
 
-Store::SaveWrite SqliteStore::WriteSave(const std::string& player, const std::string& name, std::int64_t expectedVersion,
-                                        const std::string& data)
+Store::SaveWrite SqliteStore::WriteSave(const std::string& player, const std::string& name,
+                                        std::int64_t expectedVersion, const std::string& data)
 {
     Lease db(*this);
     std::lock_guard writing(_writeMutex);
@@ -429,9 +454,15 @@ Store::SaveWrite SqliteStore::WriteSave(const std::string& player, const std::st
     }
     if (current.version != expectedVersion)
         return {false, current};
-    db->Prepare("INSERT INTO saves (player, name, version, data, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
-                "ON CONFLICT (player, name) DO UPDATE SET version = excluded.version, data = excluded.data, updated = excluded.updated")
-        .Bind(player).Bind(name).Bind(expectedVersion + 1).BindBlob(data).Bind(NowSeconds()).Step();
+    db->Prepare(
+          "INSERT INTO saves (player, name, version, data, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
+          "ON CONFLICT (player, name) DO UPDATE SET version = excluded.version, data = excluded.data, updated = excluded.updated")
+        .Bind(player)
+        .Bind(name)
+        .Bind(expectedVersion + 1)
+        .BindBlob(data)
+        .Bind(NowSeconds())
+        .Step();
     transaction.Commit();
     return {true, {expectedVersion + 1, data}};
 }

@@ -44,8 +44,8 @@ int main(int argc, char** argv)
         std::ofstream(options.portFile + ".part") << server.Port() << "\n";
         std::rename((options.portFile + ".part").c_str(), options.portFile.c_str());
     }
-    std::cerr << "quarrion-services: " << store->Kind() << " store, listening on " << options.server.host << ":" << server.Port()
-              << (options.server.certificate.empty() ? " (HTTP)" : " (HTTPS)") << std::endl;
+    std::cerr << "quarrion-services: " << store->Kind() << " store, listening on " << options.server.host << ":"
+              << server.Port() << (options.server.certificate.empty() ? " (HTTP)" : " (HTTPS)") << std::endl;
     int signal = 0;
     sigwait(&stopping, &signal);
     std::cerr << "quarrion-services: stopping" << std::endl;

@@ -33,7 +33,7 @@ struct Place {
 Place Remember(RectTransform& rect)
 {
     return {rect.gameObject().Parent(), rect.GetSiblingIndex(), rect.AnchorMin(), rect.AnchorMax(), rect.Pivot(),
-            rect.SizeDelta(), rect.AnchoredPosition()};
+            rect.SizeDelta(),           rect.AnchoredPosition()};
 }
 
 // Takes the rectangle under another parent, drawn where it was.
@@ -64,15 +64,23 @@ void PutBack(RectTransform& rect, const Place& place)
 
 Layout BuyOverlay::Describe(const glm::vec2& skinSize, float startPosition, float endPosition)
 {
-    return Layout("BuyOverlay").Stretch().Inactive().Children({
-        Layout("Background").Stretch().Plate(glm::vec4(0.02f, 0.03f, 0.06f, 0.0f), 0.0f, true),
-        Layout("Skin").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size(skinSize).Offset({0.0f, startPosition}).Picture(UiSprite{}),
-        Layout("Foreground").Stretch().Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)),
-    }).With([startPosition, endPosition](GameObject& overlay) {
-        auto& made = overlay.AddComponent<BuyOverlay>();
-        made.SetPositions(startPosition, endPosition);
-        made.Bind();
-    });
+    return Layout("BuyOverlay")
+        .Stretch()
+        .Inactive()
+        .Children({
+            Layout("Background").Stretch().Plate(glm::vec4(0.02f, 0.03f, 0.06f, 0.0f), 0.0f, true),
+            Layout("Skin")
+                .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                .Size(skinSize)
+                .Offset({0.0f, startPosition})
+                .Picture(UiSprite{}),
+            Layout("Foreground").Stretch().Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f)),
+        })
+        .With([startPosition, endPosition](GameObject& overlay) {
+            auto& made = overlay.AddComponent<BuyOverlay>();
+            made.SetPositions(startPosition, endPosition);
+            made.Bind();
+        });
 }
 
 void BuyOverlay::Bind()
@@ -118,10 +126,11 @@ WaitHandle BuyOverlay::BuyProcess(Image& concreteImage, GameObject& footer, Game
     show.Insert(0.0f, Tweens::Fade(*_background, BackgroundAlpha, 2.0f))
         .Insert(0.0f, Tweens::AnchorPosY(skinRect, _endPosition, 2.0f))
         .Insert(0.0f, Tweens::MaterialFloat(skin, "_Saturation", 1.0f, 3.0f))
-        .InsertCallback(2.0f, [self] {
-            if (self)
-                SetPivotInPlace(self->_skin->rectTransform(), {0.5f, 0.5f});
-        })
+        .InsertCallback(2.0f,
+                        [self] {
+                            if (self)
+                                SetPivotInPlace(self->_skin->rectTransform(), {0.5f, 0.5f});
+                        })
         .Insert(3.0f, Tweens::ShakeAnchorPos(skinRect, 3.0f, 3.0f, 50, 90.0f, false, false))
         .InsertCallback(3.0f, [bank, cost] {
             VibrationManager::Instance().ContinuousVibrate(3.0f);
@@ -130,30 +139,33 @@ WaitHandle BuyOverlay::BuyProcess(Image& concreteImage, GameObject& footer, Game
     for (int step = 1; step <= CoinSteps; ++step)
         show.InsertCallback(3.0f + step / 15.0f, [] { SoundManager::Instance().PlayCoinSound(); });
     show.Insert(6.5f, Tweens::Scale(skinRect, 0.8f, 0.5f))
-        .InsertCallback(7.0f, [] {
-            VibrationManager::Instance().VibrateHeavy();
-            SoundManager::Instance().PlayBuySound();
-        })
+        .InsertCallback(7.0f,
+                        [] {
+                            VibrationManager::Instance().VibrateHeavy();
+                            SoundManager::Instance().PlayBuySound();
+                        })
         .Insert(7.0f, Tweens::Fade(*_foreground, 1.0f, 0.25f))
         .Insert(7.0f, Tweens::Scale(skinRect, _endScale, 1.0f))
         .Insert(BuyTime, Tweens::Fade(*_foreground, 0.0f, 0.75f))
         .Insert(BuyTime, Tweens::Fade(*_background, 0.0f, 0.75f))
-        .InsertCallback(BuyTime, [self, concrete, footerRef, recordRef, recordPlace, buyAction = std::move(buyAction)] {
-            if (concrete)
-                concrete->gameObject().SetActive(true);
-            if (recordRef && footerRef)
-                PutBack(recordRef->TransformAs<RectTransform>(), recordPlace);
-            if (self)
-                self->_skin->SetAlpha(0.0f);
-            buyAction();
-        })
-        .InsertCallback(Duration, [self] {
-            if (!self)
-                return;
-            SetPivotInPlace(self->_skin->rectTransform(), {0.5f, 1.0f});
-            self->gameObject().SetActive(false);
-            self->_skin->SetMaterialFloat("_Saturation", 0.0f);
-        })
+        .InsertCallback(BuyTime,
+                        [self, concrete, footerRef, recordRef, recordPlace, buyAction = std::move(buyAction)] {
+                            if (concrete)
+                                concrete->gameObject().SetActive(true);
+                            if (recordRef && footerRef)
+                                PutBack(recordRef->TransformAs<RectTransform>(), recordPlace);
+                            if (self)
+                                self->_skin->SetAlpha(0.0f);
+                            buyAction();
+                        })
+        .InsertCallback(Duration,
+                        [self] {
+                            if (!self)
+                                return;
+                            SetPivotInPlace(self->_skin->rectTransform(), {0.5f, 1.0f});
+                            self->gameObject().SetActive(false);
+                            self->_skin->SetMaterialFloat("_Saturation", 0.0f);
+                        })
         .SetTarget(overlay);
     return show;
 }

@@ -15,13 +15,21 @@ constexpr float Inset = 10.0f;
 Layout GeneralSkin::Describe(const std::string& name)
 {
     // The tile itself is the button, its white plate shown only as the worn skin's outline.
-    return Layout(name).Size({Width, Height}).Plate(glm::vec4(1.0f), 44.0f).Button().Children({
-        Layout("Card").Stretch(Inset, Inset, Inset, Inset).Plate(CardColor, 36.0f),
-        Layout("Picture").At({0.5f, 1.0f}, {230.0f, 230.0f}, {0.0f, -30.0f}).Picture(UiSprite{}),
-        Layout("Name").At({0.5f, 0.0f}, {Width - 40.0f, 64.0f}, {0.0f, 84.0f}).Literal("", 44.0f, TextColor),
-        Layout("Cost").At({0.5f, 0.0f}, {Width - 40.0f, 50.0f}, {0.0f, 30.0f}).Literal("", 34.0f, CrystalTextColor, false).Inactive(),
-        Layout("Bought").At({1.0f, 1.0f}, {76.0f, 76.0f}, {-18.0f, -18.0f}).Picture(HudSprites::Check()).Inactive(),
-    }).With([](GameObject& tile) { tile.AddComponent<GeneralSkin>().Bind(); });
+    return Layout(name)
+        .Size({Width, Height})
+        .Plate(glm::vec4(1.0f), 44.0f)
+        .Button()
+        .Children({
+            Layout("Card").Stretch(Inset, Inset, Inset, Inset).Plate(CardColor, 36.0f),
+            Layout("Picture").At({0.5f, 1.0f}, {230.0f, 230.0f}, {0.0f, -30.0f}).Picture(UiSprite{}),
+            Layout("Name").At({0.5f, 0.0f}, {Width - 40.0f, 64.0f}, {0.0f, 84.0f}).Literal("", 44.0f, TextColor),
+            Layout("Cost")
+                .At({0.5f, 0.0f}, {Width - 40.0f, 50.0f}, {0.0f, 30.0f})
+                .Literal("", 34.0f, CrystalTextColor, false)
+                .Inactive(),
+            Layout("Bought").At({1.0f, 1.0f}, {76.0f, 76.0f}, {-18.0f, -18.0f}).Picture(HudSprites::Check()).Inactive(),
+        })
+        .With([](GameObject& tile) { tile.AddComponent<GeneralSkin>().Bind(); });
 }
 
 void GeneralSkin::Bind()

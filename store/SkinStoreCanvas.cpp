@@ -43,7 +43,8 @@ constexpr glm::vec2 TileSpacing{30.0f, 30.0f};
 
 std::string Lower(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -92,70 +93,139 @@ Layout SkinStoreCanvas::Describe(const Screen::Frame& frame)
     auto text = [&](const char* name, float y, float height) {
         return Layout(name).Anchors({x, 1.0f}, {x, 1.0f}, {0.5f, 1.0f}).Size({p.textWidth, height}).Offset({0.0f, y});
     };
-    Layout concrete = Layout("Concrete").Stretch(0.0f, BottomRoom, 0.0f, 0.0f).Group(0.0f, false).Children({
-        Layout("Picture").Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 1.0f})
-            .Size(glm::vec2(p.pictureSize)).Offset({0.0f, p.pictureY}).Picture(UiSprite{}),
-        Layout("LeftButton").Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 0.5f}).Size({150.0f, 150.0f})
-            .Offset({-p.pictureSize * 0.5f - 60.0f, p.pictureY - p.pictureSize * 0.5f}).Plate(PlateColor, 75.0f).Button()
-            .Add(Layout("Icon").Stretch(30.0f, 30.0f, 30.0f, 30.0f).Picture(HudSprites::ArrowLeft())),
-        Layout("RightButton").Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 0.5f}).Size({150.0f, 150.0f})
-            .Offset({p.pictureSize * 0.5f + 60.0f, p.pictureY - p.pictureSize * 0.5f}).Plate(PlateColor, 75.0f).Button()
-            .Add(Layout("Icon").Stretch(30.0f, 30.0f, 30.0f, 30.0f).Picture(HudSprites::ArrowRight())),
-        text("Name", p.nameY, 110.0f).Literal("", 84.0f, TextColor),
-        text("Description", p.nameY - 120.0f, 180.0f).Literal("", 44.0f, MutedTextColor, false).Wrapped(),
-        text("PowerElements", p.nameY - 310.0f, 170.0f).Plate(PlateColor, 36.0f)
-            .Add(Layout("PowerText").Stretch(30.0f, 10.0f, 30.0f, 10.0f).Literal("", 40.0f, TextColor, false).Wrapped()),
-        text("Price", p.nameY - 500.0f, 90.0f).Row(16.0f).Children({
-            Layout("Crystal").Sized({70.0f, 70.0f}).Picture(HudSprites::Crystal()),
-            Layout("Cost").Sized({-1.0f, 90.0f}).Literal("", 72.0f, CostUnboughtedColor),
-            Layout("CostAppendix").Sized({-1.0f, 90.0f}).Text("points", 48.0f, CostUnboughtedColor, false),
-        }),
-        text("BuyButton", p.nameY - 610.0f, 150.0f).Size({620.0f, 150.0f}).Plate(BuyButtonUnboughtColor, 75.0f).Button().Children({
-            // A shine over the button's top half, drawn inside the button's rounded ends: inset from its
-            // sides and top so its own corners never cross the button's curve.
-            Layout("Mask").Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
-                .Size({620.0f - 2.0f * BuyButtonMaskWidthAligner::Inset, 62.0f}).Offset({0.0f, -10.0f})
-                .Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.10f), 28.0f),
-            Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Literal("", 64.0f, BuyTextAvailableColor),
-        }),
-    });
+    Layout concrete =
+        Layout("Concrete")
+            .Stretch(0.0f, BottomRoom, 0.0f, 0.0f)
+            .Group(0.0f, false)
+            .Children({
+                Layout("Picture")
+                    .Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 1.0f})
+                    .Size(glm::vec2(p.pictureSize))
+                    .Offset({0.0f, p.pictureY})
+                    .Picture(UiSprite{}),
+                Layout("LeftButton")
+                    .Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 0.5f})
+                    .Size({150.0f, 150.0f})
+                    .Offset({-p.pictureSize * 0.5f - 60.0f, p.pictureY - p.pictureSize * 0.5f})
+                    .Plate(PlateColor, 75.0f)
+                    .Button()
+                    .Add(Layout("Icon").Stretch(30.0f, 30.0f, 30.0f, 30.0f).Picture(HudSprites::ArrowLeft())),
+                Layout("RightButton")
+                    .Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 0.5f})
+                    .Size({150.0f, 150.0f})
+                    .Offset({p.pictureSize * 0.5f + 60.0f, p.pictureY - p.pictureSize * 0.5f})
+                    .Plate(PlateColor, 75.0f)
+                    .Button()
+                    .Add(Layout("Icon").Stretch(30.0f, 30.0f, 30.0f, 30.0f).Picture(HudSprites::ArrowRight())),
+                text("Name", p.nameY, 110.0f).Literal("", 84.0f, TextColor),
+                text("Description", p.nameY - 120.0f, 180.0f).Literal("", 44.0f, MutedTextColor, false).Wrapped(),
+                text("PowerElements", p.nameY - 310.0f, 170.0f)
+                    .Plate(PlateColor, 36.0f)
+                    .Add(Layout("PowerText")
+                             .Stretch(30.0f, 10.0f, 30.0f, 10.0f)
+                             .Literal("", 40.0f, TextColor, false)
+                             .Wrapped()),
+                text("Price", p.nameY - 500.0f, 90.0f)
+                    .Row(16.0f)
+                    .Children({
+                        Layout("Crystal").Sized({70.0f, 70.0f}).Picture(HudSprites::Crystal()),
+                        Layout("Cost").Sized({-1.0f, 90.0f}).Literal("", 72.0f, CostUnboughtedColor),
+                        Layout("CostAppendix").Sized({-1.0f, 90.0f}).Text("points", 48.0f, CostUnboughtedColor, false),
+                    }),
+                text("BuyButton", p.nameY - 610.0f, 150.0f)
+                    .Size({620.0f, 150.0f})
+                    .Plate(BuyButtonUnboughtColor, 75.0f)
+                    .Button()
+                    .Children({
+                        // A shine over the button's top half, drawn inside the button's rounded ends: inset from its
+                        // sides and top so its own corners never cross the button's curve.
+                        Layout("Mask")
+                            .Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+                            .Size({620.0f - 2.0f * BuyButtonMaskWidthAligner::Inset, 62.0f})
+                            .Offset({0.0f, -10.0f})
+                            .Plate(glm::vec4(1.0f, 1.0f, 1.0f, 0.10f), 28.0f),
+                        Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Literal("", 64.0f, BuyTextAvailableColor),
+                    }),
+            });
 
-    Layout skins = Layout("Skins").Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition).Group(1.0f, true)
-        .Add(Layout("List").Stretch().Plate(glm::vec4(0.0f), 0.0f, true)
-            .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})));
+    Layout skins =
+        Layout("Skins")
+            .Stretch(0.0f, BottomRoom, 0.0f, TopHeight - TopShowPosition)
+            .Group(1.0f, true)
+            .Add(Layout("List")
+                     .Stretch()
+                     .Plate(glm::vec4(0.0f), 0.0f, true)
+                     .Add(Layout("Content").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f})));
 
     Layout overlay = BuyOverlay::Describe(glm::vec2(p.pictureSize), p.pictureY, p.overlayEndY);
     overlay.Edit("Skin").Anchors({p.pictureAnchorX, 1.0f}, {p.pictureAnchorX, 1.0f}, {0.5f, 1.0f});
 
     // Closed, the whole screen is see-through and takes no presses.
-    return Layout("SkinStore").Stretch().Group(0.0f, false).Children({
-        Layout("Main").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, 0.0f}).Plate(glm::vec4(BackgroundColor.x, BackgroundColor.y, BackgroundColor.z, 0.0f), 0.0f, true),
-        Layout("Elements").Stretch().Group(0.0f, true).Children({
-            std::move(skins),
-            std::move(concrete),
-            Layout("TopForeground").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, TopHeight})
-                .Offset({0.0f, TopShowPosition}).Animated().Plate(SheetColor, 70.0f)
-                .Add(Layout("Title").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({-120.0f, 200.0f}).Offset({0.0f, 40.0f})
-                         .Text("store", 96.0f, TextColor)),
-        }),
-        Layout("Footer").Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({0.0f, FooterHeight})
-            .Offset({0.0f, FooterHidePosition}).Animated().Children({
-                Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
-                Layout("Record").At({0.5f, 0.5f}, {760.0f, 190.0f}).Plate(PlateColor, 60.0f).Children({
-                    Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({120.0f, 120.0f}).Offset({30.0f, 0.0f})
-                        .Picture(HudSprites::Crystal()),
-                    Layout("Caption").Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({-200.0f, 0.0f}).Offset({70.0f, -6.0f})
-                        .Text("total score", CaptionSize, MutedTextColor, true, Alignment::MiddleLeft),
-                    Layout("RecordText").Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f}).Size({-200.0f, 0.0f}).Offset({70.0f, 6.0f})
-                        .Literal("0", 92.0f, CrystalTextColor, true, Alignment::MiddleLeft),
+    return Layout("SkinStore")
+        .Stretch()
+        .Group(0.0f, false)
+        .Children({
+            Layout("Main")
+                .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                .Size({0.0f, 0.0f})
+                .Plate(glm::vec4(BackgroundColor.x, BackgroundColor.y, BackgroundColor.z, 0.0f), 0.0f, true),
+            Layout("Elements")
+                .Stretch()
+                .Group(0.0f, true)
+                .Children({
+                    std::move(skins),
+                    std::move(concrete),
+                    Layout("TopForeground")
+                        .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                        .Size({0.0f, TopHeight})
+                        .Offset({0.0f, TopShowPosition})
+                        .Animated()
+                        .Plate(SheetColor, 70.0f)
+                        .Add(Layout("Title")
+                                 .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                                 .Size({-120.0f, 200.0f})
+                                 .Offset({0.0f, 40.0f})
+                                 .Text("store", 96.0f, TextColor)),
                 }),
-            }),
-        Layout("BackButton").Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}).Size(BackSize).Offset({0.0f, 0.0f}).Animated()
-            .Plate(BackButtonColor, BackSize.y * 0.5f).Button()
-            .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("back", 62.0f, TextColor)),
-        std::move(overlay),
-        Layout("RaycastBlock").Stretch().Plate(glm::vec4(0.0f), 0.0f, true),
-    });
+            Layout("Footer")
+                .Anchors({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+                .Size({0.0f, FooterHeight})
+                .Offset({0.0f, FooterHidePosition})
+                .Animated()
+                .Children({
+                    Layout("Sheet").Stretch(0.0f, -120.0f, 0.0f, 0.0f).Plate(SheetColor, 70.0f, true),
+                    Layout("Record")
+                        .At({0.5f, 0.5f}, {760.0f, 190.0f})
+                        .Plate(PlateColor, 60.0f)
+                        .Children({
+                            Layout("Icon")
+                                .Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f})
+                                .Size({120.0f, 120.0f})
+                                .Offset({30.0f, 0.0f})
+                                .Picture(HudSprites::Crystal()),
+                            Layout("Caption")
+                                .Anchors({0.0f, 0.62f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+                                .Size({-200.0f, 0.0f})
+                                .Offset({70.0f, -6.0f})
+                                .Text("total score", CaptionSize, MutedTextColor, true, Alignment::MiddleLeft),
+                            Layout("RecordText")
+                                .Anchors({0.0f, 0.0f}, {1.0f, 0.62f}, {0.5f, 0.5f})
+                                .Size({-200.0f, 0.0f})
+                                .Offset({70.0f, 6.0f})
+                                .Literal("0", 92.0f, CrystalTextColor, true, Alignment::MiddleLeft),
+                        }),
+                }),
+            Layout("BackButton")
+                .Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f})
+                .Size(BackSize)
+                .Offset({0.0f, 0.0f})
+                .Animated()
+                .Plate(BackButtonColor, BackSize.y * 0.5f)
+                .Button()
+                .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("back", 62.0f, TextColor)),
+            std::move(overlay),
+            Layout("RaycastBlock").Stretch().Plate(glm::vec4(0.0f), 0.0f, true),
+        });
 }
 
 void SkinStoreCanvas::Wire(Screen& screen, Voxel& voxel, const SkinsData& skins)
@@ -197,7 +267,9 @@ void SkinStoreCanvas::Wire(Screen& screen, Voxel& voxel, const SkinsData& skins)
     _concreteCostAppendix = screen.Part<Text>(concrete + "Price/CostAppendix");
     _concreteBuyButtonImage = screen.Part<Image>(concrete + "BuyButton");
     _concreteBuyButtonText = screen.Part<Text>(concrete + "BuyButton/Label");
-    screen.Part(concrete + "BuyButton/Mask").AddComponent<BuyButtonMaskWidthAligner>().SetButton(&screen.Part(concrete + "BuyButton"));
+    screen.Part(concrete + "BuyButton/Mask")
+        .AddComponent<BuyButtonMaskWidthAligner>()
+        .SetButton(&screen.Part(concrete + "BuyButton"));
 
     // Over the menu, nothing of the HUD answers a press on the store, its footer included.
     screen.SetOpaque();
@@ -208,9 +280,11 @@ void SkinStoreCanvas::Wire(Screen& screen, Voxel& voxel, const SkinsData& skins)
     // The back key waits, like a finger, while the shield is up (a purchase, a slide).
     screen.SetBackButton([this]() -> Button* { return IsShielded() ? nullptr : _backButton->GetComponent<Button>(); });
     // The page keys (a gamepad's shoulder buttons) turn the skins in one skin's view.
-    for (const auto& [key, path] : {std::pair{Input::Key::Previous, "LeftButton"}, std::pair{Input::Key::Next, "RightButton"}}) {
+    for (const auto& [key, path] :
+         {std::pair{Input::Key::Previous, "LeftButton"}, std::pair{Input::Key::Next, "RightButton"}}) {
         Button& button = screen.Part<Button>(concrete + path);
-        screen.SetKeyButton(key, [this, &button]() -> Button* { return isConcreteMode && !IsShielded() ? &button : nullptr; });
+        screen.SetKeyButton(
+            key, [this, &button]() -> Button* { return isConcreteMode && !IsShielded() ? &button : nullptr; });
     }
 
     // The buy show starts where the picture stands in this window's shape.
@@ -327,7 +401,10 @@ WaitHandle SkinStoreCanvas::Open()
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
     FooterTo(0.0f, Ease::OutExpo, sequence, 0.0f);
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), _backShowPosition, _animationDuration).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(0.0f,
+                Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), _backShowPosition, _animationDuration)
+                    .SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_main, 1.0f, _animationDuration * 0.5f).From(0.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_elementsGroup, 1.0f, _animationDuration).From(0.0f).SetEase(Ease::OutQuad))
         .OnComplete([self] {
@@ -343,11 +420,14 @@ WaitHandle SkinStoreCanvas::Close()
     SetRaycastBlock(true);
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::Fade(*_elementsGroup, 0.0f, _animationDuration / 8.0f).From(1.0f).SetEase(Ease::OutQuad))
+    sequence
+        .Insert(0.0f, Tweens::Fade(*_elementsGroup, 0.0f, _animationDuration / 8.0f).From(1.0f).SetEase(Ease::OutQuad))
         .Insert(0.0f, Tweens::Fade(*_main, 0.0f, _animationDuration * 0.5f).From(1.0f).SetEase(Ease::OutQuad))
-        .Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), 0.0f, _animationDuration).SetEase(Ease::OutExpo));
+        .Insert(0.0f, Tweens::AnchorPosY(_backButton->TransformAs<RectTransform>(), 0.0f, _animationDuration)
+                          .SetEase(Ease::OutExpo));
     FooterTo(_footerHidePosition, Ease::OutExpo, sequence, 0.0f);
-    sequence.OnComplete([self] {
+    sequence
+        .OnComplete([self] {
             if (!self)
                 return;
             self->_canvasGroup->SetBlocksRaycasts(false);
@@ -375,7 +455,10 @@ WaitHandle SkinStoreCanvas::SwitchToConcreteSkin(GeneralSkin& tile)
         SetSkinData(*skin);
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_topForeground->TransformAs<RectTransform>(), _topHidePosition, _animationDuration).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(0.0f,
+                Tweens::AnchorPosY(_topForeground->TransformAs<RectTransform>(), _topHidePosition, _animationDuration)
+                    .SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_skinsGroup, 0.0f, _animationDuration).From(1.0f).SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_concreteGroup, 1.0f, _animationDuration).From(0.0f).SetEase(Ease::OutExpo))
         .OnComplete([self] {
@@ -394,7 +477,10 @@ WaitHandle SkinStoreCanvas::SwitchToAllSkins()
     SetRaycastBlock(true);
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
-    sequence.Insert(0.0f, Tweens::AnchorPosY(_topForeground->TransformAs<RectTransform>(), TopShowPosition, _animationDuration * 0.5f).SetEase(Ease::OutExpo))
+    sequence
+        .Insert(0.0f, Tweens::AnchorPosY(_topForeground->TransformAs<RectTransform>(), TopShowPosition,
+                                         _animationDuration * 0.5f)
+                          .SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_skinsGroup, 1.0f, _animationDuration).From(0.0f).SetEase(Ease::OutExpo))
         .Insert(0.0f, Tweens::Fade(*_concreteGroup, 0.0f, _animationDuration).From(1.0f).SetEase(Ease::OutExpo))
         .OnComplete([self] {
@@ -488,9 +574,9 @@ void SkinStoreCanvas::BuyButton_OnClick()
     SetRaycastBlock(true);
     const Ref<SkinStoreCanvas> self(*this);
     _buyOverlay->BuyProcess(*_concreteImage, *_footer, _screen->Part("Footer/Record"), shown->Cost(), [self] {
-                                if (self)
-                                    self->StartRoutine(self->BuyRoutine());
-                            });
+        if (self)
+            self->StartRoutine(self->BuyRoutine());
+    });
     Engine::Current().Service<Analytics>().LogEvent("skin_bought");
 }
 
@@ -541,7 +627,8 @@ WaitHandle SkinStoreCanvas::CloseTotalScore()
     const Ref<SkinStoreCanvas> self(*this);
     Sequence sequence = Tweens::Sequence();
     FooterTo(_footerHidePosition, Ease::InExpo, sequence, 0.0f);
-    sequence.OnComplete([self] {
+    sequence
+        .OnComplete([self] {
             if (!self)
                 return;
             self->_canvasGroup->SetBlocksRaycasts(false);

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/SceneSingleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/scene/Object.h"
@@ -11,10 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
-#include "store/BankCounter.h"
 #include "screens/Screen.h"
+#include "store/BankCounter.h"
 
 class BuyOverlay;
 class GeneralSkin;

@@ -7,12 +7,12 @@
 
 #include "engine/Waits.h"
 #include "engine/core/Log.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/UiGroup.h"
-#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiDriver.h"
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "screens/GameCanvas.h"
 #include "screens/HudSprites.h"
@@ -47,19 +47,42 @@ std::optional<UiSprite> PanelPicture(int panel)
     case 0: return HudSprites::Tap();
     case 1: return HudSprites::StopSquare();
     case 2: return HudSprites::Play();
-    case 3: case 4: case 5: return HudSprites::Swipe();
-    case 6: case 7: return HudSprites::DestroyedBlock();
-    case 8: case 9: case 10: case 11: case 27: return HudSprites::Crystal();
-    case 12: case 13: return HudSprites::BombBlock();
-    case 14: case 15: case 16: case 17: return HudSprites::StoneBlock();
-    case 18: case 19: case 20: case 21: return HudSprites::SkinCube();
+    case 3:
+    case 4:
+    case 5: return HudSprites::Swipe();
+    case 6:
+    case 7: return HudSprites::DestroyedBlock();
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 27: return HudSprites::Crystal();
+    case 12:
+    case 13: return HudSprites::BombBlock();
+    case 14:
+    case 15:
+    case 16:
+    case 17: return HudSprites::StoneBlock();
+    case 18:
+    case 19:
+    case 20:
+    case 21: return HudSprites::SkinCube();
     case 22: return HudSprites::SimpleBlock();
     case 23: return HudSprites::NoBlock();
-    case 24: case 25: return HudSprites::SkinCube();
+    case 24:
+    case 25: return HudSprites::SkinCube();
     case 26: return HudSprites::StoneBlock();
-    case 28: case 29: case 30: case 31: return HudSprites::Ring(1);
-    case 32: case 33: return HudSprites::Gear();
-    case 34: case 35: case 36: case 37: case 38: return HudSprites::SkinCube();
+    case 28:
+    case 29:
+    case 30:
+    case 31: return HudSprites::Ring(1);
+    case 32:
+    case 33: return HudSprites::Gear();
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38: return HudSprites::SkinCube();
     case 39: return HudSprites::Check();
     default: return std::nullopt;
     }
@@ -82,24 +105,35 @@ Places PlacesFor(const Screen::Frame& frame)
     // Just under the header, over the board's far corner at most.
     const float belowHeader = TopMargin + HeaderButtonSize + 30.0f;
     // In the lower left corner, where the help button stood before the tutorial faded it.
-    places.stop.Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}).Size({StopButtonWidth, StopButtonHeight})
+    places.stop.Anchors({0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f})
+        .Size({StopButtonWidth, StopButtonHeight})
         .Offset({Margin, StopButtonBottom});
     if (frame.Landscape()) {
         // Beside the board, on the right, where the settings button and the start button already are.
         const RectTransform::Rect board = GameCanvas::BoardArea(frame);
         const float right = std::max(frame.size.x - board.Max().x, 0.0f);
         const float width = std::clamp(right - 2.0f * Margin, 420.0f, 900.0f);
-        places.high.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, -belowHeader});
-        places.low.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({width, PanelHeight}).Offset({-right * 0.5f, 520.0f});
-        places.middle.Anchors({1.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}).Size({width, PanelHeight}).Offset({-right * 0.5f, 0.0f});
-        places.start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}).Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
+        places.high.Anchors({1.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+            .Size({width, PanelHeight})
+            .Offset({-right * 0.5f, -belowHeader});
+        places.low.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+            .Size({width, PanelHeight})
+            .Offset({-right * 0.5f, 520.0f});
+        places.middle.Anchors({1.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f})
+            .Size({width, PanelHeight})
+            .Offset({-right * 0.5f, 0.0f});
+        places.start.Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f})
+            .Size({std::clamp(right - 2.0f * Margin, 200.0f, 600.0f), 200.0f})
             .Offset({-right * 0.5f, 290.0f});
     } else {
-        places.high.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
+        places.high.Anchors({0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f})
+            .Size({frame.size.x - 2.0f * Margin, PanelHeight})
             .Offset({0.0f, -belowHeader});
-        places.low.Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}).Size({frame.size.x - 2.0f * Margin, PanelHeight})
+        places.low.Anchors({0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f})
+            .Size({frame.size.x - 2.0f * Margin, PanelHeight})
             .Offset({0.0f, StopButtonBottom + StopButtonHeight + 24.0f});
-        places.middle.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}).Size({frame.size.x - 2.0f * Margin, PanelHeight});
+        places.middle.Anchors({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f})
+            .Size({frame.size.x - 2.0f * Margin, PanelHeight});
         places.start.At({0.5f, 0.0f}, {600.0f, 200.0f}, {0.0f, 150.0f});
     }
     places.card = Layout("Panels");
@@ -132,14 +166,23 @@ std::string ScreenPoint(const GameObject& object)
 Layout PanelLayout(int panel)
 {
     const std::optional<UiSprite> picture = PanelPicture(panel);
-    Layout text = Layout("Text").Stretch(picture ? 60.0f + PictureSize : 50.0f, ContinueHeight + 40.0f, 50.0f, 40.0f)
-                      .Text(Tutorial::PanelTextCode(panel), PanelTextSize, TextColor, false, Alignment::MiddleLeft).Wrapped();
+    Layout text = Layout("Text")
+                      .Stretch(picture ? 60.0f + PictureSize : 50.0f, ContinueHeight + 40.0f, 50.0f, 40.0f)
+                      .Text(Tutorial::PanelTextCode(panel), PanelTextSize, TextColor, false, Alignment::MiddleLeft)
+                      .Wrapped();
     // Shown, a panel takes the presses on it: nothing under it answers a finger that lands there.
-    Layout layout = Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f, true);
-    layout.Add(Layout("Edge").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({-88.0f, 8.0f}).Plate(PanelEdgeColor, 4.0f));
+    Layout layout =
+        Layout(Tutorial::PanelObjectName(panel)).Stretch().Group(0.0f, false).Plate(PanelColor, 44.0f, true);
+    layout.Add(Layout("Edge")
+                   .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                   .Size({-88.0f, 8.0f})
+                   .Plate(PanelEdgeColor, 4.0f));
     if (picture)
-        layout.Add(Layout("Picture").Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}).Size(glm::vec2(PictureSize))
-                       .Offset({40.0f, -50.0f}).Picture(*picture));
+        layout.Add(Layout("Picture")
+                       .Anchors({0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f})
+                       .Size(glm::vec2(PictureSize))
+                       .Offset({40.0f, -50.0f})
+                       .Picture(*picture));
     return layout.Add(std::move(text));
 }
 }
@@ -168,21 +211,33 @@ std::string Tutorial::PanelTextCode(int panel)
 
 Tutorial& Tutorial::Build()
 {
-    Screen& blockers = Screen::Make("TutorialBlockers", BlockersSortOrder, [](const Screen::Frame& frame) {
-        return DescribeBlockers(frame);
-    });
+    Screen& blockers = Screen::Make("TutorialBlockers", BlockersSortOrder,
+                                    [](const Screen::Frame& frame) { return DescribeBlockers(frame); });
     return Screen::Create<Tutorial>("TutorialCanvas", SortOrder, blockers);
 }
 
 Layout Tutorial::DescribeBlockers(const Screen::Frame&)
 {
-    return Layout("TutorialBlockers").Stretch().Group(0.0f, false).Children({
-        Layout("Blocker").Stretch(0.0f, 0.0f, 0.0f, HeaderStrip).Plate(Clear, 0.0f, true).Inactive(),
-        Layout("HeaderBlocker").Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}).Size({0.0f, HeaderStrip}).Inactive().Children({
-            Layout("HeaderLeftBlocker").Anchors({0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}).Size({0.0f, 0.0f}).Plate(Clear, 0.0f, true),
-            Layout("HeaderRightBlocker").Anchors({0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}).Size({0.0f, 0.0f}).Plate(Clear, 0.0f, true),
-        }),
-    });
+    return Layout("TutorialBlockers")
+        .Stretch()
+        .Group(0.0f, false)
+        .Children({
+            Layout("Blocker").Stretch(0.0f, 0.0f, 0.0f, HeaderStrip).Plate(Clear, 0.0f, true).Inactive(),
+            Layout("HeaderBlocker")
+                .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                .Size({0.0f, HeaderStrip})
+                .Inactive()
+                .Children({
+                    Layout("HeaderLeftBlocker")
+                        .Anchors({0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f})
+                        .Size({0.0f, 0.0f})
+                        .Plate(Clear, 0.0f, true),
+                    Layout("HeaderRightBlocker")
+                        .Anchors({0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f})
+                        .Size({0.0f, 0.0f})
+                        .Plate(Clear, 0.0f, true),
+                }),
+        });
 }
 
 Layout Tutorial::Describe(const Screen::Frame& frame)
@@ -191,35 +246,58 @@ Layout Tutorial::Describe(const Screen::Frame& frame)
     Layout card = std::move(places.card);
     for (int panel = 0; panel < PanelsCount; ++panel)
         card.Add(PanelLayout(panel));
-    card.Add(Layout("ContinueButton").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size({ContinueWidth, ContinueHeight})
-                 .Offset({-40.0f, 34.0f}).Plate(OrangeColor, ContinueHeight * 0.5f).Button().Inactive()
-                 .Add(Layout("Label").Stretch(20.0f, 0.0f, 20.0f, 0.0f).Text("tutorial continue", 50.0f, DarkTextColor)));
+    card.Add(
+        Layout("ContinueButton")
+            .Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f})
+            .Size({ContinueWidth, ContinueHeight})
+            .Offset({-40.0f, 34.0f})
+            .Plate(OrangeColor, ContinueHeight * 0.5f)
+            .Button()
+            .Inactive()
+            .Add(Layout("Label").Stretch(20.0f, 0.0f, 20.0f, 0.0f).Text("tutorial continue", 50.0f, DarkTextColor)));
 
     Layout stop = std::move(places.stop);
-    stop.Group(1.0f, false).Add(
-        Layout("Graphic").Stretch().Group(0.0f, true).Plate(RedColor, StopButtonHeight * 0.5f, true).Button().Children({
-            Layout("Icon").Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}).Size({60.0f, 60.0f}).Offset({30.0f, 0.0f})
-                .Picture(HudSprites::StopSquare()),
-            Layout("Label").Stretch(100.0f, 0.0f, 24.0f, 0.0f).Text("tutorial stop", 44.0f, TextColor),
-        }));
+    stop.Group(1.0f, false)
+        .Add(Layout("Graphic")
+                 .Stretch()
+                 .Group(0.0f, true)
+                 .Plate(RedColor, StopButtonHeight * 0.5f, true)
+                 .Button()
+                 .Children({
+                     Layout("Icon")
+                         .Anchors({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f})
+                         .Size({60.0f, 60.0f})
+                         .Offset({30.0f, 0.0f})
+                         .Picture(HudSprites::StopSquare()),
+                     Layout("Label").Stretch(100.0f, 0.0f, 24.0f, 0.0f).Text("tutorial stop", 44.0f, TextColor),
+                 }));
 
     Layout start = std::move(places.start);
-    start.Plate(OrangeColor, 100.0f).Button().Inactive()
+    start.Plate(OrangeColor, 100.0f)
+        .Button()
+        .Inactive()
         .Add(Layout("Label").Stretch(30.0f, 0.0f, 30.0f, 0.0f).Text("start game", 92.0f, DarkTextColor));
     // The experience badge the player can not open yet: the real one waits for the tutorial's turn.
-    Layout dummy = Layout("ExperienceDummy").Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}).Size(ExperienceBadgeSize)
-                       .Offset({-Margin, TopMargin}).Plate(DummyColor, 40.0f, true).Inactive()
+    Layout dummy = Layout("ExperienceDummy")
+                       .Anchors({1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f})
+                       .Size(ExperienceBadgeSize)
+                       .Offset({-Margin, TopMargin})
+                       .Plate(DummyColor, 40.0f, true)
+                       .Inactive()
                        .Add(Layout("Icon").At({0.5f, 0.5f}, {96.0f, 96.0f}).Picture(HudSprites::Ring(1)));
 
-    return Layout("Tutorial").Stretch().Group(0.0f, false).Children({
-        std::move(places.high),
-        std::move(places.low),
-        std::move(places.middle),
-        std::move(dummy),
-        std::move(start),
-        std::move(stop),
-        std::move(card),
-    });
+    return Layout("Tutorial")
+        .Stretch()
+        .Group(0.0f, false)
+        .Children({
+            std::move(places.high),
+            std::move(places.low),
+            std::move(places.middle),
+            std::move(dummy),
+            std::move(start),
+            std::move(stop),
+            std::move(card),
+        });
 }
 
 void Tutorial::Wire(Screen& screen, Screen& blockers)
@@ -283,7 +361,8 @@ void Tutorial::Close()
 
 bool Tutorial::IsOpen() const { return _screen->IsShown(); }
 
-void Tutorial::SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton, UiGroup* storeConcreteCanvasGroup)
+void Tutorial::SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton,
+                          UiGroup* storeConcreteCanvasGroup)
 {
     _settingsButton = settingsButton;
     _storeButton = storeButton;
@@ -293,7 +372,8 @@ void Tutorial::SetButtons(Button* settingsButton, Button* storeButton, Button* s
 
 void Tutorial::SetBlock(BlockType block)
 {
-    const bool body = block == BlockType::HeaderLeftAndBody || block == BlockType::HeaderRightAndBody || block == BlockType::All;
+    const bool body =
+        block == BlockType::HeaderLeftAndBody || block == BlockType::HeaderRightAndBody || block == BlockType::All;
     _blocker->SetActive(body);
     _headerBlocker->SetActive(block != BlockType::None);
     // None leaves the halves as they were: their carrier is off, so nothing in the header is blocked.
@@ -326,23 +406,40 @@ std::vector<std::string> Tutorial::PanelSubjects(int panel)
     case 7: return {"Header/Scores/DestroyedCounter", "Voxel"};
     case 9: return {"Header/Scores/ScoreCounter", "Voxel"};
     case 20: return {"PowerCost", "Voxel"};
-    case 22: case 23: return {"NextGroup", "Voxel"};
+    case 22:
+    case 23: return {"NextGroup", "Voxel"};
     case 27: return {"SkinStore/Footer/Record"};
     case 31: return {"Hud/Experience"};
     case 29: return {"Experience/DetailsGroup/Slider", "Experience/DetailsGroup/NextLevelCircle"};
     case 30:
-        return {"DetailsGroup/Simple", "DetailsGroup/Bomb", "DetailsGroup/Stone", "DetailsGroup/Perimeter1",
-                "DetailsGroup/Perimeter2", "DetailsGroup/Perimeter3"};
+        return {"DetailsGroup/Simple",     "DetailsGroup/Bomb",       "DetailsGroup/Stone",
+                "DetailsGroup/Perimeter1", "DetailsGroup/Perimeter2", "DetailsGroup/Perimeter3"};
     case 32: return {"Header/RightSlot/SettingsButton"};
     case 33: return {"Options/Footer/Record", "Settings/SoundSelector"};
     case 34: return {"Header/LeftSlot/SkinButton"};
-    case 36: case 37: return {"Concrete/Picture"};
+    case 36:
+    case 37: return {"Concrete/Picture"};
     case 38: return {"SkinStore/Footer/Record"};
     case 39: return {"StartGroup/StartButton"};
     // The board lessons speak of the voxel and the blocks about it.
-    case 3: case 4: case 5: case 6: case 8: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    case 18: case 19: case 24: case 25: case 26:
-        return {"Voxel"};
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 24:
+    case 25:
+    case 26: return {"Voxel"};
     default: return {};
     }
 }
@@ -421,9 +518,9 @@ void Tutorial::PlaceCard(int panel)
     // Where it usually stands first; the first place that leaves the panel's subjects in sight wins,
     // or else the one that hides least of them.
     const std::vector<RectTransform::Rect> subjects = SubjectRects(panel);
-    const std::array<GameObject*, 3> places = StandsLow(panel)
-                                                  ? std::array<GameObject*, 3>{_lowPlace.Get(), _highPlace.Get(), _middlePlace.Get()}
-                                                  : std::array<GameObject*, 3>{_highPlace.Get(), _lowPlace.Get(), _middlePlace.Get()};
+    const std::array<GameObject*, 3> places =
+        StandsLow(panel) ? std::array<GameObject*, 3>{_lowPlace.Get(), _highPlace.Get(), _middlePlace.Get()}
+                         : std::array<GameObject*, 3>{_highPlace.Get(), _lowPlace.Get(), _middlePlace.Get()};
     GameObject* best = places[0];
     float least = -1.0f;
     for (GameObject* place : places) {
@@ -464,12 +561,9 @@ void Tutorial::PlaceStopButton(int panel)
         glm::vec2 offset;
     };
     const Corner corners[] = {
-        {{0.0f, 0.0f}, {Margin, StopButtonBottom}},
-        {{1.0f, 0.0f}, {-Margin, StopButtonBottom}},
-        {{0.0f, 1.0f}, {Margin, underHeader}},
-        {{1.0f, 1.0f}, {-Margin, underHeader}},
-        {{0.0f, 0.0f}, {Margin, raised}},
-        {{1.0f, 0.0f}, {-Margin, raised}},
+        {{0.0f, 0.0f}, {Margin, StopButtonBottom}}, {{1.0f, 0.0f}, {-Margin, StopButtonBottom}},
+        {{0.0f, 1.0f}, {Margin, underHeader}},      {{1.0f, 1.0f}, {-Margin, underHeader}},
+        {{0.0f, 0.0f}, {Margin, raised}},           {{1.0f, 0.0f}, {-Margin, raised}},
     };
     const Corner* best = &corners[0];
     float least = -1.0f;
@@ -503,7 +597,8 @@ Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
     co_await Tweens::Fade(*panel, 1.0f, DescriptionFadeDuration).From(0.0f);
     // The button comes only once the panel is in: an earlier tap can not skip the reading.
     _continueButton->gameObject().SetActive(true);
-    Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" + ScreenPoint(_continueButton->gameObject()));
+    Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" +
+              ScreenPoint(_continueButton->gameObject()));
     co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
     _continueButton->gameObject().SetActive(false);
     if (panel) {
@@ -576,7 +671,8 @@ WaitHandle Tutorial::WaitForStoreButtonClick()
     return WaitForButtonClick(_storeButton, _storeListener, _keepWaitingStore, "the store button");
 }
 
-WaitHandle Tutorial::WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting, const char* what)
+WaitHandle Tutorial::WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting,
+                                        const char* what)
 {
     keepWaiting = true;
     if (Button* pressed = button.Get()) {

@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-#include <vector>
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/SceneSingleton.h"
 #include "screens/Layout.h"
 #include "screens/Screen.h"
 
@@ -47,13 +46,46 @@ public:
     // The panels in the order the tutorial shows them.
     static constexpr int PanelsCount = 40;
     static constexpr std::array<const char*, PanelsCount> PanelNames{
-        "HelpButton",     "StopButton",        "StartGameButton",  "Control",      "ControlMove1",      "ControlMove2",
-        "BlocksDestroy",  "BlocksPoints",      "Shards",           "ShardsCollected", "ShardsDestroying", "ShardsDestroying2",
-        "Bomb",           "BombChain",         "Stone",            "StoneDestroying", "StoneDestroying2", "StoneBomb",
-        "AbilityPenalty", "AbilityUse",        "AbilityPenaltyIncrease", "AbilityHint", "NextBlock",        "NextBlock2",
-        "GameOver",       "GameOver2",         "GameOver3",        "TotalShards",  "Perks1",            "Perks2",
-        "Perks3",         "Perks4",            "BestScore",        "BestScore2",   "Store1",            "Store2",
-        "Store3",         "Store4",            "Store5",           "Completed",
+        "HelpButton",
+        "StopButton",
+        "StartGameButton",
+        "Control",
+        "ControlMove1",
+        "ControlMove2",
+        "BlocksDestroy",
+        "BlocksPoints",
+        "Shards",
+        "ShardsCollected",
+        "ShardsDestroying",
+        "ShardsDestroying2",
+        "Bomb",
+        "BombChain",
+        "Stone",
+        "StoneDestroying",
+        "StoneDestroying2",
+        "StoneBomb",
+        "AbilityPenalty",
+        "AbilityUse",
+        "AbilityPenaltyIncrease",
+        "AbilityHint",
+        "NextBlock",
+        "NextBlock2",
+        "GameOver",
+        "GameOver2",
+        "GameOver3",
+        "TotalShards",
+        "Perks1",
+        "Perks2",
+        "Perks3",
+        "Perks4",
+        "BestScore",
+        "BestScore2",
+        "Store1",
+        "Store2",
+        "Store3",
+        "Store4",
+        "Store5",
+        "Completed",
     };
     // The panel's object name ("BombChainGroupDescription") and its text's code ("tutorial bomb chain").
     static std::string PanelObjectName(int panel);
@@ -64,7 +96,8 @@ public:
     static Layout DescribeBlockers(const Screen::Frame& frame);
     void Wire(Screen& screen, Screen& blockers);
     // The HUD's settings and store buttons, the store's back button and its single-skin group.
-    void SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton, UiGroup* storeConcreteCanvasGroup);
+    void SetButtons(Button* settingsButton, Button* storeButton, Button* storeBackButton,
+                    UiGroup* storeConcreteCanvasGroup);
 
     // The overlay is there only while the tutorial runs.
     void Open();
@@ -170,7 +203,8 @@ private:
     void PlaceCard(int panel);
     void PlaceStopButton(int panel);
     // The flag and the listener are the overlay's own members, so they live as long as the lambdas do.
-    WaitHandle WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting, const char* what);
+    WaitHandle WaitForButtonClick(const Ref<Button>& button, Event<>::Id& listener, bool& keepWaiting,
+                                  const char* what);
 
     Ref<Screen> _screen;
     Ref<Screen> _blockers;

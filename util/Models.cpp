@@ -37,8 +37,8 @@ std::shared_ptr<const Mesh> Models::Slab(const std::vector<glm::vec2>& outline, 
     std::vector<std::uint32_t> indices;
     // The same winding rule as the engine's own meshes: the face's cross product follows its normal.
     auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-        const glm::vec3 face = glm::cross(vertices[b].position - vertices[a].position,
-                                          vertices[c].position - vertices[a].position);
+        const glm::vec3 face =
+            glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
         if (glm::dot(face, vertices[a].normal) < 0.0f)
             std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
@@ -82,7 +82,8 @@ std::shared_ptr<const Mesh> Models::Disc(float radius, float thickness, float fr
     // A sector keeps its centre as a corner; a whole coin is just its rim.
     if (!whole)
         outline.emplace_back(0.0f, 0.0f);
-    const int steps = std::max(3, static_cast<int>(std::ceil(segments * std::abs(span) / (2.0f * std::numbers::pi_v<float>))));
+    const int steps =
+        std::max(3, static_cast<int>(std::ceil(segments * std::abs(span) / (2.0f * std::numbers::pi_v<float>))));
     const int points = whole ? steps : steps + 1;
     for (int i = 0; i < points; ++i) {
         const float angle = fromAngle + span * static_cast<float>(i) / static_cast<float>(steps);

@@ -28,15 +28,13 @@ private:
     // The first given name and the first surname carry a filler word, so one pick in ten is an
     // over-long name and the ratings rows meet long names in ordinary play.
     static constexpr std::array<std::string_view, 10> _names{
-        "James Abcdefghijklm", "Oliver", "Harry", "Jack", "George",
-        "Thomas", "William", "Charlie", "Henry", "Edward",
+        "James Abcdefghijklm", "Oliver", "Harry", "Jack", "George", "Thomas", "William", "Charlie", "Henry", "Edward",
     };
     static constexpr std::array<std::string_view, 10> _surnames{
-        "Smith Abcdefghijklmn", "Jones", "Taylor", "Brown", "Wilson",
-        "Evans", "Walker", "Wright", "Thompson", "Hughes",
+        "Smith Abcdefghijklmn", "Jones", "Taylor", "Brown", "Wilson", "Evans", "Walker", "Wright", "Thompson", "Hughes",
     };
     static constexpr std::array<std::string_view, 10> _patronymics{
-        "Johnson", "Williams", "Robinson", "Davies", "Richardson",
-        "Harrison", "Peterson", "Jackson", "Stevenson", "Dawson",
+        "Johnson",  "Williams", "Robinson", "Davies",    "Richardson",
+        "Harrison", "Peterson", "Jackson",  "Stevenson", "Dawson",
     };
 };

@@ -16,12 +16,12 @@ void Screenshoter::Update()
     ++_counter;
     // The frame is read once it is drawn, at the end of this frame.
     Ref<Screenshoter> self(this);
-    Engine::Current().Service<Renderer>().RequestCapture(
-        _sizeFactor, [self, path](std::vector<std::uint8_t> rgba, glm::ivec2 size) {
-            if (!Png::Save(path, rgba, size))
-                return;
-            Log::Info("Screenshot " + path);
-            if (Screenshoter* owner = self.Get())
-                owner->Taken.Invoke(path);
-        });
+    Engine::Current().Service<Renderer>().RequestCapture(_sizeFactor,
+                                                         [self, path](std::vector<std::uint8_t> rgba, glm::ivec2 size) {
+                                                             if (!Png::Save(path, rgba, size))
+                                                                 return;
+                                                             Log::Info("Screenshot " + path);
+                                                             if (Screenshoter* owner = self.Get())
+                                                                 owner->Taken.Invoke(path);
+                                                         });
 }

@@ -86,8 +86,7 @@ private:
         // Keys are drawn in input order, so a seed gives the same order on every platform.
         for (const auto& element : Source())
             keyed.emplace_back(Random::Value(), element);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<value_type> order;
         order.reserve(keyed.size());
         for (auto& [key, element] : keyed)

@@ -1,8 +1,8 @@
 #include "content/skins/BatteryModel.h"
 
-#include "util/Models.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 Dial::Parts BatteryModel::Build(GameObject& root)
 {

@@ -7,11 +7,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "util/Models.h"
 
 namespace {
 // Local heights of the layers at rest, below their flights (1, 0.65, 0.45, 0.15).
@@ -31,8 +31,10 @@ std::shared_ptr<const Mesh> LettuceMesh()
         const int side = i / 4;
         const float along = -0.36f + 0.24f * static_cast<float>(i % 4);
         const float edge = Width * 0.5f;
-        const glm::vec3 at = side == 0 ? glm::vec3(along, 0, -edge) : side == 1 ? glm::vec3(edge, 0, along)
-                           : side == 2 ? glm::vec3(-along, 0, edge) : glm::vec3(-edge, 0, -along);
+        const glm::vec3 at = side == 0   ? glm::vec3(along, 0, -edge)
+                             : side == 1 ? glm::vec3(edge, 0, along)
+                             : side == 2 ? glm::vec3(-along, 0, edge)
+                                         : glm::vec3(-edge, 0, -along);
         glm::mat4 placement = glm::translate(glm::mat4(1.0f), at + glm::vec3(0.0f, -0.01f, 0.0f));
         parts.push_back({frill, glm::scale(placement, glm::vec3(1.3f, 0.45f, 1.3f))});
     }
@@ -41,10 +43,10 @@ std::shared_ptr<const Mesh> LettuceMesh()
 
 std::shared_ptr<const Mesh> TopBunMesh()
 {
-    std::vector<Mesh::Part> parts{{Models::Box({Width, 0.3f, Width}, 0.15f), glm::mat4(1.0f)},
-                                  {Mesh::Sphere(0.42f, 28, 16),
-                                   glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f, 0.0f)),
-                                              glm::vec3(1.0f, 0.25f, 1.0f))}};
+    std::vector<Mesh::Part> parts{
+        {Models::Box({Width, 0.3f, Width}, 0.15f), glm::mat4(1.0f)},
+        {Mesh::Sphere(0.42f, 28, 16),
+         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.08f, 0.0f)), glm::vec3(1.0f, 0.25f, 1.0f))}};
     return Mesh::Combine(parts, "BurgerTopBun");
 }
 
@@ -52,8 +54,8 @@ std::shared_ptr<const Mesh> SesameMesh()
 {
     std::vector<Mesh::Part> parts;
     const auto seed = Mesh::Sphere(0.035f, 8, 5);
-    const glm::vec2 spots[] = {{0.0f, 0.0f}, {0.2f, 0.1f}, {-0.18f, 0.15f}, {0.1f, -0.22f},
-                               {-0.2f, -0.12f}, {0.28f, -0.1f}, {-0.05f, 0.3f}, {-0.3f, 0.05f}};
+    const glm::vec2 spots[] = {{0.0f, 0.0f},    {0.2f, 0.1f},   {-0.18f, 0.15f}, {0.1f, -0.22f},
+                               {-0.2f, -0.12f}, {0.28f, -0.1f}, {-0.05f, 0.3f},  {-0.3f, 0.05f}};
     for (const glm::vec2& spot : spots) {
         // On the dome's surface: the squashed sphere's height at that point.
         const float r2 = glm::dot(spot, spot) / (0.42f * 0.42f);

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float SoilY = 0.3f;

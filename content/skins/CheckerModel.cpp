@@ -6,13 +6,13 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float BoardSize = 0.92f;
@@ -23,11 +23,14 @@ constexpr float PieceHeight = 0.16f;
 
 std::shared_ptr<Texture> Squares()
 {
-    auto texture = Models::Painted(64, 64, [](glm::vec2 at) {
-        const int x = static_cast<int>(at.x * 4.0f);
-        const int y = static_cast<int>(at.y * 4.0f);
-        return (x + y) % 2 == 0 ? glm::vec4(0.95f, 0.92f, 0.85f, 1.0f) : glm::vec4(0.12f, 0.11f, 0.12f, 1.0f);
-    }, "CheckerSquares");
+    auto texture = Models::Painted(
+        64, 64,
+        [](glm::vec2 at) {
+            const int x = static_cast<int>(at.x * 4.0f);
+            const int y = static_cast<int>(at.y * 4.0f);
+            return (x + y) % 2 == 0 ? glm::vec4(0.95f, 0.92f, 0.85f, 1.0f) : glm::vec4(0.12f, 0.11f, 0.12f, 1.0f);
+        },
+        "CheckerSquares");
     texture->SetSmooth(false);
     return texture;
 }

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
@@ -15,8 +15,8 @@ constexpr float Pi = std::numbers::pi_v<float>;
 // A hand lying along +y from the dial's centre (a slab in the xz plane turned to stand in xy).
 std::shared_ptr<const Mesh> Hand(float length, float width, const char* name)
 {
-    const auto slab = Models::Slab({{-width, -0.05f}, {width, -0.05f}, {width * 0.4f, length}, {-width * 0.4f, length}},
-                                   0.02f, name);
+    const auto slab =
+        Models::Slab({{-width, -0.05f}, {width, -0.05f}, {width * 0.4f, length}, {-width * 0.4f, length}}, 0.02f, name);
     return Mesh::Combine({{slab, glm::rotate(glm::mat4(1.0f), -Pi * 0.5f, {1.0f, 0.0f, 0.0f})}}, name);
 }
 

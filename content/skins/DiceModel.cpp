@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "util/Models.h"
 
 namespace {
 struct FacePlacement {
@@ -22,8 +22,8 @@ struct FacePlacement {
 
 // A face's quad shows its front toward -z, so its forward points into the die. Opposite faces sum to 7.
 constexpr FacePlacement Placements[] = {
-    {1, {0, 1, 0}, {0, 0, 1}},   {6, {0, -1, 0}, {0, 0, -1}}, {2, {0, 0, -1}, {0, 1, 0}},
-    {5, {0, 0, 1}, {0, 1, 0}},   {3, {-1, 0, 0}, {0, 1, 0}},  {4, {1, 0, 0}, {0, 1, 0}},
+    {1, {0, 1, 0}, {0, 0, 1}}, {6, {0, -1, 0}, {0, 0, -1}}, {2, {0, 0, -1}, {0, 1, 0}},
+    {5, {0, 0, 1}, {0, 1, 0}}, {3, {-1, 0, 0}, {0, 1, 0}},  {4, {1, 0, 0}, {0, 1, 0}},
 };
 
 std::vector<glm::vec2> Pips(int number)
@@ -43,14 +43,17 @@ std::shared_ptr<Texture> PipTexture(int number)
 {
     const std::vector<glm::vec2> pips = Pips(number);
     const float radius = number == 1 ? 0.14f : 0.1f;
-    return Models::Painted(64, 64, [&](glm::vec2 at) {
-        float cover = 0.0f;
-        for (const glm::vec2& pip : pips)
-            cover = std::max(cover, glm::clamp((radius - glm::distance(at, pip)) * 64.0f + 0.5f, 0.0f, 1.0f));
-        // The one is red, as on real dice; the rest are deep navy.
-        const glm::vec3 ink = number == 1 ? glm::vec3(0.78f, 0.1f, 0.12f) : glm::vec3(0.08f, 0.1f, 0.22f);
-        return glm::vec4(ink, cover);
-    }, "DicePips" + std::to_string(number));
+    return Models::Painted(
+        64, 64,
+        [&](glm::vec2 at) {
+            float cover = 0.0f;
+            for (const glm::vec2& pip : pips)
+                cover = std::max(cover, glm::clamp((radius - glm::distance(at, pip)) * 64.0f + 0.5f, 0.0f, 1.0f));
+            // The one is red, as on real dice; the rest are deep navy.
+            const glm::vec3 ink = number == 1 ? glm::vec3(0.78f, 0.1f, 0.12f) : glm::vec3(0.08f, 0.1f, 0.22f);
+            return glm::vec4(ink, cover);
+        },
+        "DicePips" + std::to_string(number));
 }
 }
 

@@ -4,13 +4,13 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float Size = 0.92f;
@@ -19,17 +19,20 @@ constexpr float Size = 0.92f;
 // scrolling texture shows no seam.
 std::shared_ptr<Texture> Spiral()
 {
-    auto texture = Models::Painted(128, 128, [](glm::vec2 at) {
-        const glm::vec2 d = at - glm::vec2(0.5f);
-        const float r = glm::length(d) * 2.0f;
-        const float angle = std::atan2(d.y, d.x);
-        const float arms = 0.5f + 0.5f * std::sin(2.0f * angle + r * 14.0f);
-        const float stripe = glm::smoothstep(0.35f, 0.65f, arms);
-        const float edge = 1.0f - glm::smoothstep(0.78f, 0.98f, r);
-        const glm::vec3 violet(0.36f, 0.12f, 0.62f);
-        const glm::vec3 light(0.98f, 0.92f, 1.0f);
-        return glm::vec4(glm::mix(violet, light, stripe * edge), 1.0f);
-    }, "HipnosisSpiral");
+    auto texture = Models::Painted(
+        128, 128,
+        [](glm::vec2 at) {
+            const glm::vec2 d = at - glm::vec2(0.5f);
+            const float r = glm::length(d) * 2.0f;
+            const float angle = std::atan2(d.y, d.x);
+            const float arms = 0.5f + 0.5f * std::sin(2.0f * angle + r * 14.0f);
+            const float stripe = glm::smoothstep(0.35f, 0.65f, arms);
+            const float edge = 1.0f - glm::smoothstep(0.78f, 0.98f, r);
+            const glm::vec3 violet(0.36f, 0.12f, 0.62f);
+            const glm::vec3 light(0.98f, 0.92f, 1.0f);
+            return glm::vec4(glm::mix(violet, light, stripe * edge), 1.0f);
+        },
+        "HipnosisSpiral");
     texture->SetRepeat(true);
     return texture;
 }

@@ -1,9 +1,9 @@
 #include "content/skins/JewerlyBoxModel.h"
 
-#include "util/Models.h"
 #include "engine/audio/Synth.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float BoxY = -0.1f;

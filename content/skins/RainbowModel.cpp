@@ -6,10 +6,10 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr int Bands = 6;
@@ -18,8 +18,8 @@ constexpr float BandWidth = 0.065f;
 constexpr float ArchBaseY = 0.2f;
 
 const std::array<glm::vec4, Bands> BandColors{glm::vec4{0.93f, 0.16f, 0.16f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f},
-                                              {1.0f, 0.88f, 0.15f, 1.0f},            {0.2f, 0.75f, 0.3f, 1.0f},
-                                              {0.2f, 0.45f, 0.95f, 1.0f},            {0.55f, 0.25f, 0.85f, 1.0f}};
+                                              {1.0f, 0.88f, 0.15f, 1.0f},           {0.2f, 0.75f, 0.3f, 1.0f},
+                                              {0.2f, 0.45f, 0.95f, 1.0f},           {0.55f, 0.25f, 0.85f, 1.0f}};
 
 // Half a ring in the xy plane: short boxes laid edge to edge along a semicircle.
 std::shared_ptr<const Mesh> BandMesh(float radius)
@@ -40,8 +40,8 @@ std::shared_ptr<const Mesh> BandMesh(float radius)
 std::shared_ptr<const Mesh> CloudMesh()
 {
     // A rounded block hides the voxel's body; the puffs on and around it make it a cloud.
-    std::vector<Mesh::Part> parts{{Models::Box({0.94f, 0.86f, 0.94f}, 0.16f),
-                                   glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.05f, 0.0f))}};
+    std::vector<Mesh::Part> parts{
+        {Models::Box({0.94f, 0.86f, 0.94f}, 0.16f), glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -0.05f, 0.0f))}};
     const auto puff = Mesh::Sphere(0.25f, 18, 12);
     const glm::vec3 puffs[] = {{-0.24f, 0.22f, -0.24f}, {0.24f, 0.22f, -0.24f}, {-0.24f, 0.22f, 0.24f},
                                {0.24f, 0.22f, 0.24f},   {0.0f, 0.3f, 0.0f},     {0.0f, -0.1f, -0.36f},

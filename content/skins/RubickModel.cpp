@@ -5,10 +5,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 constexpr float Step = 0.3f;
@@ -22,9 +22,9 @@ struct FaceColor {
 };
 
 const FaceColor Faces[] = {
-    {{0, 1, 0}, {0.96f, 0.96f, 0.96f, 1.0f}},  {{0, -1, 0}, {1.0f, 0.86f, 0.1f, 1.0f}},
-    {{-1, 0, 0}, {0.86f, 0.1f, 0.12f, 1.0f}},  {{1, 0, 0}, {1.0f, 0.5f, 0.05f, 1.0f}},
-    {{0, 0, -1}, {0.1f, 0.35f, 0.9f, 1.0f}},   {{0, 0, 1}, {0.1f, 0.7f, 0.25f, 1.0f}},
+    {{0, 1, 0}, {0.96f, 0.96f, 0.96f, 1.0f}}, {{0, -1, 0}, {1.0f, 0.86f, 0.1f, 1.0f}},
+    {{-1, 0, 0}, {0.86f, 0.1f, 0.12f, 1.0f}}, {{1, 0, 0}, {1.0f, 0.5f, 0.05f, 1.0f}},
+    {{0, 0, -1}, {0.1f, 0.35f, 0.9f, 1.0f}},  {{0, 0, 1}, {0.1f, 0.7f, 0.25f, 1.0f}},
 };
 
 // The nine cubies of one layer, as one mesh.

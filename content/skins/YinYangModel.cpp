@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "util/Models.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
+#include "util/Models.h"
 
 namespace {
 using Models::Disc;
@@ -24,10 +24,11 @@ std::shared_ptr<const Mesh> Half(bool light)
 {
     const float side = light ? 1.0f : -1.0f;
     const float from = light ? -Pi * 0.5f : Pi * 0.5f;
-    return Mesh::Combine({{Disc(Radius, Thickness, from, from + Pi), glm::mat4(1.0f)},
-                          {Disc(Radius * 0.5f, Thickness + Step, 0.0f, 2.0f * Pi), At(-side * Radius * 0.5f)},
-                          {Disc(Radius / 6.0f, Thickness + 2.0f * Step, 0.0f, 2.0f * Pi, 16), At(side * Radius * 0.5f)}},
-                         light ? "YinYangLight" : "YinYangDark");
+    return Mesh::Combine(
+        {{Disc(Radius, Thickness, from, from + Pi), glm::mat4(1.0f)},
+         {Disc(Radius * 0.5f, Thickness + Step, 0.0f, 2.0f * Pi), At(-side * Radius * 0.5f)},
+         {Disc(Radius / 6.0f, Thickness + 2.0f * Step, 0.0f, 2.0f * Pi, 16), At(side * Radius * 0.5f)}},
+        light ? "YinYangLight" : "YinYangDark");
 }
 }
 

@@ -6,18 +6,18 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <exception>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/Engine.h"
+#include "engine/app/Keyboard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/app/Keyboard.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -242,34 +242,21 @@ void Application::PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
-            break;
+        case SDL_QUIT: _quit = true; break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 UpdateDrawableSize();
                 _engine->Service<Renderer>().Invalidate();
                 break;
-            case SDL_WINDOWEVENT_EXPOSED:
-                _engine->Service<Renderer>().Invalidate();
-                break;
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                _focused = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                _focused = true;
-                break;
+            case SDL_WINDOWEVENT_EXPOSED: _engine->Service<Renderer>().Invalidate(); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; break;
             case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                _minimised = true;
-                break;
+            case SDL_WINDOWEVENT_HIDDEN: _minimised = true; break;
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                _minimised = false;
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_SHOWN: _minimised = false; break;
+            default: break;
             }
             SetPaused(!_focused || _minimised);
             break;
@@ -277,17 +264,20 @@ void Application::PumpEvents()
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 _primaryFinger < 0) {
                 _mouseDown = true;
-                Input::InjectPointerDown(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                Input::InjectPointerDown(
+                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID && _primaryFinger < 0)
-                Input::InjectPointerMove(ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                Input::InjectPointerMove(
+                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
                 _mouseDown = false;
-                Input::InjectPointerUp(ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                Input::InjectPointerUp(
+                    ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
             }
             break;
         case SDL_FINGERDOWN:
@@ -312,9 +302,7 @@ void Application::PumpEvents()
                 Keyboard::Handle(event.key.keysym.sym, event.type == SDL_KEYDOWN, [this] { ToggleFullScreen(); });
             break;
         }
-        default:
-            Gamepads::HandleEvent(event);
-            break;
+        default: Gamepads::HandleEvent(event); break;
         }
     }
 }

@@ -24,10 +24,10 @@ struct SDL_Window;
 class Application {
 public:
     struct Options {
-        std::string title;             // the window's caption
+        std::string title;  // the window's caption
         glm::ivec2 size{540, 960};
-        long frames = -1;              // stop after this many frames; -1 runs until closed
-        std::string screenshotPath;    // save the frame once `screenshotAfter` seconds of game time passed
+        long frames = -1;            // stop after this many frames; -1 runs until closed
+        std::string screenshotPath;  // save the frame once `screenshotAfter` seconds of game time passed
         float screenshotAfter = 0.0f;
         // 4x multisampling; unset takes the renderer's default: off on software rasterisers (llvmpipe),
         // where it doubles the cost of a frame, on for real GPUs.
@@ -121,8 +121,8 @@ private:
     std::optional<int> _screenshotResult;  // the exit code of a screenshot run, once it was taken
 #ifdef __EMSCRIPTEN__
     std::function<void(int)> _finished;
-    double _nextFrameAt = 0.0;   // page time in seconds before which no frame is due
-    bool _idleWait = false;      // the pacer let the loop sleep until _nextFrameAt or input
+    double _nextFrameAt = 0.0;  // page time in seconds before which no frame is due
+    bool _idleWait = false;     // the pacer let the loop sleep until _nextFrameAt or input
 #endif
     bool _sdlStarted = false;
 

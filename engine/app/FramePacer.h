@@ -40,5 +40,4 @@ private:
     int _quietFrames = 0;
     std::uint64_t _started = 0;  // routines and tweens started, as last seen
     Wake _wake = Wake::None;
-
 };

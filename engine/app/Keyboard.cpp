@@ -11,15 +11,24 @@ struct Heard {
 };
 
 constexpr Heard Keys[] = {
-    {SDLK_UP, Input::Key::Up},       {SDLK_DOWN, Input::Key::Down},   {SDLK_LEFT, Input::Key::Left},
-    {SDLK_RIGHT, Input::Key::Right}, {SDLK_w, Input::Key::W},         {SDLK_a, Input::Key::A},
-    {SDLK_s, Input::Key::S},         {SDLK_d, Input::Key::D},         {SDLK_SPACE, Input::Key::Space},
+    {SDLK_UP, Input::Key::Up},
+    {SDLK_DOWN, Input::Key::Down},
+    {SDLK_LEFT, Input::Key::Left},
+    {SDLK_RIGHT, Input::Key::Right},
+    {SDLK_w, Input::Key::W},
+    {SDLK_a, Input::Key::A},
+    {SDLK_s, Input::Key::S},
+    {SDLK_d, Input::Key::D},
+    {SDLK_SPACE, Input::Key::Space},
     {SDLK_ESCAPE, Input::Key::Escape},
     // The phone's back key goes back as Escape does.
     {SDLK_AC_BACK, Input::Key::Escape},
-    {SDLK_p, Input::Key::P},         {SDLK_RETURN, Input::Key::Enter}, {SDLK_KP_ENTER, Input::Key::Enter},
+    {SDLK_p, Input::Key::P},
+    {SDLK_RETURN, Input::Key::Enter},
+    {SDLK_KP_ENTER, Input::Key::Enter},
     // The store's one-skin view turns its pages with these, as a gamepad's shoulders do.
-    {SDLK_PAGEUP, Input::Key::Previous}, {SDLK_PAGEDOWN, Input::Key::Next},
+    {SDLK_PAGEUP, Input::Key::Previous},
+    {SDLK_PAGEDOWN, Input::Key::Next},
     {SDLK_F11, std::nullopt},
 };
 }

@@ -38,7 +38,8 @@ SubBufferCopy::SubBufferCopy(SDL_Window* window)
     // Looked up by name: a GLX function pointer exists for any name, so the extension string decides.
     using QueryExtensions = const char* (*)(Display*, int);
     const auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    if (!query || !HasExtension(query(info.info.x11.display, DefaultScreen(info.info.x11.display)), "GLX_MESA_copy_sub_buffer"))
+    if (!query ||
+        !HasExtension(query(info.info.x11.display, DefaultScreen(info.info.x11.display)), "GLX_MESA_copy_sub_buffer"))
         return;
     void* xlib = SDL_LoadObject("libX11.so.6");
     _geometry = xlib ? reinterpret_cast<void (*)()>(SDL_LoadFunction(xlib, "XGetGeometry")) : nullptr;
@@ -80,7 +81,8 @@ bool SubBufferCopy::Copy(glm::ivec4 box, glm::ivec2 drawnSize) const
         return false;
     const glm::ivec4 part = Clamp(box, now);
     if (part.z > 0 && part.w > 0)
-        reinterpret_cast<CopyFunction>(_copy)(static_cast<Display*>(_display), _drawable, part.x, part.y, part.z, part.w);
+        reinterpret_cast<CopyFunction>(_copy)(static_cast<Display*>(_display), _drawable, part.x, part.y, part.z,
+                                              part.w);
     return true;
 #else
     (void)box;

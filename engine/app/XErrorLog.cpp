@@ -27,7 +27,8 @@ int LogError(Display* display, XErrorEvent* event)
     last = std::string("X error: ") + text + " (request " + std::to_string(event->request_code) + "." +
            std::to_string(event->minor_code) + ", serial " + std::to_string(event->serial) + ")";
     if (Worth(errors))
-        Log::Error(last + (errors > 10 ? ", " + std::to_string(errors) + " so far" : std::string()) + "; the game goes on");
+        Log::Error(last + (errors > 10 ? ", " + std::to_string(errors) + " so far" : std::string()) +
+                   "; the game goes on");
     return 0;
 }
 #endif

@@ -29,13 +29,13 @@ public:
         std::uint64_t id = 0;  // 0: the channel is free
         std::shared_ptr<const AudioClip> clip;
         const AudioSource* source = nullptr;
-        float scale = 1.0f;         // the one-shot volume scale (1 for a main voice)
-        float volume = 1.0f;        // the source volume at the moment, before mute
+        float scale = 1.0f;   // the one-shot volume scale (1 for a main voice)
+        float volume = 1.0f;  // the source volume at the moment, before mute
         bool loop = false;
         bool oneShot = false;
         bool paused = false;
-        double startTime = 0.0;     // game time at which the clip would have started, pauses taken out
-        double pausedAt = 0.0;      // elapsed seconds when paused
+        double startTime = 0.0;  // game time at which the clip would have started, pauses taken out
+        double pausedAt = 0.0;   // elapsed seconds when paused
     };
 
     AudioSystem();

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <dlfcn.h>
 
 #include "engine/audio/AudioClip.h"
 
@@ -145,9 +145,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& c
         _chunks.emplace(clip.get(), CachedChunk{clip, chunk});
         return chunk;
     }
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()),
-                                                 clip->SampleRate(), _format.format,
-                                                 static_cast<Uint8>(_format.channels), _format.frequency);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(clip->Channels()), clip->SampleRate(), _format.format,
+                           static_cast<Uint8>(_format.channels), _format.frequency);
     if (!stream)
         return nullptr;
     SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float)));

@@ -19,7 +19,10 @@ void SilentAudioBackend::Stop(int channel)
     state.paused = false;
 }
 
-void SilentAudioBackend::SetPaused(int channel, bool paused) { _channels.at(static_cast<std::size_t>(channel)).paused = paused; }
+void SilentAudioBackend::SetPaused(int channel, bool paused)
+{
+    _channels.at(static_cast<std::size_t>(channel)).paused = paused;
+}
 
 void SilentAudioBackend::SetVolume(int channel, float volume)
 {

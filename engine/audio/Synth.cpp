@@ -100,18 +100,10 @@ Synth::Samples Synth::Sweep(Wave wave, float from, float to, float seconds, floa
     const double factor = glide ? std::exp(std::log(static_cast<double>(to) / from) / count) : 1.0;
     const double increment = glide ? 0.0 : (static_cast<double>(to) - from) / count;
     switch (wave) {
-    case Wave::Sine:
-        Render<Wave::Sine>(samples, from, factor, increment, amplitude, _sampleRate);
-        break;
-    case Wave::Square:
-        Render<Wave::Square>(samples, from, factor, increment, amplitude, _sampleRate);
-        break;
-    case Wave::Triangle:
-        Render<Wave::Triangle>(samples, from, factor, increment, amplitude, _sampleRate);
-        break;
-    case Wave::Saw:
-        Render<Wave::Saw>(samples, from, factor, increment, amplitude, _sampleRate);
-        break;
+    case Wave::Sine: Render<Wave::Sine>(samples, from, factor, increment, amplitude, _sampleRate); break;
+    case Wave::Square: Render<Wave::Square>(samples, from, factor, increment, amplitude, _sampleRate); break;
+    case Wave::Triangle: Render<Wave::Triangle>(samples, from, factor, increment, amplitude, _sampleRate); break;
+    case Wave::Saw: Render<Wave::Saw>(samples, from, factor, increment, amplitude, _sampleRate); break;
     }
     return samples;
 }
@@ -161,7 +153,8 @@ void Synth::ApplyAdsr(Samples& samples, const Adsr& adsr) const
     const double releaseLevel = held(releaseStart);
     for (std::size_t i = 0; i < count; ++i) {
         const double at = static_cast<double>(i);
-        const double level = at < releaseStart ? held(at) : releaseLevel * (static_cast<double>(count - 1) - at) / release;
+        const double level =
+            at < releaseStart ? held(at) : releaseLevel * (static_cast<double>(count - 1) - at) / release;
         samples[i] = static_cast<float>(samples[i] * std::max(level, 0.0));
     }
 }
@@ -217,7 +210,10 @@ void Synth::Mix(Samples& target, const Samples& source, std::size_t offsetFrames
         target[offsetFrames + i] += gain * source[i];
 }
 
-void Synth::Append(Samples& target, const Samples& source) { target.insert(target.end(), source.begin(), source.end()); }
+void Synth::Append(Samples& target, const Samples& source)
+{
+    target.insert(target.end(), source.begin(), source.end());
+}
 
 void Synth::Scale(Samples& samples, float gain)
 {

@@ -16,8 +16,8 @@ public:
 
     struct Result {
         std::optional<std::string> bytes;
-        bool missing = false;   // no file by that name (not a problem for most readers)
-        std::string problem;    // why it was not read, naming the path; empty when read or missing
+        bool missing = false;  // no file by that name (not a problem for most readers)
+        std::string problem;   // why it was not read, naming the path; empty when read or missing
     };
 
     static Result Read(const std::filesystem::path& path, std::size_t limit);

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Log.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/SaveData.h"
 
 namespace {
@@ -113,7 +113,8 @@ bool MoveEntry(const std::filesystem::path& from, const std::filesystem::path& t
         bytes << file.rdbuf();
         std::string why;
         if (!file || !SaveData::WriteFileAtomically(to, std::move(bytes).str(), &why)) {
-            Log::Error("Can not move " + from.string() + " to " + to.string() + ": " + (why.empty() ? "unreadable" : why));
+            Log::Error("Can not move " + from.string() + " to " + to.string() + ": " +
+                       (why.empty() ? "unreadable" : why));
             return false;
         }
     } else {
@@ -162,7 +163,8 @@ std::filesystem::path Folders::AssetsFolder()
 bool Folders::Installed()
 {
     const Application& owner = Owner();
-    return !owner.installedAssets.empty() && !IsFolder(ExecutableFolder() / "assets") && IsFolder(owner.installedAssets);
+    return !owner.installedAssets.empty() && !IsFolder(ExecutableFolder() / "assets") &&
+           IsFolder(owner.installedAssets);
 }
 
 void Folders::SetApplication(std::string name, std::string assetsVariable)
@@ -229,7 +231,8 @@ std::filesystem::path Folders::ScreenshotsFolder()
 
 std::filesystem::path Folders::DataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
 
-std::optional<std::filesystem::path> Folders::PicturesLine(const std::string& userDirs, const std::filesystem::path& home)
+std::optional<std::filesystem::path> Folders::PicturesLine(const std::string& userDirs,
+                                                           const std::filesystem::path& home)
 {
     std::istringstream lines(userDirs);
     std::string line;

@@ -31,7 +31,8 @@ public:
     // The whole file at AssetsFolder()/relative, or nullopt when it is missing, can not be read, is not a
     // regular file (a FIFO, a link to a device) or is larger than the content limit; `problem` (when
     // given) then receives why, naming the file.
-    static std::optional<std::string> ReadAssetFile(const std::filesystem::path& relative, std::string* problem = nullptr);
+    static std::optional<std::string> ReadAssetFile(const std::filesystem::path& relative,
+                                                    std::string* problem = nullptr);
 
     // Made if missing. When there is no home to put it in, a folder of the game's name in the working
     // folder is used and that is logged as an error. Fails with "The application has no name for its
@@ -50,7 +51,8 @@ public:
     static std::filesystem::path PicturesHome();
     // The XDG_PICTURES_DIR line of a user-dirs.dirs file, "$HOME" replaced; nullopt when it has none
     // or names no absolute folder.
-    static std::optional<std::filesystem::path> PicturesLine(const std::string& userDirs, const std::filesystem::path& home);
+    static std::optional<std::filesystem::path> PicturesLine(const std::string& userDirs,
+                                                             const std::filesystem::path& home);
 
     // Moves every entry of `from` that `to` lacks into `to`, the record first, each by one rename
     // (across file systems: an atomic, durable copy, then the old one removed), and removes `from` once

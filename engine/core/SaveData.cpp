@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Folders.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 
 namespace {
 std::string ErrnoText(const std::string& what, const std::filesystem::path& path)

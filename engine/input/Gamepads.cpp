@@ -169,8 +169,7 @@ void Gamepads::HandleEvent(const SDL_Event& event)
             Changed(*pad, *direction, directionWas);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

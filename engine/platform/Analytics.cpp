@@ -7,9 +7,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/core/Folders.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Folders.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/Browser.h"
 #endif
@@ -123,7 +123,7 @@ void Analytics::Append(const nlohmann::json& event)
     }
     // Said once: a full disk would otherwise fill the log with one line an event.
     if (!_writeFailing)
-        ::Log::Error("Can not write the analytics event " + JsonText::Clip(event.value("event", std::string())) + " to " +
-                     path.string() + ": " + problem + "; later events are lost until a write succeeds");
+        ::Log::Error("Can not write the analytics event " + JsonText::Clip(event.value("event", std::string())) +
+                     " to " + path.string() + ": " + problem + "; later events are lost until a write succeeds");
     _writeFailing = true;
 }

@@ -31,16 +31,19 @@ DeviceState& State()
 
 // ISO 639-1 codes to the names of the engine's language list.
 constexpr std::pair<const char*, const char*> LanguageNames[] = {
-    {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},  {"bs", "SerboCroatian"},
-    {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},     {"el", "Greek"},
-    {"en", "English"},   {"es", "Spanish"},    {"et", "Estonian"},   {"eu", "Basque"},     {"fa", "Persian"},
-    {"fi", "Finnish"},   {"fo", "Faroese"},    {"fr", "French"},     {"he", "Hebrew"},     {"hi", "Hindi"},
-    {"hr", "SerboCroatian"}, {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"is", "Icelandic"},
-    {"it", "Italian"},   {"iw", "Hebrew"},     {"ja", "Japanese"},   {"kk", "Kazakh"},     {"ko", "Korean"},
-    {"lt", "Lithuanian"}, {"lv", "Latvian"},   {"ms", "Malay"},      {"nb", "Norwegian"},  {"nl", "Dutch"},
-    {"nn", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "SerboCroatian"}, {"sv", "Swedish"},
-    {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"zh", "Chinese"},
+    {"af", "Afrikaans"},     {"ar", "Arabic"},    {"be", "Belarusian"}, {"bg", "Bulgarian"},
+    {"bs", "SerboCroatian"}, {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},
+    {"de", "German"},        {"el", "Greek"},     {"en", "English"},    {"es", "Spanish"},
+    {"et", "Estonian"},      {"eu", "Basque"},    {"fa", "Persian"},    {"fi", "Finnish"},
+    {"fo", "Faroese"},       {"fr", "French"},    {"he", "Hebrew"},     {"hi", "Hindi"},
+    {"hr", "SerboCroatian"}, {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"},
+    {"is", "Icelandic"},     {"it", "Italian"},   {"iw", "Hebrew"},     {"ja", "Japanese"},
+    {"kk", "Kazakh"},        {"ko", "Korean"},    {"lt", "Lithuanian"}, {"lv", "Latvian"},
+    {"ms", "Malay"},         {"nb", "Norwegian"}, {"nl", "Dutch"},      {"nn", "Norwegian"},
+    {"no", "Norwegian"},     {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},
+    {"ru", "Russian"},       {"sk", "Slovak"},    {"sl", "Slovenian"},  {"sr", "SerboCroatian"},
+    {"sv", "Swedish"},       {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},
+    {"vi", "Vietnamese"},    {"zh", "Chinese"},
 };
 
 std::string Lower(std::string_view text)

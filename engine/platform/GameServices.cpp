@@ -17,7 +17,8 @@ GameServices::ScorePage GameServices::CutPage(const std::vector<Score>& board, c
     page.total = static_cast<std::int64_t>(board.size());
     const std::size_t topCount = std::min(board.size(), static_cast<std::size_t>(std::max(top, 0)));
     page.top.assign(board.begin(), board.begin() + static_cast<std::ptrdiff_t>(topCount));
-    const auto mine = std::find_if(board.begin(), board.end(), [&](const Score& score) { return score.userId == userId; });
+    const auto mine =
+        std::find_if(board.begin(), board.end(), [&](const Score& score) { return score.userId == userId; });
     if (userId.empty() || mine == board.end() || mine - board.begin() < static_cast<std::ptrdiff_t>(topCount))
         return page;
     const std::ptrdiff_t at = mine - board.begin();

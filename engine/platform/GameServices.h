@@ -79,8 +79,8 @@ public:
 
     virtual void OpenWithAutomaticConflictResolution(const std::string& name, OpenCallback callback) = 0;
     // With prefetchData the resolver receives both versions' bytes.
-    virtual void OpenWithManualConflictResolution(const std::string& name, bool prefetchData,
-                                                  ConflictResolver resolver, OpenCallback callback) = 0;
+    virtual void OpenWithManualConflictResolution(const std::string& name, bool prefetchData, ConflictResolver resolver,
+                                                  OpenCallback callback) = 0;
     virtual void ReadBinaryData(const SavedGame& game, ReadCallback callback) = 0;
     virtual void CommitUpdate(const SavedGame& game, const std::string& data, WriteCallback callback) = 0;
     // The service's own word for each side of a conflict, as logged by the resolver.

@@ -41,7 +41,8 @@ void Haptics::OpenDevice()
             SDL_HapticClose(haptic);
     }
     if (_haptic)
-        Log::Info(std::string("Haptic device: ") + (SDL_HapticName(SDL_HapticIndex(_haptic)) ? SDL_HapticName(SDL_HapticIndex(_haptic)) : "rumble"));
+        Log::Info(std::string("Haptic device: ") +
+                  (SDL_HapticName(SDL_HapticIndex(_haptic)) ? SDL_HapticName(SDL_HapticIndex(_haptic)) : "rumble"));
     else
         Log::Info("No haptic device: pulses are logged");
 }

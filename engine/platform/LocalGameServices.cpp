@@ -1,8 +1,8 @@
 #include "engine/platform/LocalGameServices.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -15,9 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
-#include "engine/core/BoundedFile.h"
 #include "engine/core/SaveData.h"
 
 namespace {
@@ -66,10 +66,7 @@ std::optional<std::string> ReadFile(const fs::path& path, std::string& error)
 }
 
 // JSON written into the shared folder: a name that is not UTF-8 gets replacement characters.
-std::string Dump(const json& object)
-{
-    return object.dump(2, ' ', false, json::error_handler_t::replace);
-}
+std::string Dump(const json& object) { return object.dump(2, ' ', false, json::error_handler_t::replace); }
 
 // What a damaged file holds is kept beside it ("<file>.bad-N", never over an older one) before the file is
 // made again, so a bad copy from one device neither stops every later write nor is lost.
@@ -168,9 +165,8 @@ std::optional<StoredGame> ReadStoredGame(const fs::path& path, const std::string
     const std::size_t lineEnd = bytes->find('\n');
     const std::string header = bytes->substr(0, lineEnd);
     const std::string prefix = magic + " ";
-    const std::string digits = lineEnd == std::string::npos || header.rfind(prefix, 0) != 0
-                                   ? std::string()
-                                   : header.substr(prefix.size());
+    const std::string digits =
+        lineEnd == std::string::npos || header.rfind(prefix, 0) != 0 ? std::string() : header.substr(prefix.size());
     StoredGame game;
     const auto [end, problem] = std::from_chars(digits.data(), digits.data() + digits.size(), game.version);
     if (digits.empty() || problem != std::errc() || end != digits.data() + digits.size()) {
@@ -400,9 +396,11 @@ void LocalGameServices::LoadScores(const std::string& leaderboard, ScoresCallbac
             for (const auto& [user, value] : board->items())
                 if (value.is_number_integer())
                     scores.push_back({user, value.get<std::int64_t>(), 0});
-        std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) { return a.value > b.value; });
+        std::stable_sort(scores.begin(), scores.end(),
+                         [](const Score& a, const Score& b) { return a.value > b.value; });
         for (std::size_t i = 0; i < scores.size(); ++i)
-            scores[i].rank = i > 0 && scores[i].value == scores[i - 1].value ? scores[i - 1].rank : static_cast<int>(i) + 1;
+            scores[i].rank =
+                i > 0 && scores[i].value == scores[i - 1].value ? scores[i - 1].rank : static_cast<int>(i) + 1;
         callback(scores);
     });
 }
@@ -480,7 +478,8 @@ void LocalGameServices::LoadUsers(const std::vector<std::string>& userIds, Users
         else
             for (const std::string& id : userIds) {
                 const auto found = users->find(id);
-                if (found != users->end() && found->is_object() && found->contains("name") && (*found)["name"].is_string())
+                if (found != users->end() && found->is_object() && found->contains("name") &&
+                    (*found)["name"].is_string())
                     profiles.push_back({id, (*found)["name"].get<std::string>()});
             }
         callback(profiles);
@@ -591,7 +590,8 @@ void LocalGameServices::CommitUpdate(const SavedGame& game, const std::string& d
             callback(game, lock.Error());
             return;
         }
-        std::optional<StoredGame> stored = ReadStoredGameForWriting(folder / (game.name + ".save"), _savedGameMagic, error);
+        std::optional<StoredGame> stored =
+            ReadStoredGameForWriting(folder / (game.name + ".save"), _savedGameMagic, error);
         if (!stored) {
             callback(game, error);
             return;
@@ -626,4 +626,7 @@ std::string LocalGameServices::ChoiceName(ConflictChoice choice) const
     return choice == ConflictChoice::Base ? "base" : "remote";
 }
 
-void LocalGameServices::RequestReview() { Log::Info("Store review requested: the store's rating prompt would open now."); }
+void LocalGameServices::RequestReview()
+{
+    Log::Info("Store review requested: the store's rating prompt would open now.");
+}

@@ -1,8 +1,8 @@
 #include "engine/platform/PlatformServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/LocalGameServices.h"
 #include "engine/core/SaveData.h"
+#include "engine/platform/LocalGameServices.h"
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/RemoteGameServices.h"
 #endif

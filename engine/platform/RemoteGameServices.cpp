@@ -13,9 +13,9 @@
 using nlohmann::json;
 
 struct RemoteGameServices::Reply {
-    int status = 0;            // the HTTP status; 0 when the server could not be reached
+    int status = 0;  // the HTTP status; 0 when the server could not be reached
     json body = json::object();
-    std::string error;         // empty on a 2xx answer
+    std::string error;  // empty on a 2xx answer
     bool Ok() const { return status >= 200 && status < 300; }
 };
 
@@ -66,9 +66,12 @@ std::vector<GameServices::Score> Scores(const json& body)
     if (entries == body.end() || !entries->is_array())
         return scores;
     for (const json& entry : *entries)
-        if (entry.is_object() && entry.value("player", json()).is_string() && entry.value("score", json()).is_number_integer())
-            scores.push_back({entry["player"].get<std::string>(), entry["score"].get<std::int64_t>(),
-                              static_cast<int>(entry.value("rank", json(0)).is_number_integer() ? entry["rank"].get<std::int64_t>() : 0)});
+        if (entry.is_object() && entry.value("player", json()).is_string() &&
+            entry.value("score", json()).is_number_integer())
+            scores.push_back(
+                {entry["player"].get<std::string>(), entry["score"].get<std::int64_t>(),
+                 static_cast<int>(entry.value("rank", json(0)).is_number_integer() ? entry["rank"].get<std::int64_t>()
+                                                                                   : 0)});
     return scores;
 }
 }
@@ -76,7 +79,9 @@ std::vector<GameServices::Score> Scores(const json& body)
 RemoteGameServices::RemoteGameServices(Options options) : _options(std::move(options)), _folder(_options.folder)
 {
     _client = std::make_unique<httplib::Client>(_options.url);
-    const auto seconds = [](std::chrono::milliseconds time) { return std::pair(time.count() / 1000, (time.count() % 1000) * 1000); };
+    const auto seconds = [](std::chrono::milliseconds time) {
+        return std::pair(time.count() / 1000, (time.count() % 1000) * 1000);
+    };
     _client->set_connection_timeout(seconds(_options.connectTimeout).first, seconds(_options.connectTimeout).second);
     _client->set_read_timeout(seconds(_options.readTimeout).first, seconds(_options.readTimeout).second);
     _client->set_write_timeout(seconds(_options.readTimeout).first, seconds(_options.readTimeout).second);
@@ -135,7 +140,9 @@ void RemoteGameServices::Loop()
         bool retry = false;
         {
             std::unique_lock lock(_mutex);
-            const auto due = [&] { return (_wantSignIn || !_pendingScores.empty()) && std::chrono::steady_clock::now() >= _nextTry; };
+            const auto due = [&] {
+                return (_wantSignIn || !_pendingScores.empty()) && std::chrono::steady_clock::now() >= _nextTry;
+            };
             while (!_stopping && _work.empty() && !due()) {
                 if (_wantSignIn || !_pendingScores.empty())
                     _wake.wait_until(lock, _nextTry);
@@ -174,7 +181,8 @@ void RemoteGameServices::Loop()
     }
 }
 
-RemoteGameServices::Reply RemoteGameServices::Send(const std::string& method, const std::string& path, const std::string& body)
+RemoteGameServices::Reply RemoteGameServices::Send(const std::string& method, const std::string& path,
+                                                   const std::string& body)
 {
     Reply reply;
     if (!_client->is_valid()) {
@@ -184,9 +192,9 @@ RemoteGameServices::Reply RemoteGameServices::Send(const std::string& method, co
     httplib::Headers headers;
     if (!_token.empty())
         headers.emplace("Authorization", "Bearer " + _token);
-    httplib::Result result = method == "GET"    ? _client->Get(path.c_str(), headers)
-                             : method == "PUT"  ? _client->Put(path.c_str(), headers, body, "application/json")
-                                                : _client->Post(path.c_str(), headers, body, "application/json");
+    httplib::Result result = method == "GET"   ? _client->Get(path.c_str(), headers)
+                             : method == "PUT" ? _client->Put(path.c_str(), headers, body, "application/json")
+                                               : _client->Post(path.c_str(), headers, body, "application/json");
     if (!result) {
         reply.error = "can not reach the services at " + _options.url + ": " + httplib::to_string(result.error());
         return reply;
@@ -198,8 +206,9 @@ RemoteGameServices::Reply RemoteGameServices::Send(const std::string& method, co
         reply.body = std::move(parsed);
     if (!reply.Ok()) {
         const auto error = reply.body.find("error");
-        reply.error = error != reply.body.end() && error->is_string() ? error->get<std::string>()
-                                                                     : "the services answered " + std::to_string(reply.status);
+        reply.error = error != reply.body.end() && error->is_string()
+                          ? error->get<std::string>()
+                          : "the services answered " + std::to_string(reply.status);
     } else if (!isObject) {
         reply.status = 502;
         reply.error = "the services answered something that is not JSON";
@@ -207,8 +216,8 @@ RemoteGameServices::Reply RemoteGameServices::Send(const std::string& method, co
     return reply;
 }
 
-RemoteGameServices::Reply RemoteGameServices::Call(const std::string& method, const std::string& path, const std::string& body,
-                                                   bool signedIn)
+RemoteGameServices::Reply RemoteGameServices::Call(const std::string& method, const std::string& path,
+                                                   const std::string& body, bool signedIn)
 {
     if (signedIn && _token.empty()) {
         Reply reply;
@@ -382,7 +391,8 @@ void RemoteGameServices::LoadUsers(const std::vector<std::string>& userIds, User
             const json& list = reply.body.value("profiles", json::array());
             std::map<std::string, std::string> names;
             for (const json& profile : list.is_array() ? list : json::array())
-                if (profile.is_object() && profile.value("player", json()).is_string() && profile.value("name", json()).is_string())
+                if (profile.is_object() && profile.value("player", json()).is_string() &&
+                    profile.value("name", json()).is_string())
                     names[profile["player"].get<std::string>()] = profile["name"].get<std::string>();
             for (std::size_t i = start; i < std::min(userIds.size(), start + 100); ++i)
                 if (const auto found = names.find(userIds[i]); found != names.end())
@@ -398,7 +408,8 @@ void RemoteGameServices::LoadUsers(const std::vector<std::string>& userIds, User
 
 void RemoteGameServices::ShowLeaderboardUI(const std::string& leaderboard)
 {
-    Log::Info("Game services: the leaderboard " + leaderboard + " is at " + _options.url + Path(leaderboard) + "?limit=100");
+    Log::Info("Game services: the leaderboard " + leaderboard + " is at " + _options.url + Path(leaderboard) +
+              "?limit=100");
 }
 
 std::string RemoteGameServices::ConflictFile(const std::string& name) const { return "services_conflict." + name; }
@@ -414,8 +425,11 @@ void RemoteGameServices::Open(const std::string& name, const ConflictResolver* r
         std::int64_t version = 0;
         std::string error = reply.error;
         if (reply.Ok()) {
-            data = reply.body.value("data", json()).is_string() ? Base64::Decode(reply.body["data"].get<std::string>()) : std::nullopt;
-            version = reply.body.value("version", json(0)).is_number_integer() ? reply.body["version"].get<std::int64_t>() : 0;
+            data = reply.body.value("data", json()).is_string() ? Base64::Decode(reply.body["data"].get<std::string>())
+                                                                : std::nullopt;
+            version = reply.body.value("version", json(0)).is_number_integer()
+                          ? reply.body["version"].get<std::int64_t>()
+                          : 0;
             if (!data)
                 error = "the services sent a saved game that is not base64";
         }
@@ -425,8 +439,8 @@ void RemoteGameServices::Open(const std::string& name, const ConflictResolver* r
                 return;
             }
             const SavedGame baseGame{name, static_cast<std::uint64_t>(version)};
-            const std::optional<std::string> remote = kept && _folder.Exists(ConflictFile(name)) ? _folder.ReadBytes(ConflictFile(name))
-                                                                                               : std::nullopt;
+            const std::optional<std::string> remote =
+                kept && _folder.Exists(ConflictFile(name)) ? _folder.ReadBytes(ConflictFile(name)) : std::nullopt;
             if (!remote) {
                 callback(baseGame, {});
                 return;
@@ -438,9 +452,11 @@ void RemoteGameServices::Open(const std::string& name, const ConflictResolver* r
                 return;
             }
             Queue([this, name, version, data = *remote, callback] {
-                const Reply written =
-                    Call("PUT", "/v1/saves/" + Escape(name), json{{"version", version}, {"data", Base64::Encode(data)}}.dump(), true);
-                const std::int64_t now = written.body.value("version", json(0)).is_number_integer() ? written.body["version"].get<std::int64_t>() : 0;
+                const Reply written = Call("PUT", "/v1/saves/" + Escape(name),
+                                           json{{"version", version}, {"data", Base64::Encode(data)}}.dump(), true);
+                const std::int64_t now = written.body.value("version", json(0)).is_number_integer()
+                                             ? written.body["version"].get<std::int64_t>()
+                                             : 0;
                 Deliver([this, name, callback, ok = written.Ok(), now, error = written.error] {
                     if (!ok) {
                         callback(SavedGame{}, "can not settle the conflict: " + error);
@@ -459,7 +475,8 @@ void RemoteGameServices::OpenWithAutomaticConflictResolution(const std::string& 
     Open(name, nullptr, std::move(callback));
 }
 
-void RemoteGameServices::OpenWithManualConflictResolution(const std::string& name, bool, ConflictResolver resolver, OpenCallback callback)
+void RemoteGameServices::OpenWithManualConflictResolution(const std::string& name, bool, ConflictResolver resolver,
+                                                          OpenCallback callback)
 {
     Open(name, &resolver, std::move(callback));
 }
@@ -475,12 +492,16 @@ void RemoteGameServices::ReadBinaryData(const SavedGame& game, ReadCallback call
             const Reply reply = Call("GET", "/v1/saves/" + Escape(game.name), {}, true);
             error = reply.error;
             if (reply.Ok()) {
-                data = reply.body.value("data", json()).is_string() ? Base64::Decode(reply.body["data"].get<std::string>()) : std::nullopt;
+                data = reply.body.value("data", json()).is_string()
+                           ? Base64::Decode(reply.body["data"].get<std::string>())
+                           : std::nullopt;
                 if (!data)
                     error = "the services sent a saved game that is not base64";
             }
         }
-        Deliver([game, callback, data = data.value_or(""), error] { callback(game, error.empty() ? data : std::string(), error); });
+        Deliver([game, callback, data = data.value_or(""), error] {
+            callback(game, error.empty() ? data : std::string(), error);
+        });
     });
 }
 
@@ -494,24 +515,33 @@ void RemoteGameServices::CommitUpdate(const SavedGame& game, const std::string& 
         const Reply reply = Call("PUT", "/v1/saves/" + Escape(game.name),
                                  json{{"version", game.version}, {"data", Base64::Encode(data)}}.dump(), true);
         if (reply.Ok()) {
-            const std::int64_t version = reply.body.value("version", json(0)).is_number_integer() ? reply.body["version"].get<std::int64_t>() : 0;
-            Deliver([game, callback, version] { callback(SavedGame{game.name, static_cast<std::uint64_t>(version)}, {}); });
+            const std::int64_t version = reply.body.value("version", json(0)).is_number_integer()
+                                             ? reply.body["version"].get<std::int64_t>()
+                                             : 0;
+            Deliver([game, callback, version] {
+                callback(SavedGame{game.name, static_cast<std::uint64_t>(version)}, {});
+            });
             return;
         }
         if (reply.status == 409) {
             const json current = reply.body.value("current", json::object());
-            const std::int64_t version = current.value("version", json(0)).is_number_integer() ? current["version"].get<std::int64_t>() : 0;
-            const std::optional<std::string> stored =
-                current.value("data", json()).is_string() ? Base64::Decode(current["data"].get<std::string>()) : std::nullopt;
+            const std::int64_t version =
+                current.value("version", json(0)).is_number_integer() ? current["version"].get<std::int64_t>() : 0;
+            const std::optional<std::string> stored = current.value("data", json()).is_string()
+                                                          ? Base64::Decode(current["data"].get<std::string>())
+                                                          : std::nullopt;
             // A repeated request whose first try was written: the stored copy is this one, one version on.
             if (stored && *stored == data && version == static_cast<std::int64_t>(game.version) + 1) {
-                Deliver([game, callback, version] { callback(SavedGame{game.name, static_cast<std::uint64_t>(version)}, {}); });
+                Deliver([game, callback, version] {
+                    callback(SavedGame{game.name, static_cast<std::uint64_t>(version)}, {});
+                });
                 return;
             }
             // Another device wrote first: keep these bytes for the next manual open to weigh.
             Deliver([this, game, data, callback] {
                 if (!_folder.StoreBytes(ConflictFile(game.name), data)) {
-                    callback(game, "can not keep the conflicting saved game in " + _folder.PathOf(ConflictFile(game.name)).string());
+                    callback(game, "can not keep the conflicting saved game in " +
+                                       _folder.PathOf(ConflictFile(game.name)).string());
                     return;
                 }
                 callback(game, ConflictError);
@@ -527,4 +557,7 @@ std::string RemoteGameServices::ChoiceName(ConflictChoice choice) const
     return choice == ConflictChoice::Base ? "base" : "remote";
 }
 
-void RemoteGameServices::RequestReview() { Log::Info("Store review requested: the store's rating prompt would open now."); }
+void RemoteGameServices::RequestReview()
+{
+    Log::Info("Store review requested: the store's rating prompt would open now.");
+}

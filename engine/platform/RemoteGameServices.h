@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/GameServices.h"
 #include "engine/core/SaveData.h"
+#include "engine/platform/GameServices.h"
 
 namespace httplib {
 class Client;
@@ -37,13 +37,12 @@ public:
     static constexpr const char* AccountFile = "services_account.json";
 
     struct Options {
-        std::string url;                         // http://HOST:PORT or https://HOST:PORT
-        std::filesystem::path folder;            // the account and kept conflicts; empty: the per-user folder
+        std::string url;               // http://HOST:PORT or https://HOST:PORT
+        std::filesystem::path folder;  // the account and kept conflicts; empty: the per-user folder
         std::chrono::milliseconds connectTimeout{3000};
         std::chrono::milliseconds readTimeout{5000};
         std::chrono::milliseconds retryEvery{10000};
         std::string caFile;  // for https: trust the certificates of this PEM file, not the system's
-
     };
     explicit RemoteGameServices(Options options);
     ~RemoteGameServices() override;
@@ -104,7 +103,7 @@ private:
     std::string _token;
     std::string _account;
     std::string _userNameSeen;
-    bool _wantSignIn = false;   // a failed sign-in is tried again
+    bool _wantSignIn = false;  // a failed sign-in is tried again
     std::chrono::steady_clock::time_point _nextTry;
     std::map<std::string, std::int64_t> _pendingScores;  // by leaderboard: the best not yet reported
 

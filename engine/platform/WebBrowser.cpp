@@ -16,8 +16,9 @@ WebBrowser::Opener& CurrentOpener()
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
+               return std::tolower(static_cast<unsigned char>(given)) == wanted;
+           });
 }
 }
 
@@ -33,7 +34,8 @@ bool WebBrowser::IsWebAddress(std::string_view url)
     // A host must follow; spaces and control characters have no place in an address we hand to a program.
     if (url.size() == schemeLength || url[schemeLength] == '/')
         return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
 bool WebBrowser::OpenUrl(const std::string& url)

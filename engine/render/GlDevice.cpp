@@ -29,8 +29,8 @@ out vec3 vLocalNormal;
 out vec2 vUv;
 )";
     for (int i = 0; i < slots; ++i)
-        source += "layout(location = " + std::to_string(7 + i) + ") in vec4 iP" + std::to_string(i) + ";\nflat out vec4 vP" +
-                  std::to_string(i) + ";\n";
+        source += "layout(location = " + std::to_string(7 + i) + ") in vec4 iP" + std::to_string(i) +
+                  ";\nflat out vec4 vP" + std::to_string(i) + ";\n";
     source += R"(void main()
 {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -137,8 +137,8 @@ const GlProgram& GlDevice::Program(std::size_t shader)
     if (!_programs[shader]) {
         const Material::ShaderDefinition& definition = Material::ShaderAt(shader);
         const int slots = Material::PropertySlots(shader);
-        _programs[shader] =
-            std::make_unique<GlProgram>(VertexSource(slots), FragmentSource(slots, definition.fragmentBody), definition.name);
+        _programs[shader] = std::make_unique<GlProgram>(
+            VertexSource(slots), FragmentSource(slots, definition.fragmentBody), definition.name);
     }
     return *_programs[shader];
 }
@@ -248,7 +248,8 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
     // a single pixel the sheet covers, on a frame after the first: the rasteriser compiles its shaders
     // then, while the sheet still stands, rather than in the frame it lifts, and the first frame comes
     // sooner.
-    const std::optional<std::size_t> cover = frame.ui ? UiQuadRenderer::LastCover(*frame.ui, frame.uiScreenSize) : std::nullopt;
+    const std::optional<std::size_t> cover =
+        frame.ui ? UiQuadRenderer::LastCover(*frame.ui, frame.uiScreenSize) : std::nullopt;
     const bool warmUp = cover && !_sceneDrawn && _frames > 0 && !frame.batches.empty();
     if (cover && !warmUp) {
         _drawCalls += _ui->Draw(*frame.ui, frame.uiScreenSize, uiScale, _textures, *cover);
@@ -291,15 +292,16 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
 
         const GlProgram* current = nullptr;
         for (const RenderBatch& batch : frame.batches) {
-            const auto [firstInstance, instances] = part ? frame.InstancesTouching(batch, *part, size)
-                                                         : std::pair<int, int>(0, batch.instances);
+            const auto [firstInstance, instances] =
+                part ? frame.InstancesTouching(batch, *part, size) : std::pair<int, int>(0, batch.instances);
             if (instances <= 0)
                 continue;
             const GlProgram& program = Program(batch.shader);
             if (&program != current) {
                 current = &program;
                 glUseProgram(program.Id());
-                glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
+                glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                                   glm::value_ptr(frame.viewProjection));
                 glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(frame.lightDirection));
                 glUniform3fv(program.Uniform("uCameraPosition"), 1, glm::value_ptr(frame.cameraPosition));
                 glUniform1i(program.Uniform("uTexture"), 0);
@@ -322,9 +324,9 @@ void GlDevice::DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScal
             glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
             const int slots = Material::PropertySlots(batch.shader);
             const auto stride = static_cast<GLsizei>(RenderFrame::InstanceFloats(batch.shader) * sizeof(float));
-            const std::size_t base =
-                (batch.firstFloat + static_cast<std::size_t>(firstInstance) * RenderFrame::InstanceFloats(batch.shader)) *
-                sizeof(float);
+            const std::size_t base = (batch.firstFloat + static_cast<std::size_t>(firstInstance) *
+                                                             RenderFrame::InstanceFloats(batch.shader)) *
+                                     sizeof(float);
             for (GLuint i = 0; i < 4 + MaxPropertySlots; ++i) {
                 const GLuint attribute = FirstInstanceAttribute + i;
                 if (i < 4 + static_cast<GLuint>(slots)) {

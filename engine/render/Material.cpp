@@ -91,9 +91,13 @@ ShaderTable& Shaders()
               {"_MainTex", Type::Texture}},
              LitBody,
              false});
-        add({Material::UnlitShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+        add({Material::UnlitShader,
+             {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}},
+             UnlitBody,
              false});
-        add({Material::SpriteShader, {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}}, UnlitBody,
+        add({Material::SpriteShader,
+             {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_MainTex", Type::Texture}},
+             UnlitBody,
              true});
         return made;
     }();
@@ -148,7 +152,8 @@ Material::Material(std::string shader, std::string name) : _name(std::move(name)
 }
 
 Material::Material(const Material& other)
-    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex), _defaults(other._defaults), _name(other._name), _id(++lastMaterialId), _values(other._values),
+    : std::enable_shared_from_this<Material>(), _shader(other._shader), _shaderIndex(other._shaderIndex),
+      _defaults(other._defaults), _name(other._name), _id(++lastMaterialId), _values(other._values),
       _textures(other._textures)
 {
 }

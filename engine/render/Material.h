@@ -117,7 +117,10 @@ public:
     glm::vec4 GetVector(const std::string& name) const { return GetVector(Property(name)); }
     void SetFloat(const std::string& name, float value) { SetFloat(Property(name), value); }
     float GetFloat(const std::string& name) const { return GetFloat(Property(name)); }
-    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { SetTexture(Property(name), std::move(texture)); }
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
+    {
+        SetTexture(Property(name), std::move(texture));
+    }
     const std::shared_ptr<Texture>& GetTexture(const std::string& name) const { return GetTexture(Property(name)); }
 
     // "_BaseColor" and "_MainTex", resolved.

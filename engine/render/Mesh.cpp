@@ -183,7 +183,8 @@ std::shared_ptr<const Mesh> Mesh::Sphere(float radius, int segments, int rings)
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / segments;
             const float azimuth = u * glm::two_pi<float>();
-            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), -std::cos(polar), std::sin(polar) * std::sin(azimuth));
+            const glm::vec3 normal(std::sin(polar) * std::cos(azimuth), -std::cos(polar),
+                                   std::sin(polar) * std::sin(azimuth));
             builder.Add(normal * radius, normal, {u, v});
         }
     }

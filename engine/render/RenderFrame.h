@@ -16,7 +16,7 @@ struct UiDrawList;
 // instance floats (16 floats of matrix, then 4 per property slot).
 struct RenderBatch {
     std::shared_ptr<const Mesh> mesh;
-    std::size_t shader = 0;  // the index of the material's shader (Material::ShaderAt)
+    std::size_t shader = 0;            // the index of the material's shader (Material::ShaderAt)
     const Texture* texture = nullptr;  // null: white
     bool blend = false;
     bool cull = true;

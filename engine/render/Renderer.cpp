@@ -16,10 +16,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/render/UiQuadRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/render/UiDrawList.h"
 
 namespace {
 const std::shared_ptr<Material>& DefaultLineMaterial()
@@ -51,12 +51,16 @@ const std::shared_ptr<const Mesh>& LineQuad()
             {{1, 0.5f, 0}, normal, {1, 1}},
             {{0, 0.5f, 0}, normal, {0, 1}},
         };
-        return std::make_shared<const Mesh>(std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}, "LineQuad");
+        return std::make_shared<const Mesh>(std::move(vertices), std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3},
+                                            "LineQuad");
     }();
     return quad;
 }
 
-void PushVector(std::vector<float>& out, const glm::vec4& value) { out.insert(out.end(), {value.x, value.y, value.z, value.w}); }
+void PushVector(std::vector<float>& out, const glm::vec4& value)
+{
+    out.insert(out.end(), {value.x, value.y, value.z, value.w});
+}
 }
 
 Renderer::Renderer() = default;
@@ -67,7 +71,10 @@ void Renderer::AttachDevice(std::unique_ptr<GlDevice> device) { _device = std::m
 
 void Renderer::SetDrawableSize(glm::ivec2 pixels) { _drawableSize = glm::max(pixels, glm::ivec2(1)); }
 
-void Renderer::RequestCapture(int scale, CaptureDone done) { _captures.emplace_back(std::max(scale, 1), std::move(done)); }
+void Renderer::RequestCapture(int scale, CaptureDone done)
+{
+    _captures.emplace_back(std::max(scale, 1), std::move(done));
+}
 
 std::vector<std::uint8_t> Renderer::CaptureNow(int scale, glm::ivec2& size)
 {
@@ -401,8 +408,8 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
 {
     for (const DrawItem& item : items) {
         RenderBatch* batch = frame.batches.empty() ? nullptr : &frame.batches.back();
-        const bool joins = batch && batch->blend == blend && batch->shader == item.shader &&
-                           batch->mesh == item.mesh && batch->texture == item.texture && batch->cull == item.cull;
+        const bool joins = batch && batch->blend == blend && batch->shader == item.shader && batch->mesh == item.mesh &&
+                           batch->texture == item.texture && batch->cull == item.cull;
         if (!joins) {
             RenderBatch next;
             next.mesh = item.mesh;
@@ -425,14 +432,11 @@ void Renderer::AddBatches(RenderFrame& frame, const std::vector<DrawItem>& items
         for (const Material::SlotProperty& slot : Material::InstanceProperties(item.shader)) {
             switch (slot.type) {
             case Material::PropertyType::Color:
-            case Material::PropertyType::Vector:
-                PushVector(out, material.GetVector(slot.property));
-                break;
+            case Material::PropertyType::Vector: PushVector(out, material.GetVector(slot.property)); break;
             case Material::PropertyType::Float:
                 PushVector(out, glm::vec4(material.GetFloat(slot.property), 0, 0, 0));
                 break;
-            case Material::PropertyType::Texture:
-                break;
+            case Material::PropertyType::Texture: break;
             }
         }
     }

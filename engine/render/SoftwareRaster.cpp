@@ -24,8 +24,8 @@ void CaptureInto(const GameObject& object, const glm::mat4& rootFromWorld, std::
         const auto& material = renderer->SharedMaterial();
         if (!renderer->GetMesh() || !material)
             continue;
-        parts.push_back({renderer->GetMesh(), rootFromWorld * object.transform().LocalToWorldMatrix(), material->Color(),
-                         glm::vec3(material->GetColor("_Emission"))});
+        parts.push_back({renderer->GetMesh(), rootFromWorld * object.transform().LocalToWorldMatrix(),
+                         material->Color(), glm::vec3(material->GetColor("_Emission"))});
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CaptureInto(object.Child(i), rootFromWorld, parts);
@@ -77,7 +77,8 @@ glm::vec3 SoftwareRaster::Project(const glm::vec3& world) const
             static_cast<float>(_bufferHeight) * 0.5f - glm::dot(p, _up) * _pixelsPerUnit, glm::dot(p, _forward)};
 }
 
-void SoftwareRaster::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission)
+void SoftwareRaster::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                              const glm::vec3& emission)
 {
     if (color.w <= 0.0f)
         return;
@@ -145,7 +146,8 @@ void SoftwareRaster::DrawMesh(const Mesh& mesh, const glm::mat4& model, const gl
 void SoftwareRaster::DrawParts(const std::vector<Part>& parts, const glm::mat4& model, float alpha)
 {
     for (const Part& part : parts)
-        DrawMesh(*part.mesh, model * part.placement, glm::vec4(glm::vec3(part.color), part.color.w * alpha), part.emission);
+        DrawMesh(*part.mesh, model * part.placement, glm::vec4(glm::vec3(part.color), part.color.w * alpha),
+                 part.emission);
 }
 
 glm::vec4 SoftwareRaster::Pixel(int x, int y) const
@@ -153,7 +155,8 @@ glm::vec4 SoftwareRaster::Pixel(int x, int y) const
     glm::vec4 sum(0.0f);
     for (int sy = 0; sy < _supersample; ++sy)
         for (int sx = 0; sx < _supersample; ++sx) {
-            const glm::vec4& sample = _color[static_cast<std::size_t>((y * _supersample + sy) * _bufferWidth + x * _supersample + sx)];
+            const glm::vec4& sample =
+                _color[static_cast<std::size_t>((y * _supersample + sy) * _bufferWidth + x * _supersample + sx)];
             // Colours weighted by their cover, so edges do not darken toward the clear colour.
             sum += glm::vec4(glm::vec3(sample) * sample.w, sample.w);
         }

@@ -37,7 +37,8 @@ public:
     void Clear(const glm::vec4& color = glm::vec4(0.0f));
 
     // A colour with alpha below 1 is blended over what lies behind and leaves the depth as it was.
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color, const glm::vec3& emission = glm::vec3(0.0f));
+    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  const glm::vec3& emission = glm::vec3(0.0f));
     // The parts, each placed under `model`, with their alpha times `alpha`.
     void DrawParts(const std::vector<Part>& parts, const glm::mat4& model, float alpha = 1.0f);
 

@@ -4,7 +4,8 @@
 
 #include "engine/Engine.h"
 
-SpriteRenderer::SpriteRenderer(std::shared_ptr<Texture> sprite, glm::vec2 size) : _sprite(std::move(sprite)), _size(size)
+SpriteRenderer::SpriteRenderer(std::shared_ptr<Texture> sprite, glm::vec2 size)
+    : _sprite(std::move(sprite)), _size(size)
 {
 }
 

@@ -11,11 +11,11 @@ struct UiQuad {
     glm::vec2 max{0.0f};
     glm::vec2 uvMin{0.0f};
     glm::vec2 uvMax{1.0f};
-    glm::vec4 color{1.0f};          // multiplies the texture; alpha includes every UI group above
-    const Texture* texture = nullptr;  // null: plain colour
-    float cornerRadius = 0.0f;      // pixels; rounded corners drawn with a smooth edge
-    float saturation = 1.0f;        // 0 grey, 1 full colour
-    bool alphaMask = false;         // texture's alpha only (glyphs), colour from `color`
+    glm::vec4 color{1.0f};                     // multiplies the texture; alpha includes every UI group above
+    const Texture* texture = nullptr;          // null: plain colour
+    float cornerRadius = 0.0f;                 // pixels; rounded corners drawn with a smooth edge
+    float saturation = 1.0f;                   // 0 grey, 1 full colour
+    bool alphaMask = false;                    // texture's alpha only (glyphs), colour from `color`
     glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // min x, min y, max x, max y in pixels (scroll lists)
 };
 

@@ -131,7 +131,8 @@ std::optional<std::size_t> UiQuadRenderer::LastCover(const UiDrawList& list, glm
     return std::nullopt;
 }
 
-int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures, std::size_t from)
+int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float scale, GlTextures& textures,
+                         std::size_t from)
 {
     if (from >= list.quads.size())
         return 0;
@@ -139,11 +140,26 @@ int UiQuadRenderer::Draw(const UiDrawList& list, glm::vec2 screenSize, float sca
     _instances.reserve((list.quads.size() - from) * FloatsPerQuad);
     for (std::size_t i = from; i < list.quads.size(); ++i) {
         const UiQuad& quad = list.quads[i];
-        _instances.insert(_instances.end(),
-                          {quad.min.x, quad.min.y, quad.max.x, quad.max.y, quad.uvMin.x, quad.uvMin.y, quad.uvMax.x,
-                           quad.uvMax.y, quad.color.x, quad.color.y, quad.color.z, quad.color.w, quad.cornerRadius,
-                           quad.saturation, quad.alphaMask ? 1.0f : 0.0f, quad.texture ? 0.0f : 1.0f, quad.clip.x, quad.clip.y, quad.clip.z,
-                           quad.clip.w});
+        _instances.insert(_instances.end(), {quad.min.x,
+                                             quad.min.y,
+                                             quad.max.x,
+                                             quad.max.y,
+                                             quad.uvMin.x,
+                                             quad.uvMin.y,
+                                             quad.uvMax.x,
+                                             quad.uvMax.y,
+                                             quad.color.x,
+                                             quad.color.y,
+                                             quad.color.z,
+                                             quad.color.w,
+                                             quad.cornerRadius,
+                                             quad.saturation,
+                                             quad.alphaMask ? 1.0f : 0.0f,
+                                             quad.texture ? 0.0f : 1.0f,
+                                             quad.clip.x,
+                                             quad.clip.y,
+                                             quad.clip.z,
+                                             quad.clip.w});
     }
     glUseProgram(_program.Id());
     glUniform2f(_program.Uniform("uScreen"), screenSize.x, screenSize.y);

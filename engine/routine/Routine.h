@@ -80,7 +80,7 @@ struct Routine::promise_type {
     double delayStart = 0.0;
     float delay = 0.0f;
     WaitHandle awaited;
-    bool resumeOnStop = false;     // Wait::Ended: a stopped handle resumes the routine instead of stopping it
+    bool resumeOnStop = false;      // Wait::Ended: a stopped handle resumes the routine instead of stopping it
     bool awaitedCompleted = false;  // what Wait::Ended hands back
     std::function<bool()> predicate;
     WaitHandle completion;  // the routine's own handle

@@ -36,15 +36,11 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& promise) const
         return false;
     switch (promise.waitKind) {
     case Kind::None:
-    case Kind::NextFrame:
-        return true;
-    case Kind::Delay:
-        return Time::TimeAsDouble() - promise.delayStart + Time::Epsilon >= promise.delay;
-    case Kind::Handle:
-        return promise.awaited.IsComplete() || (promise.resumeOnStop && promise.awaited.IsStopped());
+    case Kind::NextFrame: return true;
+    case Kind::Delay: return Time::TimeAsDouble() - promise.delayStart + Time::Epsilon >= promise.delay;
+    case Kind::Handle: return promise.awaited.IsComplete() || (promise.resumeOnStop && promise.awaited.IsStopped());
     case Kind::Predicate:
-    case Kind::InputPredicate:
-        return promise.predicate && promise.predicate();
+    case Kind::InputPredicate: return promise.predicate && promise.predicate();
     }
     return false;
 }
@@ -165,12 +161,8 @@ RoutineScheduler::Wake RoutineScheduler::NextWake() const
         switch (promise.waitKind) {
         case Kind::None:
         case Kind::NextFrame:
-        case Kind::Predicate:
-            wake.everyFrame = true;
-            break;
-        case Kind::Delay:
-            wake.delayEnd = std::min(wake.delayEnd, promise.delayStart + promise.delay);
-            break;
+        case Kind::Predicate: wake.everyFrame = true; break;
+        case Kind::Delay: wake.delayEnd = std::min(wake.delayEnd, promise.delayStart + promise.delay); break;
         case Kind::Handle:
         case Kind::InputPredicate:  // input wakes the loop by itself
             break;

@@ -29,10 +29,7 @@ public:
     Ref(T* target) : _target(target), _alive(target ? target->LifeToken() : nullptr) {}
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get())
-    {
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return _alive && *_alive ? _target : nullptr; }
     T* operator->() const { return Get(); }

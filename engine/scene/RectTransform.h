@@ -31,7 +31,10 @@ public:
     glm::vec2 SizeDelta() const { return _sizeDelta; }
     void SetSizeDelta(const glm::vec2& size) { _sizeDelta = size; }
     glm::vec2 AnchoredPosition() const { return glm::vec2(_anchoredPosition); }
-    void SetAnchoredPosition(const glm::vec2& position) { _anchoredPosition = glm::vec3(position, _anchoredPosition.z); }
+    void SetAnchoredPosition(const glm::vec2& position)
+    {
+        _anchoredPosition = glm::vec3(position, _anchoredPosition.z);
+    }
     glm::vec3 AnchoredPosition3D() const { return _anchoredPosition; }
     void SetAnchoredPosition3D(const glm::vec3& position) { _anchoredPosition = position; }
 

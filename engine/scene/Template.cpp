@@ -9,8 +9,8 @@ GameObject& Template::Instantiate(Transform* parent) const
     engine.BeginBuild();
     GameObject* made = nullptr;
     try {
-        made = &GameObject::Create(_name, parent,
-                                   _root == Root::Rect ? GameObject::TransformKind::Rect : GameObject::TransformKind::Plain);
+        made = &GameObject::Create(
+            _name, parent, _root == Root::Rect ? GameObject::TransformKind::Rect : GameObject::TransformKind::Plain);
         made->_template = this;
         _builder(*made);
     } catch (...) {

@@ -37,7 +37,7 @@ protected:
 private:
     struct Entry {
         double time;
-        double end;  // the time it ends (its own time for a callback)
+        double end;                        // the time it ends (its own time for a callback)
         std::shared_ptr<TweenCore> tween;  // or a callback
         Callback callback;
         std::int64_t firedLoop = -1;

@@ -130,7 +130,10 @@ float Tween::Duration(bool includeLoops) const
     return static_cast<float>(includeLoops ? _core->FullDuration() : _core->duration());
 }
 
-float Tween::Elapsed(bool includeLoops) const { return _core ? static_cast<float>(_core->Elapsed(includeLoops)) : 0.0f; }
+float Tween::Elapsed(bool includeLoops) const
+{
+    return _core ? static_cast<float>(_core->Elapsed(includeLoops)) : 0.0f;
+}
 
 int Tween::CompletedLoops() const { return _core ? static_cast<int>(_core->CompletedLoops()) : 0; }
 

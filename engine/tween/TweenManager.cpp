@@ -131,7 +131,6 @@ TweenManager::Wake TweenManager::NextWake() const
 
 std::size_t TweenManager::ActiveCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& tween) {
-        return tween->IsActive() && !tween->InSequence();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        _tweens.begin(), _tweens.end(), [](const auto& tween) { return tween->IsActive() && !tween->InSequence(); }));
 }

@@ -50,26 +50,26 @@ namespace Tweens {
 
 Tween Move(Transform& t, const glm::vec3& end, float duration)
 {
-    return Make<glm::vec3>(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end,
-                           duration);
+    return Make<glm::vec3>(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end, duration);
 }
 
 Tween MoveX(Transform& t, float end, float duration)
 {
-    return Axis<glm::vec3>(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 0, end,
-                           duration);
+    return Axis<glm::vec3>(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 0, end, duration);
 }
 
 Tween MoveY(Transform& t, float end, float duration)
 {
-    return Axis<glm::vec3>(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 1, end,
-                           duration);
+    return Axis<glm::vec3>(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 1, end, duration);
 }
 
 Tween MoveZ(Transform& t, float end, float duration)
 {
-    return Axis<glm::vec3>(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 2, end,
-                           duration);
+    return Axis<glm::vec3>(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, 2, end, duration);
 }
 
 Tween LocalMove(Transform& t, const glm::vec3& end, float duration)
@@ -98,8 +98,8 @@ Tween LocalMoveZ(Transform& t, float end, float duration)
 
 Tween Scale(Transform& t, const glm::vec3& end, float duration)
 {
-    return Make<glm::vec3>(t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end,
-                           duration);
+    return Make<glm::vec3>(
+        t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end, duration);
 }
 
 Tween Scale(Transform& t, float end, float duration) { return Scale(t, glm::vec3(end), duration); }
@@ -125,8 +125,8 @@ Tween ScaleZ(Transform& t, float end, float duration)
 Tween Rotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode)
 {
     return Targeted(std::make_shared<RotateTween>([&t] { return t.Rotation(); },
-                                                  [&t](const glm::quat& q) { t.SetRotation(q); }, endDegrees,
-                                                  duration, mode),
+                                                  [&t](const glm::quat& q) { t.SetRotation(q); }, endDegrees, duration,
+                                                  mode),
                     t);
 }
 
@@ -140,8 +140,8 @@ Tween LocalRotate(Transform& t, const glm::vec3& endDegrees, float duration, Rot
 
 Tween RotateQuaternion(Transform& t, const glm::quat& end, float duration)
 {
-    return Make<glm::quat>(t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, end,
-                           duration);
+    return Make<glm::quat>(
+        t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, end, duration);
 }
 
 Tween LocalRotateQuaternion(Transform& t, const glm::quat& end, float duration)
@@ -180,8 +180,8 @@ Tween AnchorPos3D(RectTransform& r, const glm::vec3& end, float duration)
 
 Tween SizeDelta(RectTransform& r, const glm::vec2& end, float duration)
 {
-    return Make<glm::vec2>(r, [&r] { return r.SizeDelta(); }, [&r](const glm::vec2& v) { r.SetSizeDelta(v); }, end,
-                           duration);
+    return Make<glm::vec2>(
+        r, [&r] { return r.SizeDelta(); }, [&r](const glm::vec2& v) { r.SetSizeDelta(v); }, end, duration);
 }
 
 Tween ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,

@@ -37,8 +37,8 @@ Tween To(Getter getter, Setter setter, const std::decay_t<std::invoke_result_t<G
 }
 // The same, dying with the target.
 template <typename Getter, typename Setter>
-Tween To(const Object& target, Getter getter, Setter setter,
-         const std::decay_t<std::invoke_result_t<Getter&>>& end, float duration)
+Tween To(const Object& target, Getter getter, Setter setter, const std::decay_t<std::invoke_result_t<Getter&>>& end,
+         float duration)
 {
     Tween tween = To(std::move(getter), std::move(setter), end, duration);
     tween.SetTarget(target);

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/core/Log.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Log.h"
 #include "engine/ui/BuiltInFont.h"
 #include "engine/ui/FontCheck.h"
 
@@ -34,7 +34,8 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& file)
     // device in its place is said as such.
     const BoundedFile::Result read = BoundedFile::Read(file, BoundedFile::FontLimit);
     if (!read.bytes)
-        throw std::runtime_error("Can not read the font: " + (read.missing ? file.string() + " is missing" : read.problem));
+        throw std::runtime_error("Can not read the font: " +
+                                 (read.missing ? file.string() + " is missing" : read.problem));
     return std::vector<unsigned char>(read.bytes->begin(), read.bytes->end());
 }
 
@@ -137,7 +138,8 @@ float Font::Kerning(char32_t left, char32_t right, float size) const
     const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
     auto found = _kerning.find(key);
     if (found == _kerning.end()) {
-        const int kern = stbtt_GetGlyphKernAdvance(_info.get(), MetricsOf(left).glyphIndex, MetricsOf(right).glyphIndex);
+        const int kern =
+            stbtt_GetGlyphKernAdvance(_info.get(), MetricsOf(left).glyphIndex, MetricsOf(right).glyphIndex);
         found = _kerning.emplace(key, kern).first;
     }
     return static_cast<float>(found->second) * Scale(size);

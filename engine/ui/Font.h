@@ -24,7 +24,7 @@ public:
         glm::vec2 size{0.0f};    // zero for blanks
         glm::vec2 uvMin{0.0f};
         glm::vec2 uvMax{0.0f};
-        float advance = 0.0f;    // pixels
+        float advance = 0.0f;  // pixels
         const Texture* texture = nullptr;
     };
 

@@ -324,7 +324,8 @@ private:
             const std::uint16_t first = _r.U16(range);
             const std::uint16_t last = _r.U16(range + 2);
             if (last >= first)
-                size = std::max<std::uint64_t>(size, static_cast<std::uint64_t>(_r.U16(range + 4)) + (last - first) + 1);
+                size =
+                    std::max<std::uint64_t>(size, static_cast<std::uint64_t>(_r.U16(range + 4)) + (last - first) + 1);
         }
         return size;
     }
@@ -334,7 +335,8 @@ private:
     {
         const std::uint64_t index = static_cast<std::uint64_t>(glyph);
         const std::uint64_t from = _longLoca ? _r.U32(_loca.offset + 4 * index) : 2u * _r.U16(_loca.offset + 2 * index);
-        const std::uint64_t to = _longLoca ? _r.U32(_loca.offset + 4 * index + 4) : 2u * _r.U16(_loca.offset + 2 * index + 2);
+        const std::uint64_t to =
+            _longLoca ? _r.U32(_loca.offset + 4 * index + 4) : 2u * _r.U16(_loca.offset + 2 * index + 2);
         if (to < from || to > _glyf.length)
             throw Bad{"glyph " + std::to_string(glyph) + " lies outside the \"glyf\" table"};
         return {_glyf.offset + from, to - from};
@@ -496,8 +498,10 @@ private:
             const float n = std::sqrt(matrix[2] * matrix[2] + matrix[3] * matrix[3]);
             for (const int x : {inner.x0, inner.x1})
                 for (const int y : {inner.y0, inner.y1}) {
-                    const float px = m * (matrix[0] * static_cast<float>(x) + matrix[2] * static_cast<float>(y) + matrix[4]);
-                    const float py = n * (matrix[1] * static_cast<float>(x) + matrix[3] * static_cast<float>(y) + matrix[5]);
+                    const float px =
+                        m * (matrix[0] * static_cast<float>(x) + matrix[2] * static_cast<float>(y) + matrix[4]);
+                    const float py =
+                        n * (matrix[1] * static_cast<float>(x) + matrix[3] * static_cast<float>(y) + matrix[5]);
                     if (px < static_cast<float>(std::max(box.x0 - Slack, -32768)) ||
                         px > static_cast<float>(std::min(box.x1 + Slack, 32767)) ||
                         py < static_cast<float>(std::max(box.y0 - Slack, -32768)) ||

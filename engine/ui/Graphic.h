@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/render/UiDrawList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/render/UiDrawList.h"
 
 // Something a canvas draws in its rectangle: the base of images and texts. Its own colour is set by
 // the game; a button or slider lays its transition tint over it. Raycast targets take presses.

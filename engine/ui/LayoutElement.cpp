@@ -26,7 +26,8 @@ LayoutElement::Sizes LayoutElement::Of(const GameObject& object, Axis axis)
         for (const auto& component : object.Components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (graphic && !graphic->IsDestroying() && graphic->Enabled())
-                sizes.preferred = std::max(sizes.preferred, horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight());
+                sizes.preferred =
+                    std::max(sizes.preferred, horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight());
         }
     }
     if (const LayoutElement* element = object.GetComponent<LayoutElement>(); element && element->Enabled()) {

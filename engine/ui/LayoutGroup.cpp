@@ -141,7 +141,8 @@ void LayoutGroup::ApplyAxis(LayoutElement::Axis axis)
         const float inner = size - padding;
         for (RectTransform* child : children) {
             const LayoutElement::Sizes sizes = childSizes(*child);
-            const float space = std::clamp(inner, sizes.min, sizes.flexible > 0.0f ? std::max(size, sizes.min) : sizes.preferred);
+            const float space =
+                std::clamp(inner, sizes.min, sizes.flexible > 0.0f ? std::max(size, sizes.min) : sizes.preferred);
             place(*child, startOffset(space), space);
         }
         return;

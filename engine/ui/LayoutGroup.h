@@ -1,8 +1,8 @@
 #pragma once
-#include <vector>
 #include "engine/scene/Component.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/LayoutElement.h"
+#include <vector>
 
 class RectTransform;
 

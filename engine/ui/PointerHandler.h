@@ -5,9 +5,9 @@ class Canvas;
 
 // The primary pointer as the UI delivers it to the component that took the press.
 struct PointerEvent {
-    glm::vec2 screenPosition{0.0f};   // pixels, y up
-    glm::vec2 pressPosition{0.0f};    // where the press began, pixels
-    Canvas* canvas = nullptr;         // the canvas of the element that was hit
+    glm::vec2 screenPosition{0.0f};  // pixels, y up
+    glm::vec2 pressPosition{0.0f};   // where the press began, pixels
+    Canvas* canvas = nullptr;        // the canvas of the element that was hit
 };
 
 // A component that takes presses: the UI system gives a press to the nearest handler at or above

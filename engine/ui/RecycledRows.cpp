@@ -64,8 +64,8 @@ void RecycledRows::Refresh(bool rebindAll)
     _seenScroll = list->ScrollPosition();
     _seenViewport = list->gameObject().TransformAs<RectTransform>().GetRect().size.y;
     // A row partly above the top and one partly below the bottom may both show.
-    const auto wanted = static_cast<std::size_t>(std::min<long long>(
-        _count, static_cast<long long>(std::ceil(std::max(_seenViewport, 0.0f) / _pitch)) + 1));
+    const auto wanted = static_cast<std::size_t>(
+        std::min<long long>(_count, static_cast<long long>(std::ceil(std::max(_seenViewport, 0.0f) / _pitch)) + 1));
     while (_slots.size() < wanted)
         _slots.push_back({&_make(content), -1});
     const int first = std::clamp(static_cast<int>(std::floor(_seenScroll / _pitch)), 0, std::max(_count - 1, 0));
@@ -75,7 +75,8 @@ void RecycledRows::Refresh(bool rebindAll)
     std::vector<bool> taken(static_cast<std::size_t>(std::max(last - first, 0)), false);
     std::vector<Slot*> free;
     for (Slot& slot : _slots) {
-        if (!rebindAll && slot.index >= first && slot.index < last && !taken[static_cast<std::size_t>(slot.index - first)])
+        if (!rebindAll && slot.index >= first && slot.index < last &&
+            !taken[static_cast<std::size_t>(slot.index - first)])
             taken[static_cast<std::size_t>(slot.index - first)] = true;
         else
             free.push_back(&slot);

@@ -25,20 +25,11 @@ glm::vec4 Selectable::StateColor(State state) const
 {
     glm::vec4 color = _colors.normalColor;
     switch (state) {
-    case State::Normal:
-        break;
-    case State::Highlighted:
-        color = _colors.highlightedColor;
-        break;
-    case State::Pressed:
-        color = _colors.pressedColor;
-        break;
-    case State::Selected:
-        color = _colors.selectedColor;
-        break;
-    case State::Disabled:
-        color = _colors.disabledColor;
-        break;
+    case State::Normal: break;
+    case State::Highlighted: color = _colors.highlightedColor; break;
+    case State::Pressed: color = _colors.pressedColor; break;
+    case State::Selected: color = _colors.selectedColor; break;
+    case State::Disabled: color = _colors.disabledColor; break;
     }
     return color * _colors.colorMultiplier;
 }

@@ -53,7 +53,7 @@ private:
     bool _wholeNumbers = false;
     float _value = 0.0f;
     Event<float> _onValueChanged;
-    Ref<GameObject> _fillObject;    // the rectangles' objects: transforms themselves are not referable
+    Ref<GameObject> _fillObject;  // the rectangles' objects: transforms themselves are not referable
     Ref<GameObject> _handleObject;
     float _gripOffset = 0.0f;  // screen pixels from the handle's centre to where it was grabbed
 };

@@ -198,7 +198,8 @@ void Text::Draw(UiDrawList& list, const DrawArgs& args) const
             const Font::Glyph& glyph = font->GetGlyph(code, pixelSize);
             if (glyph.texture) {
                 UiQuad quad;
-                quad.min = glm::vec2(std::round(pen + glyph.offset.x * stretch), std::round(baseline + glyph.offset.y * stretch));
+                quad.min = glm::vec2(std::round(pen + glyph.offset.x * stretch),
+                                     std::round(baseline + glyph.offset.y * stretch));
                 quad.max = quad.min + glyph.size * stretch;
                 quad.uvMin = glyph.uvMin;
                 quad.uvMax = glyph.uvMax;

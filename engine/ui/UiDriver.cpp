@@ -96,7 +96,8 @@ std::string UiDriver::WhyNotPressable(const GameObject& object)
     const auto* canvas = Canvas::Of(object);
     if (!canvas)
         return "not interactable: it is not on a canvas";
-    const UiSystem::Hit hit = Engine::Current().Service<UiSystem>().Raycast(ScreenCenter(object.TransformAs<RectTransform>()));
+    const UiSystem::Hit hit =
+        Engine::Current().Service<UiSystem>().Raycast(ScreenCenter(object.TransformAs<RectTransform>()));
     const bool underIt = hit && IsAtOrAbove(&object, hit.graphic->gameObject());
     // A screen drawn over it comes first: what is under a press blocker may only be waiting to appear.
     if (hit && !underIt && hit.canvas != canvas && hit.canvas->SortOrder() > canvas->SortOrder())

@@ -34,8 +34,7 @@ bool UiGroup::AllowsInteraction(const GameObject& object)
 bool UiGroup::AllowsRaycasts(const GameObject& object)
 {
     bool allowed = true;
-    ForEachGroup(object, [&](const UiGroup& group) {
-        allowed = allowed && group.BlocksRaycasts() && group.Interactable();
-    });
+    ForEachGroup(object,
+                 [&](const UiGroup& group) { allowed = allowed && group.BlocksRaycasts() && group.Interactable(); });
     return allowed;
 }

@@ -23,7 +23,8 @@ bool IgnoringGroupBelow(const GameObject& object)
     for (const auto& child : object.Children()) {
         if (!child->ActiveSelf() || child->IsDestroying())
             continue;
-        if (const UiGroup* group = child->GetComponent<UiGroup>(); group && group->Enabled() && group->IgnoreParentGroups())
+        if (const UiGroup* group = child->GetComponent<UiGroup>();
+            group && group->Enabled() && group->IgnoreParentGroups())
             return true;
         if (IgnoringGroupBelow(*child))
             return true;
@@ -138,7 +139,8 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases() const
     for (Canvas* canvas : _canvases)
         if (canvas->IsActiveAndEnabled() && Canvas::Of(canvas->gameObject()) == canvas)
             _sortedCanvases.push_back(canvas);
-    StableInsertionSort(_sortedCanvases, [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    StableInsertionSort(_sortedCanvases,
+                        [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return _sortedCanvases;
 }
 
@@ -196,15 +198,9 @@ void UiSystem::Layout()
     for (std::size_t i = 0; i < _layout.size(); ++i) {
         const LayoutEntry entry = _layout[i];
         switch (entry.kind) {
-        case LayoutKind::Slider:
-            static_cast<Slider*>(entry.component)->UpdateVisuals();
-            break;
-        case LayoutKind::ScrollList:
-            static_cast<ScrollList*>(entry.component)->UpdateContent();
-            break;
-        case LayoutKind::Group:
-            static_cast<LayoutGroup*>(entry.component)->Apply();
-            break;
+        case LayoutKind::Slider: static_cast<Slider*>(entry.component)->UpdateVisuals(); break;
+        case LayoutKind::ScrollList: static_cast<ScrollList*>(entry.component)->UpdateContent(); break;
+        case LayoutKind::Group: static_cast<LayoutGroup*>(entry.component)->Apply(); break;
         }
     }
 }
@@ -266,8 +262,8 @@ UiSystem::Hit UiSystem::HitTest(glm::vec2 screenPoint) const
     return Hit{};
 }
 
-Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Groups groups, const glm::mat4& parentToCanvas,
-                           glm::vec2 point)
+Graphic* UiSystem::HitNode(const GameObject& object, const Canvas& canvas, Groups groups,
+                           const glm::mat4& parentToCanvas, glm::vec2 point)
 {
     if (!object.ActiveSelf() || object.IsDestroying())
         return nullptr;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/render/UiDrawList.h"
 
 class Canvas;
 class Graphic;
@@ -103,8 +103,8 @@ private:
     std::vector<LayoutEntry> _layout;
     void AddLayout(Component& component, LayoutKind kind);
 
-    Ref<Component> _pressTarget;        // the handler as a component, so it may be destroyed mid-press
-    Ref<GameObject> _pressObject;       // what the press hit, for a scroll list to take it over
+    Ref<Component> _pressTarget;   // the handler as a component, so it may be destroyed mid-press
+    Ref<GameObject> _pressObject;  // what the press hit, for a scroll list to take it over
     Ref<Component> _selected;
     Ref<Canvas> _pressCanvas;
     glm::vec2 _pressPosition{0.0f};

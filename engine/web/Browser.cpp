@@ -21,8 +21,8 @@ EM_JS(int, PageTakeBackPresses, (), {
 EM_JS(int, PageBackPresses, (), { return Module.quarrionBackPresses; });
 EM_JS(void, PageVibrate, (int milliseconds), {
     // Browsers refuse (and complain of) pulses before the player has touched the page.
-    var active = navigator.userActivation === undefined || navigator.userActivation.hasBeenActive;
-    if (typeof navigator !== 'undefined' && navigator.vibrate && active)
+    var active = navigator.userActivation == = undefined || navigator.userActivation.hasBeenActive;
+    if (typeof navigator != = 'undefined' && navigator.vibrate && active)
         navigator.vibrate(milliseconds);
 });
 EM_JS(char*, PageQuery, (), {

@@ -14,8 +14,8 @@
 
 TEST(CommandLine, ReadsOptions)
 {
-    const auto result = CommandLine::Parse({"--size", "1080x1920", "--seed", "42", "--frames", "10", "--screenshot",
-                                            "out.png", "--after", "2.5"});
+    const auto result = CommandLine::Parse(
+        {"--size", "1080x1920", "--seed", "42", "--frames", "10", "--screenshot", "out.png", "--after", "2.5"});
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(result.options.size, glm::ivec2(1080, 1920));
     EXPECT_EQ(result.options.seed, 42u);
@@ -25,8 +25,9 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_TRUE(CommandLine::Parse({"--headless"}).options.headless);
     EXPECT_TRUE(CommandLine::Parse({"-h"}).options.help);
 
-    const auto play = CommandLine::Parse({"--headless", "--autoplay", "--games", "200", "--check-invariants", "--report",
-                                          "-", "--language", "Russian", "--data-dir", "/tmp/q", "--skin", "dice"});
+    const auto play =
+        CommandLine::Parse({"--headless", "--autoplay", "--games", "200", "--check-invariants", "--report", "-",
+                            "--language", "Russian", "--data-dir", "/tmp/q", "--skin", "dice"});
     ASSERT_TRUE(play.Ok()) << play.error;
     EXPECT_TRUE(play.options.autoplay);
     EXPECT_EQ(play.options.games, 200);
@@ -38,7 +39,8 @@ TEST(CommandLine, ReadsOptions)
     EXPECT_EQ(play.options.dataDir, "/tmp/q");
     EXPECT_EQ(play.options.skin, "dice");
     EXPECT_EQ(CommandLine::Parse({"--headless", "--scenario", "s.json"}).options.scenarioPath, "s.json");
-    EXPECT_EQ(CommandLine::Parse({"--services-url", "https://scores.example:8470"}).options.servicesUrl, "https://scores.example:8470");
+    EXPECT_EQ(CommandLine::Parse({"--services-url", "https://scores.example:8470"}).options.servicesUrl,
+              "https://scores.example:8470");
     const auto icon = CommandLine::Parse({"--icon", "48", "icon.png", "--seed", "1"});
     ASSERT_TRUE(icon.Ok()) << icon.error;
     EXPECT_EQ(icon.options.iconSize, 48);
@@ -86,7 +88,8 @@ TEST(CommandLine, RejectsBadCommandLines)
         const char* error;
     };
     const Case cases[] = {
-        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window and a GPU picture; it can not be used with --headless"},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot needs a window and a GPU picture; it can not be used with --headless"},
         {{"--after", "2"}, "--after only goes with --screenshot FILE"},
         {{"--screenshot", "a.png", "--after", "-1"}, "--after needs a number of seconds, 0 or more, not -1"},
         {{"--screenshot", "a.png", "--after", "soon"}, "--after needs a number of seconds, 0 or more, not soon"},

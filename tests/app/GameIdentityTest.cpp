@@ -24,17 +24,18 @@ TEST(GameIdentityTest, CloudSavedGamesOfEarlierBuildsStillOpen)
 
     GameServices::SavedGame opened;
     std::string data = "(not read)";
-    services.OpenWithAutomaticConflictResolution("quarrion_saved_game.json", [&](const GameServices::SavedGame& game,
-                                                                                 const std::string& error) {
-        EXPECT_EQ(error, "");
-        opened = game;
-    });
+    services.OpenWithAutomaticConflictResolution("quarrion_saved_game.json",
+                                                 [&](const GameServices::SavedGame& game, const std::string& error) {
+                                                     EXPECT_EQ(error, "");
+                                                     opened = game;
+                                                 });
     services.Update();
     EXPECT_EQ(opened.version, 7u);
-    services.ReadBinaryData(opened, [&](const GameServices::SavedGame&, const std::string& bytes, const std::string& error) {
-        EXPECT_EQ(error, "");
-        data = bytes;
-    });
+    services.ReadBinaryData(opened,
+                            [&](const GameServices::SavedGame&, const std::string& bytes, const std::string& error) {
+                                EXPECT_EQ(error, "");
+                                data = bytes;
+                            });
     services.Update();
     EXPECT_EQ(data, "{\"level\": 3}");
 }

@@ -58,7 +58,8 @@ TEST(CameraController, FramesTheBoardAndTheFallOnEveryScreen)
             const glm::vec3 point = camera.WorldToViewportPoint(world);
             EXPECT_GT(point.z, 0.0f);
             const float reach = std::max(std::abs(point.x - 0.5f), std::abs(point.y - 0.5f)) * 2.0f;
-            EXPECT_LE(reach, 1.0f - CameraController::FrameMargin + 1e-3f) << world.x << " " << world.y << " " << world.z;
+            EXPECT_LE(reach, 1.0f - CameraController::FrameMargin + 1e-3f)
+                << world.x << " " << world.y << " " << world.z;
             widest = std::max(widest, reach);
         }
         EXPECT_NEAR(widest, 1.0f - CameraController::FrameMargin, 1e-3f) << "no farther back than needed";

@@ -4,12 +4,12 @@
 #include <set>
 #include <stdexcept>
 
-#include "pieces/Cell.h"
 #include "board/BoardState.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
 #include "pieces/BombBlock.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -41,8 +41,8 @@ TEST(PlatformGrid, LookupsAndRings)
         std::size_t count;
     };
     const RingCase rings[] = {
-        {&centre, {1}, 8}, {&centre, {2}, 16}, {&centre, {1, 2}, 24}, {&corner, {1}, 3}, {&corner, {4}, 9},
-        {&centre, {1, 1}, 16},
+        {&centre, {1}, 8}, {&centre, {2}, 16}, {&centre, {1, 2}, 24},
+        {&corner, {1}, 3}, {&corner, {4}, 9},  {&centre, {1, 1}, 16},
     };
     for (const RingCase& c : rings)
         EXPECT_EQ(platform.GetPerimeterCells(*c.cell, c.rings).size(), c.count);
@@ -80,7 +80,8 @@ TEST(PlatformGrid, DirectionFaults)
     Block& voxel = board.GetVoxel();
     EXPECT_THROW(board.Board().MoveBlock(voxel, *board.Board().GetCellByPosition(2, 2)), std::invalid_argument);
     // A block lifted off the board says so, rather than blaming the direction.
-    DestroyableBlock& lifted = board.Board().SilientCreateBlock(BlockType::Simple, *board.Board().GetCellByPosition(1, 1));
+    DestroyableBlock& lifted =
+        board.Board().SilientCreateBlock(BlockType::Simple, *board.Board().GetCellByPosition(1, 1));
     board.Board().SilientPopBlock(lifted);
     try {
         board.Board().MoveBlock(lifted, *board.Board().GetCellByPosition(1, 2));
@@ -100,15 +101,30 @@ struct LaneCase {
 TEST(PlatformCalculateMove, VoxelLanes)
 {
     const LaneCase cases[] = {
-        {"on the border swiping outwards", {".....", ".....", "V....", ".....", "....."}, Direction::Left, std::nullopt},
+        {"on the border swiping outwards",
+         {".....", ".....", "V....", ".....", "....."},
+         Direction::Left,
+         std::nullopt},
         {"slides to the border", {".....", ".....", "V....", ".....", "....."}, Direction::Right, glm::ivec2{2, 0}},
         {"lane full of pushable blocks", {".....", ".....", "VbbbB", ".....", "....."}, Direction::Right, std::nullopt},
         {"whole stone next to it", {".....", ".....", "VS...", ".....", "....."}, Direction::Right, std::nullopt},
         {"block, then three empty", {".....", ".....", "Vb...", ".....", "....."}, Direction::Right, glm::ivec2{1, 0}},
-        {"empty, block, whole stone", {".....", ".....", "V.bS.", ".....", "....."}, Direction::Right, glm::ivec2{-1, 0}},
-        {"a damaged stone is pushed", {".....", ".....", "Vs...", ".....", "....."}, Direction::Right, glm::ivec2{1, 0}},
-        {"forward along its column", {".....", ".....", "..V..", ".....", "....."}, Direction::Forward, glm::ivec2{0, 2}},
-        {"backward up to a stone", {".....", ".....", "..V..", ".....", "..S.."}, Direction::Backward, glm::ivec2{0, -1}},
+        {"empty, block, whole stone",
+         {".....", ".....", "V.bS.", ".....", "....."},
+         Direction::Right,
+         glm::ivec2{-1, 0}},
+        {"a damaged stone is pushed",
+         {".....", ".....", "Vs...", ".....", "....."},
+         Direction::Right,
+         glm::ivec2{1, 0}},
+        {"forward along its column",
+         {".....", ".....", "..V..", ".....", "....."},
+         Direction::Forward,
+         glm::ivec2{0, 2}},
+        {"backward up to a stone",
+         {".....", ".....", "..V..", ".....", "..S.."},
+         Direction::Backward,
+         glm::ivec2{0, -1}},
     };
     for (const LaneCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,22 +151,46 @@ struct SwipeCase {
 TEST(PlatformMove, SwipesPushAndRewriteLinks)
 {
     const SwipeCase cases[] = {
-        {"block packs against the border", {".....", ".....", "Vb...", ".....", "....."}, Direction::Right,
-         {".....", ".....", "...Vb", ".....", "....."}, 0},
-        {"packs against a whole stone", {".....", ".....", "Vb.S.", ".....", "....."}, Direction::Right,
-         {".....", ".....", ".VbS.", ".....", "....."}, 0},
-        {"the gap closes, the block stays", {".....", ".....", "V.bS.", ".....", "....."}, Direction::Right,
-         {".....", ".....", ".VbS.", ".....", "....."}, 0},
-        {"a damaged stone is pushed along", {".....", ".....", "Vs.b.", ".....", "....."}, Direction::Right,
-         {".....", ".....", "..Vsb", ".....", "....."}, 0},
-        {"two blocks with gaps between", {"..b..", ".....", "..b..", ".....", "..V.."}, Direction::Forward,
-         {"..b..", "..b..", "..V..", ".....", "....."}, 0},
-        {"shards before the block are picked, beyond it lost", {".....", ".....", "V*b*.", ".....", "....."},
-         Direction::Right, {".....", ".....", "...Vb", ".....", "....."}, 1},
-        {"shards on the voxel's path", {"..*..", "..*..", "..V..", ".....", "....."}, Direction::Forward,
-         {"..V..", ".....", ".....", ".....", "....."}, 2},
-        {"shards off the lane stay", {".*...", "..*..", "..V*.", ".....", "....."}, Direction::Backward,
-         {".*...", "..*..", "...*.", ".....", "..V.."}, 0},
+        {"block packs against the border",
+         {".....", ".....", "Vb...", ".....", "....."},
+         Direction::Right,
+         {".....", ".....", "...Vb", ".....", "....."},
+         0},
+        {"packs against a whole stone",
+         {".....", ".....", "Vb.S.", ".....", "....."},
+         Direction::Right,
+         {".....", ".....", ".VbS.", ".....", "....."},
+         0},
+        {"the gap closes, the block stays",
+         {".....", ".....", "V.bS.", ".....", "....."},
+         Direction::Right,
+         {".....", ".....", ".VbS.", ".....", "....."},
+         0},
+        {"a damaged stone is pushed along",
+         {".....", ".....", "Vs.b.", ".....", "....."},
+         Direction::Right,
+         {".....", ".....", "..Vsb", ".....", "....."},
+         0},
+        {"two blocks with gaps between",
+         {"..b..", ".....", "..b..", ".....", "..V.."},
+         Direction::Forward,
+         {"..b..", "..b..", "..V..", ".....", "....."},
+         0},
+        {"shards before the block are picked, beyond it lost",
+         {".....", ".....", "V*b*.", ".....", "....."},
+         Direction::Right,
+         {".....", ".....", "...Vb", ".....", "....."},
+         1},
+        {"shards on the voxel's path",
+         {"..*..", "..*..", "..V..", ".....", "....."},
+         Direction::Forward,
+         {"..V..", ".....", ".....", ".....", "....."},
+         2},
+        {"shards off the lane stay",
+         {".*...", "..*..", "..V*.", ".....", "....."},
+         Direction::Backward,
+         {".*...", "..*..", "...*.", ".....", "..V.."},
+         0},
     };
     for (const SwipeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,25 +256,46 @@ TEST(PlatformRebuild, LinesBombsAndStones)
 {
     const RebuildCase cases[] = {
         {"a full row", {".....", "V....", "bbbbb", ".....", "....."}, {".....", "V....", "*****", ".....", "....."}, 5},
-        {"a row and a column crossing in one block", {"V.b..", "..b..", "bbbbb", "..b..", "..b.."},
-         {"V.*..", "..*..", "*****", "..*..", "..*.."}, 9},
-        {"a whole stone in a full row", {".....", "V....", "bbSbb", ".....", "....."},
-         {".....", "V....", "**s**", ".....", "....."}, 5},
-        {"a damaged stone in a full row breaks", {".....", "V....", "bbsbb", ".....", "....."},
-         {".....", "V....", "*****", ".....", "....."}, 5},
-        {"a bomb in a row: only its waves destroy", {".....", "V....", "bbBbb", ".....", "....."},
-         {".....", "V....", "*****", ".....", "....."}, 5},
-        {"a wave reaching a second bomb", {".bBb.", ".....", "bbBbb", ".....", "V...."},
-         {".***.", ".....", "*****", ".....", "V...."}, 8},
-        {"a whole stone stops a wave", {".....", "V....", "bbBbb", "..S..", "..b.."},
-         {".....", "V....", "*****", "..s..", "..b.."}, 5},
-        {"a whole stone between two bombs takes both waves", {".....", "V....", "bBSBb", ".....", "....."},
-         {".....", "V....", "*****", ".....", "....."}, 5},
-        {"a wave breaks a damaged stone and runs on", {".....", "V....", "bbBbb", "..s..", "..b.."},
-         {".....", "V....", "*****", "..*..", "..*.."}, 7},
-        {"a line through the voxel is never full", {".....", ".....", "bbVbb", ".....", "....."},
-         {".....", ".....", "bbVbb", ".....", "....."}, 0},
-        {"four of five", {".....", "V....", "bb.bb", ".....", "....."}, {".....", "V....", "bb.bb", ".....", "....."}, 0},
+        {"a row and a column crossing in one block",
+         {"V.b..", "..b..", "bbbbb", "..b..", "..b.."},
+         {"V.*..", "..*..", "*****", "..*..", "..*.."},
+         9},
+        {"a whole stone in a full row",
+         {".....", "V....", "bbSbb", ".....", "....."},
+         {".....", "V....", "**s**", ".....", "....."},
+         5},
+        {"a damaged stone in a full row breaks",
+         {".....", "V....", "bbsbb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."},
+         5},
+        {"a bomb in a row: only its waves destroy",
+         {".....", "V....", "bbBbb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."},
+         5},
+        {"a wave reaching a second bomb",
+         {".bBb.", ".....", "bbBbb", ".....", "V...."},
+         {".***.", ".....", "*****", ".....", "V...."},
+         8},
+        {"a whole stone stops a wave",
+         {".....", "V....", "bbBbb", "..S..", "..b.."},
+         {".....", "V....", "*****", "..s..", "..b.."},
+         5},
+        {"a whole stone between two bombs takes both waves",
+         {".....", "V....", "bBSBb", ".....", "....."},
+         {".....", "V....", "*****", ".....", "....."},
+         5},
+        {"a wave breaks a damaged stone and runs on",
+         {".....", "V....", "bbBbb", "..s..", "..b.."},
+         {".....", "V....", "*****", "..*..", "..*.."},
+         7},
+        {"a line through the voxel is never full",
+         {".....", ".....", "bbVbb", ".....", "....."},
+         {".....", ".....", "bbVbb", ".....", "....."},
+         0},
+        {"four of five",
+         {".....", "V....", "bb.bb", ".....", "....."},
+         {".....", "V....", "bb.bb", ".....", "....."},
+         0},
     };
     for (const RebuildCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,11 +495,19 @@ TEST(PlatformRebuild, PraiseBanners)
     };
     const BannerCase cases[] = {
         // A line pop praises one time in four.
-        {"line pop", {".....", "V....", "bbbbb", ".....", "....."}, MessageCanvas::ColorScheme::Orange,
-         {"word good", "word not bad"}, 0, 1},
+        {"line pop",
+         {".....", "V....", "bbbbb", ".....", "....."},
+         MessageCanvas::ColorScheme::Orange,
+         {"word good", "word not bad"},
+         0,
+         1},
         // Every detonation praises, the second bomb's too.
-        {"two detonations", {".bBb.", ".....", "bbBbb", ".....", "V...."}, MessageCanvas::ColorScheme::Green,
-         {"word excellent", "word great"}, 2, 2},
+        {"two detonations",
+         {".bBb.", ".....", "bbBbb", ".....", "V...."},
+         MessageCanvas::ColorScheme::Green,
+         {"word excellent", "word great"},
+         2,
+         2},
     };
     for (const BannerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,21 +546,32 @@ TEST(PlatformCalculateBlockMovePops, PushedBlocksLandAheadOfTheMover)
         std::vector<glm::ivec2> pops;  // where the predicted blocks stand now, in the predicted order
     };
     const PopsCase cases[] = {
-        {"the voxel pushes a block into a row", {"..V..", "..b..", ".....", ".....", "bb.bb"}, {0, 2},
-         Direction::Backward, {{0, 1}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
-        {"the mover and its pushed block both complete rows", {"V.b..", "..b..", ".....", "bb.bb", "bb.bb"}, {0, 2},
+        {"the voxel pushes a block into a row",
+         {"..V..", "..b..", ".....", ".....", "bb.bb"},
+         {0, 2},
+         Direction::Backward,
+         {{0, 1}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
+        {"the mover and its pushed block both complete rows",
+         {"V.b..", "..b..", ".....", "bb.bb", "bb.bb"},
+         {0, 2},
          Direction::Backward,
          {{0, 2}, {1, -1}, {2, -1}, {-1, -1}, {-2, -1}, {0, 1}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
-        {"the voxel in the row does not count", {"..b..", ".....", ".....", ".....", "bV.bb"}, {0, 2},
-         Direction::Backward, {}},
-        {"a stone counts in the row", {"..b..", ".....", ".....", ".....", "bS.bb"}, {0, 2}, Direction::Backward,
+        {"the voxel in the row does not count",
+         {"..b..", ".....", ".....", ".....", "bV.bb"},
+         {0, 2},
+         Direction::Backward,
+         {}},
+        {"a stone counts in the row",
+         {"..b..", ".....", ".....", ".....", "bS.bb"},
+         {0, 2},
+         Direction::Backward,
          {{0, 2}, {1, -2}, {2, -2}, {-1, -2}, {-2, -2}}},
     };
     for (const PopsCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestBoard board(c.rows);
-        const auto pops = board.Board().CalculateBlockMovePops(c.direction, *board.BlockAt(c.mover.x, c.mover.y),
-                                                               false, false);
+        const auto pops =
+            board.Board().CalculateBlockMovePops(c.direction, *board.BlockAt(c.mover.x, c.mover.y), false, false);
         ASSERT_TRUE(pops.has_value());
         std::vector<glm::ivec2> at;
         for (const Block* block : *pops)

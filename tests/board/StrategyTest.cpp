@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pieces/Cell.h"
+#include "board/FamilyStrategy.h"
 #include "board/OpeningFigure.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
-#include "board/FamilyStrategy.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -17,10 +17,7 @@ namespace {
 constexpr TestBoard::Rows VoxelAlone{".....", ".....", "..V..", ".....", "....."};
 
 // One generation of the game loop, waited for, with its pops settled.
-void Generate(TestBoard& board)
-{
-    board.Settle(board.Board().GenerateBlocks());
-}
+void Generate(TestBoard& board) { board.Settle(board.Board().GenerateBlocks()); }
 
 void RemoveAllBlocks(TestBoard& board)
 {
@@ -163,7 +160,8 @@ TEST(DifficultySchedule, StrategiesSwapWithTheirAnnouncements)
     };
     TestBoard board(VoxelAlone);
     std::vector<std::string> changedTo;
-    board.Board().StrategyChanged.Add([&](const Platform::Strategy& strategy) { changedTo.push_back(strategy.Name()); });
+    board.Board().StrategyChanged.Add(
+        [&](const Platform::Strategy& strategy) { changedTo.push_back(strategy.Name()); });
     int generation = 0;
     for (const Change& change : changes) {
         SCOPED_TRACE(change.strategy);

@@ -5,13 +5,13 @@
 #include <set>
 #include <sstream>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
@@ -44,11 +44,11 @@ TestBoard::TestBoard(const Rows& rows, std::uint64_t seed, const BoardLayout::Se
     Random::Seed(seed);
     GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     MessageCanvas& messages = GameObject::Create("MessageCanvas").AddComponent<MessageCanvas>();
-    messages.MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
-                                     const std::string& text) {
-        const std::string* code = LocalizationManager::Instance().CodeOfText(text);
-        _banners.push_back({type, scheme, code ? *code : text});
-    });
+    messages.MessageShown.Add(
+        [this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, const std::string& text) {
+            const std::string* code = LocalizationManager::Instance().CodeOfText(text);
+            _banners.push_back({type, scheme, code ? *code : text});
+        });
     _platform = &BoardLayout::Build(settings);
     // The banners reach the message canvas as in the game scene.
     HudWiring::ShowBanners(_platform->BannerRequested, messages);
@@ -141,9 +141,8 @@ std::vector<glm::ivec2> TestBoard::ShardCells() const
     std::vector<glm::ivec2> cells;
     for (const Bonus* bonus : _platform->Bonuses())
         cells.push_back(Rounded(bonus->transform().Position()));
-    std::sort(cells.begin(), cells.end(), [](const glm::ivec2& a, const glm::ivec2& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(cells.begin(), cells.end(),
+              [](const glm::ivec2& a, const glm::ivec2& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return cells;
 }
 
@@ -175,7 +174,8 @@ std::string TestBoard::Inconsistencies() const
         if (!block)
             continue;
         if (block->GetCell() != cell)
-            problems << "cell (" << cell->Position().x << ", " << cell->Position().z << ") names a block on another cell; ";
+            problems << "cell (" << cell->Position().x << ", " << cell->Position().z
+                     << ") names a block on another cell; ";
         if (!onCells.insert(block).second)
             problems << "a block stands on two cells; ";
         if (block == &GetVoxel())

@@ -7,12 +7,12 @@
 
 #include <glm/glm.hpp>
 
-#include "pieces/Cell.h"
-#include "pieces/Direction.h"
 #include "board/Platform.h"
 #include "content/BoardLayout.h"
 #include "engine/Engine.h"
 #include "engine/routine/WaitHandle.h"
+#include "pieces/Cell.h"
+#include "pieces/Direction.h"
 #include "screens/MessageCanvas.h"
 
 class Block;

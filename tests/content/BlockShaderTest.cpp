@@ -9,7 +9,8 @@ TEST(BlockShader, ReadsTheBlocksValuesWithTheirDefaults)
 {
     const Material block(BlockShader::Name());
     EXPECT_EQ(block.Shader(), "Block");
-    for (const char* name : {"_BaseColor", "_PointColor", "_PointRadius", "_Point", "_EdgeVector", "_EdgeVisibility", "_Saturation"})
+    for (const char* name :
+         {"_BaseColor", "_PointColor", "_PointRadius", "_Point", "_EdgeVector", "_EdgeVisibility", "_Saturation"})
         EXPECT_TRUE(block.HasProperty(name)) << name;
     EXPECT_EQ(block.GetColor("_BaseColor"), glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(block.GetFloat("_PointRadius"), 2.0f);

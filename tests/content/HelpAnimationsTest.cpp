@@ -56,7 +56,8 @@ TEST(HelpAnimations, FourAnimationsOfTheBoardThatMove)
         if (const char* keep = std::getenv("QUARRION_LOOK_DIR"))
             for (std::size_t i = 0; i < animation.frames.size(); ++i) {
                 const Texture& frame = *animation.frames[i].texture;
-                Png::Save((std::filesystem::path(keep) / ("help-" + animation.name + "-" + std::to_string(i) + ".png")).string(),
+                Png::Save((std::filesystem::path(keep) / ("help-" + animation.name + "-" + std::to_string(i) + ".png"))
+                              .string(),
                           frame.Pixels(), {frame.Width(), frame.Height()});
             }
     }

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "data/LocalStrategy.h"
-#include "engine/platform/Device.h"
 #include "data/SynchronizationStrategy.h"
+#include "engine/platform/Device.h"
 #include "tests/data/DataWorld.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST(DataManagerTest, SaveScoreCases)
         int score;
         bool saveAsBest;
         int bestAfter;
-        std::optional<int> event;               // ScoreUpdated's value, none when not raised
+        std::optional<int> event;  // ScoreUpdated's value, none when not raised
         std::optional<long long> leaderboardAfter;
     };
     const Case cases[] = {
@@ -259,7 +259,8 @@ TEST(DataManagerTest, DamagedRecordIsKeptAsideAndRepaired)
         EXPECT_FALSE(install.manager->IsFirstRun());
         EXPECT_EQ(install.RecordOnDisk(), c.repaired);
         EXPECT_EQ(ReadText(data / "quarrion_saved_game.json.bad-1"), c.bytes);
-        EXPECT_TRUE(log.AnyErrorStartingWith("The saved game file " + install.RecordPath().string() + " was damaged ("));
+        EXPECT_TRUE(
+            log.AnyErrorStartingWith("The saved game file " + install.RecordPath().string() + " was damaged ("));
         EXPECT_EQ(install.manager->BestScore(), c.repaired["bestscore"].get<int>());
         EXPECT_EQ(install.manager->Level(), c.repaired["level"].get<int>());
     }

@@ -12,8 +12,8 @@
 #include "app/GameIdentity.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Folders.h"
+#include "engine/core/Log.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/TempFolder.h"
@@ -75,8 +75,8 @@ inline nlohmann::json RecordJson(int best, int total, std::vector<std::string> s
     nlohmann::json list = nlohmann::json::array();
     for (const std::string& skin : skins)
         list.push_back(skin);
-    return {{"bestscore", best}, {"totalscore", total}, {"skins", list}, {"selectedskin", selected},
-            {"level", level}, {"collectedblocks", collected}, {"version", "1.0"}};
+    return {{"bestscore", best}, {"totalscore", total},          {"skins", list},   {"selectedskin", selected},
+            {"level", level},    {"collectedblocks", collected}, {"version", "1.0"}};
 }
 
 // One install of the game: its own data folder and, when given, a cloud folder it signs in to. The data
@@ -85,7 +85,8 @@ class Install {
 public:
     Install(const std::filesystem::path& dataFolder, std::optional<std::filesystem::path> cloudFolder,
             float serviceTimeout = 2.0f)
-        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""), GameIdentity::SavedGameMagic)), folder(dataFolder)
+        : services(std::make_unique<LocalGameServices>(cloudFolder.value_or(""), GameIdentity::SavedGameMagic)),
+          folder(dataFolder)
     {
         GameObject& object = GameObject::Create("DataManager");
         manager = &object.AddComponent<DataManager>();

@@ -9,8 +9,8 @@ namespace {
 // Each case changes one thing in a sound record; the rest must survive.
 std::string Sound(const std::string& replaceKey = "", const std::string& value = "")
 {
-    nlohmann::json object = {{"bestscore", 120}, {"totalscore", 340}, {"skins", {"voxel", "ice"}},
-                             {"selectedskin", "ice"}, {"level", 3},     {"collectedblocks", 17},
+    nlohmann::json object = {{"bestscore", 120},      {"totalscore", 340}, {"skins", {"voxel", "ice"}},
+                             {"selectedskin", "ice"}, {"level", 3},        {"collectedblocks", 17},
                              {"version", "1.0"}};
     if (!replaceKey.empty()) {
         if (value.empty())
@@ -40,8 +40,9 @@ TEST(PlayerRecordTest, SoundRecordReadsBackAsWritten)
     const PlayerRecord::ReadResult read = PlayerRecord::Read(record.ToJson().dump(), 10);
     EXPECT_TRUE(read.Sound()) << read.Describe();
     EXPECT_EQ(read.record, record);
-    EXPECT_EQ(PlayerRecord{}.ToJson().dump(),
-              R"({"bestscore":0,"collectedblocks":0,"level":0,"selectedskin":"voxel","skins":["voxel"],"totalscore":0,"version":"1.0"})");
+    EXPECT_EQ(
+        PlayerRecord{}.ToJson().dump(),
+        R"({"bestscore":0,"collectedblocks":0,"level":0,"selectedskin":"voxel","skins":["voxel"],"totalscore":0,"version":"1.0"})");
 }
 
 TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
@@ -49,7 +50,7 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
     struct Case {
         const char* name;
         std::string bytes;
-        const char* problem;                       // the one problem named
+        const char* problem;                        // the one problem named
         std::function<void(PlayerRecord&)> expect;  // how the result differs from the sound record
         std::size_t count = 1;                      // problems named in all
     };
@@ -59,7 +60,8 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
         {"truncated", Sound().substr(0, 40), "the file is truncated or damaged: ", whole},
         {"not JSON", "bestscore=12", "the file is truncated or damaged: ", whole},
         {"not an object", "[120, 340]", "the file is not a JSON object", whole},
-        {"nested without end", std::string(100, '[') + std::string(100, ']'), "the file is truncated or damaged: ", whole},
+        {"nested without end", std::string(100, '[') + std::string(100, ']'),
+         "the file is truncated or damaged: ", whole},
         {"missing key", Sound("totalscore"), "\"totalscore\" is missing", [](PlayerRecord& r) { r.totalScore = 0; }},
         {"string for a number", Sound("bestscore", "\"120\""), "\"bestscore\" is not a whole number",
          [](PlayerRecord& r) { r.bestScore = 0; }},
@@ -67,9 +69,10 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
          [](PlayerRecord& r) { r.collectedBlocks = 0; }},
         {"beyond 32 bits", Sound("totalscore", "4294967296"), "\"totalscore\" is out of range: 4294967296",
          [](PlayerRecord& r) { r.totalScore = 0; }},
-        {"huge unsigned", Sound("bestscore", "18446744073709551615"), "\"bestscore\" is out of range: ",
+        {"huge unsigned", Sound("bestscore", "18446744073709551615"),
+         "\"bestscore\" is out of range: ", [](PlayerRecord& r) { r.bestScore = 0; }},
+        {"negative best", Sound("bestscore", "-1"), "\"bestscore\" is out of range: -1",
          [](PlayerRecord& r) { r.bestScore = 0; }},
-        {"negative best", Sound("bestscore", "-1"), "\"bestscore\" is out of range: -1", [](PlayerRecord& r) { r.bestScore = 0; }},
         {"negative level", Sound("level", "-2"), "\"level\" is out of range: -2", [](PlayerRecord& r) { r.level = 0; }},
         // A skins list that is gone takes the worn skin with it: only the starting skin is left to wear.
         {"skins not a list", Sound("skins", "\"voxel\""), "\"skins\" is not a list",
@@ -78,8 +81,8 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
              r.selectedSkin = "voxel";
          },
          2},
-        {"a skin that is not a name", Sound("skins", R"(["voxel", 7, "ice"])"), "\"skins\" holds something that is not a name: 7",
-         [](PlayerRecord&) {}},
+        {"a skin that is not a name", Sound("skins", R"(["voxel", 7, "ice"])"),
+         "\"skins\" holds something that is not a name: 7", [](PlayerRecord&) {}},
         {"no skins", Sound("skins", "[]"), "\"skins\" is empty",
          [](PlayerRecord& r) {
              r.skins = {"voxel"};
@@ -87,10 +90,13 @@ TEST(PlayerRecordTest, BadFilesKeepWhatCanBeRead)
          },
          2},
         {"the starting skin missing", Sound("skins", R"(["ice"])"), "\"skins\" lacks the starting skin",
-         [](PlayerRecord& r) { r.skins = {"voxel", "ice"}; }},
+         [](PlayerRecord& r) {
+             r.skins = {"voxel", "ice"};
+         }},
         {"a worn skin not owned", Sound("selectedskin", "\"clock\""), "\"selectedskin\" is a skin not owned: clock",
          [](PlayerRecord& r) { r.selectedSkin = "voxel"; }},
-        {"a key written twice", R"({"bestscore":120,"totalscore":340,"totalscore":9999,"skins":["voxel","ice"],"selectedskin":"ice","level":3,"collectedblocks":17,"version":"1.0"})",
+        {"a key written twice",
+         R"({"bestscore":120,"totalscore":340,"totalscore":9999,"skins":["voxel","ice"],"selectedskin":"ice","level":3,"collectedblocks":17,"version":"1.0"})",
          "\"totalscore\" is written more than once", [](PlayerRecord& r) { r.totalScore = 0; }},
         {"empty selected skin", Sound("selectedskin", "\"\""), "\"selectedskin\" is not a name",
          [](PlayerRecord& r) { r.selectedSkin = "voxel"; }},
@@ -161,8 +167,7 @@ TEST(PlayerRecordTest, ALevelPastTheTableAndBlocksPastTheNeedAreBroughtInLine)
 TEST(PlayerRecordTest, SkinListedTwiceAndNegativeBankAreSound)
 {
     // Buying twice lists a name twice, and a price is taken without a funds check, so both can be on disk.
-    const PlayerRecord::ReadResult read =
-        PlayerRecord::Read(Sound("skins", R"(["voxel", "ice", "ice"])"), 10);
+    const PlayerRecord::ReadResult read = PlayerRecord::Read(Sound("skins", R"(["voxel", "ice", "ice"])"), 10);
     EXPECT_TRUE(read.Sound());
     EXPECT_EQ(read.record.skins, (std::vector<std::string>{"voxel", "ice", "ice"}));
     EXPECT_TRUE(PlayerRecord::Read(Sound("totalscore", "-30"), 10).Sound());

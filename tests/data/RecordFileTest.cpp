@@ -41,7 +41,8 @@ struct Change {
 };
 
 const Change Changes[] = {
-    {"a settled game", [](DataManager& data) {
+    {"a settled game",
+     [](DataManager& data) {
          const Levels levels = Table();
          data.SaveSettlement(Settle(data.Record(), GameResult{25, 60, "game-1"}, &levels), 25);
      }},
@@ -173,11 +174,13 @@ TEST(RecordFileTest, AnUnreadableRecordFallsBackToThePreviousOne)
         {"cut short", last.ToBytes().substr(0, 50), previous, true},
         {"one invalid byte", flipped, previous, true},
         {"missing", std::nullopt, previous, false},
-        {"a key twice: that field from the previous record", twice, [&] {
+        {"a key twice: that field from the previous record", twice,
+         [&] {
              PlayerRecord r = last;
              r.totalScore = previous.totalScore;
              return r;
-         }(), true},
+         }(),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

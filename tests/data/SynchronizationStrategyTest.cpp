@@ -17,7 +17,8 @@ std::string CloudBytes(const TempFolder& cloud)
 
 void PutInCloud(const TempFolder& cloud, const std::string& bytes, int version = 5)
 {
-    WriteText(cloud / "saves/quarrion_saved_game.json.save", "quarrion-saved-game " + std::to_string(version) + "\n" + bytes);
+    WriteText(cloud / "saves/quarrion_saved_game.json.save",
+              "quarrion-saved-game " + std::to_string(version) + "\n" + bytes);
 }
 
 const SynchronizationStrategy& Sync(const Install& install)
@@ -128,12 +129,13 @@ TEST(SynchronizationStrategyTest, ConflictKeepsTheVersionWorthMore)
     const Case cases[] = {
         {"remote worth more", RecordJson(0, 10, {"voxel", "ice"}).dump(), RecordJson(0, 50).dump(), Choice::Remote,
          "Conflict resolved by remote version (baseTotal: 40, remoteTotal: 50)."},
-        {"equal worth keeps the base", RecordJson(0, 50).dump(), RecordJson(0, 20, {"voxel", "ice"}).dump(), Choice::Base,
-         "Conflict resolved by base version (baseTotal: 50, remoteTotal: 50)."},
+        {"equal worth keeps the base", RecordJson(0, 50).dump(), RecordJson(0, 20, {"voxel", "ice"}).dump(),
+         Choice::Base, "Conflict resolved by base version (baseTotal: 50, remoteTotal: 50)."},
         {"a skin listed twice counts once", RecordJson(0, 0, {"voxel", "ice", "ice", "clock"}).dump(),
-         RecordJson(0, 51).dump(), Choice::Remote, "Conflict resolved by remote version (baseTotal: 50, remoteTotal: 51)."},
-        {"names outside the catalogue add nothing", RecordJson(0, 5, {"voxel", "dragon"}).dump(), RecordJson(0, 4).dump(),
-         Choice::Base, "Conflict resolved by base version (baseTotal: 5, remoteTotal: 4)."},
+         RecordJson(0, 51).dump(), Choice::Remote,
+         "Conflict resolved by remote version (baseTotal: 50, remoteTotal: 51)."},
+        {"names outside the catalogue add nothing", RecordJson(0, 5, {"voxel", "dragon"}).dump(),
+         RecordJson(0, 4).dump(), Choice::Base, "Conflict resolved by base version (baseTotal: 5, remoteTotal: 4)."},
         {"an unreadable remote loses", RecordJson(0, 1).dump(), "{\"totalscore\": 900", Choice::Base,
          "Conflict resolved by base version (baseTotal: 1, remoteTotal: unreadable)."},
         {"an unreadable base loses", "[]", RecordJson(0, 0).dump(), Choice::Remote,
@@ -147,7 +149,8 @@ TEST(SynchronizationStrategyTest, ConflictKeepsTheVersionWorthMore)
         Install& install = world.AddInstall(data.Path(), std::nullopt);
         const GameServices::SavedGame base{DataManager::SavedGameFilename, 3};
         const GameServices::SavedGame remote{DataManager::SavedGameFilename, 4};
-        EXPECT_EQ(SynchronizationStrategy::ConflictResolver(*install.manager, base, c.base, remote, c.remote), c.choice);
+        EXPECT_EQ(SynchronizationStrategy::ConflictResolver(*install.manager, base, c.base, remote, c.remote),
+                  c.choice);
         EXPECT_TRUE(log.Has(c.line)) << (log.infos.empty() ? "" : log.infos.back());
         EXPECT_FALSE(std::filesystem::exists(data / "baseData.json"));
         EXPECT_FALSE(std::filesystem::exists(data / "remoteData.json"));
@@ -208,7 +211,8 @@ TEST(SynchronizationStrategyTest, ADamagedCloudHeaderIsRepairedAndLaterUploadsWo
     WriteText(cloud / "saves/quarrion_saved_game.json.save", "quarrion-saved-game x\n{\"totalscore\": 9}");
     ASSERT_TRUE(world.Wait(install.manager->DownloadSavedGame()));
     EXPECT_FALSE(log.AnyErrorStartingWith("Open saved game failed with error: "));
-    EXPECT_EQ(ReadText(cloud / "saves/quarrion_saved_game.json.save.bad-1"), "quarrion-saved-game x\n{\"totalscore\": 9}");
+    EXPECT_EQ(ReadText(cloud / "saves/quarrion_saved_game.json.save.bad-1"),
+              "quarrion-saved-game x\n{\"totalscore\": 9}");
     // The local record seeded the repaired copy, and every later change reaches it.
     ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
     EXPECT_EQ(CloudBytes(cloud), ReadText(install.RecordPath()));
@@ -226,9 +230,10 @@ TEST(SynchronizationStrategyTest, ADeletedCloudFolderIsSaidAsSuchNotAsAConflict)
     ASSERT_TRUE(world.Start(install));
     std::filesystem::remove_all(cloud.Path());
     ASSERT_TRUE(world.Wait(install.manager->SaveScore(25, true)));
-    EXPECT_TRUE(log.AnyErrorStartingWith("Writing failed with error: the cloud folder " + cloud.Path().string() +
-                                         " is gone"));
-    EXPECT_FALSE(log.AnyErrorStartingWith(std::string("Writing failed with error: ") + LocalGameServices::ConflictError));
+    EXPECT_TRUE(
+        log.AnyErrorStartingWith("Writing failed with error: the cloud folder " + cloud.Path().string() + " is gone"));
+    EXPECT_FALSE(
+        log.AnyErrorStartingWith(std::string("Writing failed with error: ") + LocalGameServices::ConflictError));
     // Nothing is made again where the folder was.
     EXPECT_FALSE(std::filesystem::exists(cloud.Path()));
 }
@@ -365,8 +370,9 @@ TEST(SynchronizationStrategyTest, ChangesMadeWhileUploadsFailSurviveTheCloudsRet
         EXPECT_EQ(json::parse(CloudBytes(cloud))["totalscore"], 40);
         EXPECT_FALSE(install.manager->Record().notUploaded);
         // The cloud goes away with the copy it holds.
-        std::filesystem::copy(cloud.Path(), kept.Path(), std::filesystem::copy_options::recursive |
-                                                             std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(cloud.Path(), kept.Path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove_all(cloud.Path());
         WriteText(cloud.Path(), "not a folder");
         for (int score : {30, 50, 20})
@@ -375,7 +381,8 @@ TEST(SynchronizationStrategyTest, ChangesMadeWhileUploadsFailSurviveTheCloudsRet
         EXPECT_TRUE(install.manager->Record().notUploaded);
         int failures = 0;
         for (const std::string& error : log.errors)
-            failures += error.rfind("Writing failed with error: ", 0) == 0 || error.rfind("Opening failed with error: ", 0) == 0;
+            failures += error.rfind("Writing failed with error: ", 0) == 0 ||
+                        error.rfind("Opening failed with error: ", 0) == 0;
         EXPECT_EQ(failures, 1) << "one line for the streak";
     }
     std::filesystem::remove(cloud.Path());
@@ -383,7 +390,8 @@ TEST(SynchronizationStrategyTest, ChangesMadeWhileUploadsFailSurviveTheCloudsRet
     DataWorld world;
     Install& install = world.AddInstall(data.Path(), cloud.Path());
     ASSERT_TRUE(world.Start(install));
-    EXPECT_TRUE(log.Has("Changes not uploaded before are weighed against the cloud copy (local: 140, cloud: 40).")) << testing::PrintToString(log.infos);
+    EXPECT_TRUE(log.Has("Changes not uploaded before are weighed against the cloud copy (local: 140, cloud: 40)."))
+        << testing::PrintToString(log.infos);
     EXPECT_EQ(install.manager->TotalScore(), 140);
     EXPECT_EQ(install.manager->BestScore(), 50);
     EXPECT_FALSE(install.manager->Record().notUploaded);

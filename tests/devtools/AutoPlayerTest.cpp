@@ -15,22 +15,22 @@
 #include <random>
 #include <string>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "data/DataManager.h"
 #include "engine/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/core/Time.h"
 #include "engine/core/Folders.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
 #include "game/ResumeFile.h"
-#include "tests/support/TempFolder.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
-#include "tests/support/RunCommand.h"
 #include "powers/SkinsData.h"
+#include "tests/support/RunCommand.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
@@ -44,7 +44,10 @@ protected:
         scene = GameScene::Build();
         engine.Frame();
     }
-    void Block(BlockType type, int x, int z) { scene.platform->SilientCreateBlock(type, *scene.platform->GetCellByPosition(x, z)); }
+    void Block(BlockType type, int x, int z)
+    {
+        scene.platform->SilientCreateBlock(type, *scene.platform->GetCellByPosition(x, z));
+    }
     void Shard(int x, int z) { scene.platform->CreateBonus(glm::ivec3(x, 0, z)); }
 
     // The start-up reads and writes the record: a new player's folder, first made and last gone.
@@ -83,9 +86,9 @@ TEST_F(AutoPlayerTest, ReportHasEveryFigure)
 {
     AutoPlayer player(scene, {});
     const nlohmann::json report = player.Report(2.0, 3000.0);
-    for (const char* key : {"games", "turns", "shards", "destroyed", "best_score", "mean_score", "frames", "wall_seconds",
-                            "sim_speed", "max_update_us", "mean_update_us", "invariant_violations", "total_score",
-                            "best_final_score"})
+    for (const char* key :
+         {"games", "turns", "shards", "destroyed", "best_score", "mean_score", "frames", "wall_seconds", "sim_speed",
+          "max_update_us", "mean_update_us", "invariant_violations", "total_score", "best_final_score"})
         EXPECT_TRUE(report.contains(key)) << key;
     EXPECT_DOUBLE_EQ(report["sim_speed"].get<double>(), 1500.0);
 }
@@ -194,8 +197,9 @@ TEST(AutoPlayerRecord, TheSkinAskedForIsWornOverTheRecordsOwn)
     std::filesystem::create_directories(folder);
     std::ofstream(folder / DataManager::SavedGameFilename)
         << R"({"bestscore":0,"totalscore":500,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
-    const CommandResult result = RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --games 1 --skin ice --data-dir " +
-                                            folder.string() + " --report - 2>/dev/null");
+    const CommandResult result =
+        RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --games 1 --skin ice --data-dir " +
+                   folder.string() + " --report - 2>/dev/null");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(nlohmann::json::parse(result.output)["skin"], "ice");
     std::filesystem::remove_all(folder);
@@ -287,8 +291,8 @@ TEST(AutoPlayerResume, KilledAtAnyMomentTheLastWholeTurnGoesOn)
             const std::string dir = folder.Path().string();
             ::freopen("/dev/null", "w", stderr);
             ::freopen("/dev/null", "w", stdout);
-            ::execl(QUARRION_BINARY, QUARRION_BINARY, "--headless", "--autoplay", "--seed", "5", "--data-dir", dir.c_str(),
-                    "--report", "/dev/null", static_cast<char*>(nullptr));
+            ::execl(QUARRION_BINARY, QUARRION_BINARY, "--headless", "--autoplay", "--seed", "5", "--data-dir",
+                    dir.c_str(), "--report", "/dev/null", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         // Killed after a random number of saved turns, at whatever instant of the writing that falls on.
@@ -324,8 +328,9 @@ TEST(AutoPlayerTutorial, FollowsTheTutorialToItsEndAndLeavesANewRecord)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quarrion-autoplay-tutorial-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    const CommandResult result = RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --tutorial --games 1 --data-dir " +
-                                            folder.string() + " --report - 2>/dev/null");
+    const CommandResult result =
+        RunCommand(std::string(QUARRION_BINARY) + " --headless --autoplay --tutorial --games 1 --data-dir " +
+                   folder.string() + " --report - 2>/dev/null");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const nlohmann::json report = nlohmann::json::parse(result.output);
     EXPECT_EQ(report["tutorial_completed"], true);

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiSystem.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "scene/GameScene.h"
@@ -45,7 +45,8 @@ TEST_F(BoardInvariantsTest, NamesTheBrokenLinks)
     // The block moved on to (1, 2) without its cells being rewritten.
     block.SetCell(&CellAt(1, 2));
     const std::vector<std::string> moved = invariants.Check();
-    EXPECT_NE(std::find(moved.begin(), moved.end(), "a block stands on (1, 2) but the cell does not name it"), moved.end());
+    EXPECT_NE(std::find(moved.begin(), moved.end(), "a block stands on (1, 2) but the cell does not name it"),
+              moved.end());
 
     // The voxel is claimed by two cells, and stands where a block does.
     block.SetCell(&CellAt(1, 1));

@@ -80,11 +80,12 @@ TEST_P(MonkeyTest, RandomPressesKeysAndWaitsNeverBreakTheScreensRules)
     RecordProperty("checks", static_cast<int>(monkey.ChecksMade()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest,
-                         ::testing::Values(MonkeyCase{"tutorial", 1, GameScene::Options::TutorialStart::FirstRun, false},
-                                           MonkeyCase{"menu_and_play", 2, GameScene::Options::TutorialStart::Never, false},
-                                           MonkeyCase{"locked_in", 3, GameScene::Options::TutorialStart::Never, true},
-                                           MonkeyCase{"tutorial_again", 4, GameScene::Options::TutorialStart::FirstRun, false},
-                                           MonkeyCase{"play_again", 5, GameScene::Options::TutorialStart::Never, false}),
-                         [](const ::testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, MonkeyTest,
+    ::testing::Values(MonkeyCase{"tutorial", 1, GameScene::Options::TutorialStart::FirstRun, false},
+                      MonkeyCase{"menu_and_play", 2, GameScene::Options::TutorialStart::Never, false},
+                      MonkeyCase{"locked_in", 3, GameScene::Options::TutorialStart::Never, true},
+                      MonkeyCase{"tutorial_again", 4, GameScene::Options::TutorialStart::FirstRun, false},
+                      MonkeyCase{"play_again", 5, GameScene::Options::TutorialStart::Never, false}),
+    [](const ::testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.name); });
 }

@@ -46,7 +46,8 @@ RunOutput RunBinary(const std::string& arguments)
     const std::string tag = std::to_string(::getpid());
     const std::filesystem::path out = folder / ("quarrion-scenario-" + tag + ".out");
     const std::filesystem::path err = folder / ("quarrion-scenario-" + tag + ".err");
-    const std::string command = std::string(QUARRION_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const std::string command =
+        std::string(QUARRION_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
     const int status = std::system(command.c_str());
     auto read = [](const std::filesystem::path& path) {
         std::ifstream file(path);
@@ -84,21 +85,46 @@ TEST(ScenarioRunner, BoardEdgeCases)
         return json{{"type", type}, {"at", {x, z}}, {"health", health}};
     };
     const EdgeCase cases[] = {
-        {"full_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}), Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}), 0, 5},
-        {"crossing_lines.json", {-2, 1}, json::array(),
-         Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}), 0, 9},
+        {"full_row.json",
+         {-2, -1},
+         json::array({block("Stone", -2, 1)}),
+         Cells({{-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}}),
+         0,
+         5},
+        {"crossing_lines.json",
+         {-2, 1},
+         json::array(),
+         Cells({{-2, 2}, {-1, 2}, {0, 2}, {1, 2}, {2, -2}, {2, -1}, {2, 0}, {2, 1}, {2, 2}}),
+         0,
+         9},
         // The whole stone cracks and stays; the damaged one breaks.
-        {"stone_in_line.json", {-2, -1}, {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
-         Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}), 0, 5},
+        {"stone_in_line.json",
+         {-2, -1},
+         {block("Stone", 0, 0, "Damaged"), block("Stone", -2, 1)},
+         Cells({{-2, 0}, {-1, 0}, {1, 0}, {2, 0}}),
+         0,
+         5},
         // The bomb's waves run up and down its column.
-        {"bomb_in_row.json", {-2, -1}, json::array({block("Stone", -2, 1)}),
-         Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}), 0, 7},
+        {"bomb_in_row.json",
+         {-2, -1},
+         json::array({block("Stone", -2, 1)}),
+         Cells({{-2, 0}, {-1, 0}, {0, -2}, {0, 0}, {0, 2}, {1, 0}, {2, 0}}),
+         0,
+         7},
         // The first wave sets off the second bomb, whose wave cracks the stone in its row.
-        {"bomb_chain.json", {-2, -2}, json::array({block("Stone", -2, 2, "Damaged")}), Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}), 0, 4},
+        {"bomb_chain.json",
+         {-2, -2},
+         json::array({block("Stone", -2, 2, "Damaged")}),
+         Cells({{0, 0}, {0, 2}, {2, 0}, {2, 2}}),
+         0,
+         4},
         // A whole stone stops the lane; a damaged one is pushed like any block.
-        {"stone_pushes.json", {1, -2},
+        {"stone_pushes.json",
+         {1, -2},
          {block("Simple", -1, -2), block("Stone", 2, -2, "Damaged"), block("Simple", 1, 0), block("Stone", 2, 0)},
-         json::array(), 0, 0},
+         json::array(),
+         0,
+         0},
         // The voxel sweeps the shard behind the block; the pushed block runs over the two ahead.
         {"shards_swept_and_lost.json", {1, 0}, json::array({block("Simple", 2, 0)}), Cells({{-2, 2}}), 11, 0},
     };
@@ -208,12 +234,19 @@ TEST(ScenarioRunner, HoldsPayRefuseOrCancelAndCountTheirFeedback)
         {"hold_cancelled.json", {0, 0}, 20, json::array(), json::object(), json::object()},
         // 12 pays 10, counted down with 10 coin ticks; the voxel lands on a shard and picks it up, the shard
         // under the stone is lost.
-        {"hold_teleport.json", {0, 1}, 3, {"voxel skin power short"},
+        {"hold_teleport.json",
+         {0, 1},
+         3,
+         {"voxel skin power short"},
          {{"bonus lost", 1}, {"coin", 10}, {"move", 1}, {"point picked", 1}, {"pull", 1}, {"super power", 1}},
          {{"50", 1}}},
         // Changing to the worn skin again pops the old copy off and pulls the new one in, then the hold pays.
-        {"skin_change.json", {2, 1}, 0, {"voxel skin power short"},
-         {{"coin", 10}, {"move", 1}, {"pop", 1}, {"pull", 2}, {"super power", 1}}, {{"50", 1}}},
+        {"skin_change.json",
+         {2, 1},
+         0,
+         {"voxel skin power short"},
+         {{"coin", 10}, {"move", 1}, {"pop", 1}, {"pull", 2}, {"super power", 1}},
+         {{"50", 1}}},
     };
     for (const HoldCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -240,11 +273,17 @@ TEST(ScenarioRunner, TapsPressNamedButtonsAndTheOutputListsTheOpenScreens)
     EXPECT_EQ(asking["screens"], json({"StopDialog", "GameCanvas"}));
 
     // No: the game goes on; yes: it ends and the menu is back.
-    const json goesOn = ScenarioRunner::Run(
-        {{"steps", {{{"tap", "StartButton"}}, {{"tap", "StopButton"}}, {{"tap", "StopDialog/Area/BackButton"}}, {{"tap", "StopButton"}}}}});
+    const json goesOn = ScenarioRunner::Run({{"steps",
+                                              {{{"tap", "StartButton"}},
+                                               {{"tap", "StopButton"}},
+                                               {{"tap", "StopDialog/Area/BackButton"}},
+                                               {{"tap", "StopButton"}}}}});
     EXPECT_EQ(goesOn["screens"], json({"StopDialog", "GameCanvas"}));
-    const json stopped = ScenarioRunner::Run(
-        {{"steps", {{{"tap", "StartButton"}}, {{"tap", "StopButton"}}, {{"tap", "StopDialog/Area/Footer/YesButton"}}, {{"tap", "StartButton"}}}}});
+    const json stopped = ScenarioRunner::Run({{"steps",
+                                               {{{"tap", "StartButton"}},
+                                                {{"tap", "StopButton"}},
+                                                {{"tap", "StopDialog/Area/Footer/YesButton"}},
+                                                {{"tap", "StartButton"}}}}});
     EXPECT_EQ(stopped["screens"], json::array({"GameCanvas"}));
     EXPECT_FALSE(stopped.contains("record"));
 }
@@ -265,11 +304,13 @@ TEST(ScenarioRunner, KeyStepsPressKeysByTheirSdlNames)
     const Case cases[] = {
         {"the menu has nothing to go back from", json::array({escape}), json::array({"GameCanvas"})},
         {"while the play look comes in, nothing", json::array({start, escape}), json::array({"GameCanvas"})},
-        {"in play the back key asks whether to stop", json::array({start, begun, escape}), json({"StopDialog", "GameCanvas"})},
+        {"in play the back key asks whether to stop", json::array({start, begun, escape}),
+         json({"StopDialog", "GameCanvas"})},
         {"and again it closes the dialog", json::array({start, begun, escape, escape}), json::array({"GameCanvas"})},
-        {"the platform's back key is the back key", json::array({start, begun, {{"key", "AC Back"}}}), json({"StopDialog", "GameCanvas"})},
-        {"a held space bar, and F11 without a window", json::array({start, begun, {{"key", "Space"}, {"hold", 0.4}}, {{"key", "F11"}}}),
-         json::array({"GameCanvas"})},
+        {"the platform's back key is the back key", json::array({start, begun, {{"key", "AC Back"}}}),
+         json({"StopDialog", "GameCanvas"})},
+        {"a held space bar, and F11 without a window",
+         json::array({start, begun, {{"key", "Space"}, {"hold", 0.4}}, {{"key", "F11"}}}), json::array({"GameCanvas"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,14 +459,16 @@ TEST(ScenarioRunnerCommandLine, MalformedFilesExitTwoNamingTheProblem)
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("can not read"), std::string::npos);
     // Not files at all: refused at once with what they are, never waited on or read without end.
-    const std::filesystem::path fifo = std::filesystem::temp_directory_path() / ("quarrion-fifo-" + std::to_string(::getpid()));
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("quarrion-fifo-" + std::to_string(::getpid()));
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const auto& [file, kind] : {std::pair<std::string, const char*>{fifo.string(), "is a pipe (FIFO)"},
                                      std::pair<std::string, const char*>{"/dev/zero", "is a character device"}}) {
         SCOPED_TRACE(file);
         const RunOutput special = RunBinary("--headless --scenario " + file);
         EXPECT_EQ(special.code, 2);
-        EXPECT_NE(special.err.find("can not read the scenario file: " + file + " " + kind), std::string::npos) << special.err;
+        EXPECT_NE(special.err.find("can not read the scenario file: " + file + " " + kind), std::string::npos)
+            << special.err;
     }
     std::filesystem::remove(fifo);
 }
@@ -452,15 +495,19 @@ TEST(ScenarioRunnerCommandLine, HostileFilesExitTwoNamingTheFileAndTheProblem)
         {"nested input", "{\"steps\": [{\"move\": " + deep + "}]}", "nested deeper than 32 levels"},
         {"nested input in a block", "{\"board\": {\"blocks\": [{\"type\": " + deep + "}]}}", "nested deeper"},
         {"a number past a double", "{\"steps\": [{\"wait\": 1e309}]}", "not valid JSON"},
-        {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}", "steps[0].wait: expected a number of seconds from 0 to 600"},
-        {"an endless hold", "{\"steps\": [{\"hold\": 601}]}", "steps[0].hold: expected a number of seconds from 0 to 600"},
-        {"waits that add up past the limit", "{\"steps\": [" + ManySteps("{\"wait\": 599.5}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
+        {"an endless wait", "{\"steps\": [{\"wait\": 1e30}]}",
+         "steps[0].wait: expected a number of seconds from 0 to 600"},
+        {"an endless hold", "{\"steps\": [{\"hold\": 601}]}",
+         "steps[0].hold: expected a number of seconds from 0 to 600"},
+        {"waits that add up past the limit",
+         "{\"steps\": [" + ManySteps("{\"wait\": 599.5}, {\"hold\": 0.5}", 1) + ", {\"wait\": 0.1}]}",
          "steps[2].wait: the waits and holds add up to more than 600 s"},
         {"many short waits", "{\"steps\": [" + ManySteps("{\"wait\": 1}", 601) + "]}",
          "steps[600].wait: the waits and holds add up to more than 600 s"},
         {"a score past int", "{\"board\": {\"score\": 4294967295}}", "board.score: expected a whole number from 0 to"},
         {"a negative score", "{\"board\": {\"score\": -1}}", "board.score"},
-        {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}", "board.voxel: [4294967296, 0] is off the board"},
+        {"a cell past int", "{\"board\": {\"voxel\": [4294967296, 0]}}",
+         "board.voxel: [4294967296, 0] is off the board"},
         {"a figure past int", "{\"steps\": [{\"figure\": 4294967296}]}", "steps[0].figure"},
         {"a cell of text", "{\"board\": {\"shards\": [[\"0\", 0]]}}", "board.shards[0]: expected a cell"},
         {"a type of the wrong kind", "{\"board\": {\"blocks\": [{\"type\": 3, \"at\": [1, 0]}]}}",

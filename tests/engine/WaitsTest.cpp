@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/DeferredRunner.h"
 #include "engine/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/DeferredRunner.h"
 
 namespace {
 class Owner : public Component {};
@@ -91,7 +91,8 @@ TEST_F(WaitsTest, StoppedHandlesDecideTheResultAsStopped)
         const WaitHandle second = owner.StartRoutine(Frames(1000000));
         const WaitHandle result = c.all ? WaitAll(owner, {first, second}) : WaitAny(owner, {first, second});
         bool resumed = false;
-        const WaitHandle waiter = OnComplete(result, [&resumed] { resumed = true; }, &owner);
+        const WaitHandle waiter = OnComplete(
+            result, [&resumed] { resumed = true; }, &owner);
         first.Stop();
         if (c.stopBoth)
             second.Stop();
@@ -133,7 +134,8 @@ TEST_F(WaitsTest, WaitUntilCompletesAtTheFirstTestThatHolds)
 TEST_F(WaitsTest, OnCompleteCallsTheActionOnceAfterTheHandle)
 {
     int calls = 0;
-    const WaitHandle done = OnComplete(owner.StartRoutine(Frames(2)), [&] { ++calls; }, &owner);
+    const WaitHandle done = OnComplete(
+        owner.StartRoutine(Frames(2)), [&] { ++calls; }, &owner);
     engine.RunFrames(1);
     EXPECT_EQ(calls, 0);
     engine.RunFrames(3);
@@ -156,7 +158,8 @@ TEST_F(WaitsTest, OnCompleteWithAMissingOwnerRunsOnTheDeferredRunner)
     engine.Frame();
     ASSERT_FALSE(missing);
     int calls = 0;
-    OnComplete(owner.StartRoutine(Frames(1)), [&] { ++calls; }, missing);
+    OnComplete(
+        owner.StartRoutine(Frames(1)), [&] { ++calls; }, missing);
     engine.RunFrames(3);
     EXPECT_EQ(calls, 1);
 }

@@ -77,7 +77,8 @@ TEST(GameSounds, MenuMusicLoopsWithoutASeam)
     float largestStep = 0.0f;
     for (std::size_t frame = 1; frame < music.Frames(); ++frame)
         for (int channel = 0; channel < 2; ++channel)
-            largestStep = std::max(largestStep, std::abs(music.Sample(frame, channel) - music.Sample(frame - 1, channel)));
+            largestStep =
+                std::max(largestStep, std::abs(music.Sample(frame, channel) - music.Sample(frame - 1, channel)));
     for (int channel = 0; channel < 2; ++channel)
         EXPECT_LE(std::abs(music.Sample(0, channel) - music.Sample(music.Frames() - 1, channel)), largestStep);
 }

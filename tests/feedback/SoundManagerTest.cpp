@@ -116,7 +116,8 @@ TEST_F(SoundManagerTest, NamedEffectsPlayTheirClipsAtTheirScales)
         EXPECT_EQ(audio.PlayCount(c.clip), before + 1);
         const AudioSystem::Voice* played = nullptr;
         for (int channel = 0; channel < AudioSystem::ChannelCount; ++channel)
-            if (const AudioSystem::Voice* voice = audio.ChannelVoice(channel); voice && (!played || voice->id > played->id))
+            if (const AudioSystem::Voice* voice = audio.ChannelVoice(channel);
+                voice && (!played || voice->id > played->id))
                 played = voice;
         ASSERT_NE(played, nullptr);
         EXPECT_EQ(played->clip->Name(), c.clip);

@@ -12,46 +12,46 @@
 #include <string>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "board/Strategy.h"
-#include "engine/Engine.h"
 #include "data/DataManager.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/BoardInvariants.h"
+#include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Advertising.h"
 #include "engine/platform/Analytics.h"
-#include "engine/core/Folders.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiGroup.h"
-#include "feedback/SoundManager.h"
-#include "screens/PressableLook.h"
-#include "feedback/VibrationManager.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Haptics.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
+#include "engine/ui/UiSystem.h"
+#include "feedback/SoundManager.h"
+#include "feedback/VibrationManager.h"
+#include "game/ResumeFile.h"
+#include "pieces/Cell.h"
+#include "pieces/DestroyableBlock.h"
+#include "pieces/Voxel.h"
 #include "progression/Experience.h"
 #include "progression/Levels.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Device.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UiDriver.h"
-#include "engine/ui/UiSystem.h"
-#include "devtools/AutoPlayer.h"
-#include "devtools/BoardInvariants.h"
-#include "pieces/Voxel.h"
 #include "progression/Scores.h"
 #include "progression/Settlement.h"
 #include "scene/GameScene.h"
-#include "game/ResumeFile.h"
-#include "pieces/DestroyableBlock.h"
-#include "tests/support/TempFolder.h"
-#include "screens/MessageCanvas.h"
 #include "screens/GameCanvas.h"
 #include "screens/IntroCanvas.h"
-#include "tests/support/TempPlayerFolder.h"
+#include "screens/MessageCanvas.h"
+#include "screens/PressableLook.h"
 #include "tests/support/InjectedSwipe.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempPlayerFolder.h"
 #include "tests/support/VirtualPad.h"
 
 namespace {
@@ -65,20 +65,20 @@ protected:
     GameControllerTest()
     {
         // A new player's folder for every test: the record, the analytics file.
-        folder = std::filesystem::temp_directory_path() /
-                 ("quarrion-controller-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("quarrion-controller-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         Folders::SetPersistentFolder(folder);
         Device::SetDpiQuery([] { return 254.0f; });
         Random::Seed(7);
         engine.Service<UiSystem>();
         scene = GameScene::Build();
-        scene.messages->MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
-                                                const std::string& text) {
-            if (type == MessageCanvas::MessageType::GameOver && scheme == MessageCanvas::ColorScheme::Red)
-                gameOverBanners.push_back(text);
-        });
+        scene.messages->MessageShown.Add(
+            [this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, const std::string& text) {
+                if (type == MessageCanvas::MessageType::GameOver && scheme == MessageCanvas::ColorScheme::Red)
+                    gameOverBanners.push_back(text);
+            });
         engine.Frame();
         // The start-up routine brings the record and the services up before the menu takes presses.
         EXPECT_TRUE(RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));
@@ -329,8 +329,8 @@ TEST_F(GameControllerTest, AfterAStopTheMenuTakesPressesAsSoonAsItLooksReady)
     const GameObject& start = scene.hud->StartGameButton()->gameObject();
     // A press on the start button would begin a game: the button takes presses and the game listens.
     const auto takes = [&] {
-        return !scene.controller->IsStopping() && !scene.controller->IsGameRunning() && UiGroup::AllowsRaycasts(start) &&
-               UiGroup::AllowsInteraction(start);
+        return !scene.controller->IsStopping() && !scene.controller->IsGameRunning() &&
+               UiGroup::AllowsRaycasts(start) && UiGroup::AllowsInteraction(start);
     };
     // What the player sees: the button faded in, and not dimmed.
     const auto looksReady = [&] {
@@ -340,8 +340,8 @@ TEST_F(GameControllerTest, AfterAStopTheMenuTakesPressesAsSoonAsItLooksReady)
     ASSERT_TRUE(RunUntil(looksReady, 20.0f));
     const double readyAt = Time::TimeAsDouble();
     ASSERT_TRUE(RunUntil(takes, 20.0f));
-    EXPECT_LE(Time::TimeAsDouble() - readyAt, 0.1) << "the menu looked ready " << Time::TimeAsDouble() - readyAt
-                                                  << " s before it took presses";
+    EXPECT_LE(Time::TimeAsDouble() - readyAt, 0.1)
+        << "the menu looked ready " << Time::TimeAsDouble() - readyAt << " s before it took presses";
 }
 
 TEST_F(GameControllerTest, ForcedStopDuringAMoveStopsTheGameWhereItStands)
@@ -444,10 +444,12 @@ TEST_F(GameControllerTest, ASkippedAdvertisementSettlesWithoutABlocksOffer)
     engine.Advance(Ads().SkipAfter() + 0.1f);
     UiDriver::Click(*Ads().SkipButton());
     bool offeredAgain = false;
-    ASSERT_TRUE(RunUntil([&] {
-        offeredAgain = offeredAgain || scene.hud->IsAdDialogOpen();
-        return Settled();
-    }, 120.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            offeredAgain = offeredAgain || scene.hud->IsAdDialogOpen();
+            return Settled();
+        },
+        120.0f));
     EXPECT_FALSE(offeredAgain);
     EXPECT_EQ(SoundManager::Instance().GetSoundPlayType(), SoundPlayType::MusicAndSound);
     EXPECT_EQ(scene.controller->Gameovers(), 1);
@@ -518,11 +520,13 @@ TEST_F(GameControllerTest, ASecondChanceWithoutABlocksOfferDoesNotCarryTheOfferI
     Ads().Show();
     Ads().Overlay()->SetActive(false);
     bool offered = false;
-    ASSERT_TRUE(RunUntil([&] {
-        offered = offered || scene.hud->IsAdDialogOpen();
-        player.BeforeFrame();
-        return player.GamesPlayed() == 1;
-    }, 3600.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            offered = offered || scene.hud->IsAdDialogOpen();
+            player.BeforeFrame();
+            return player.GamesPlayed() == 1;
+        },
+        3600.0f));
     EXPECT_FALSE(offered);
     EXPECT_FALSE(scene.controller->SecondChanceUsed());
     Ads().Skip();
@@ -530,10 +534,12 @@ TEST_F(GameControllerTest, ASecondChanceWithoutABlocksOfferDoesNotCarryTheOfferI
     // The next game's lock offers its own second chance; declined, nothing else is offered.
     ASSERT_TRUE(PlayUntilAdOffer(player));
     AnswerAdOffer(false);
-    ASSERT_TRUE(RunUntil([&] {
-        offered = offered || scene.hud->IsAdDialogOpen();
-        return Settled();
-    }, 120.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            offered = offered || scene.hud->IsAdDialogOpen();
+            return Settled();
+        },
+        120.0f));
     EXPECT_FALSE(offered);
     EXPECT_EQ(scene.controller->Gameovers(), 3);
 }
@@ -543,10 +549,12 @@ TEST_F(GameControllerTest, TheStoreReviewIsAskedForAtEveryFifthGameOverAndTheQui
     std::vector<std::string> lines;
     const Log::Sink previous = Log::SetSink([&lines](Log::Level, std::string_view line) { lines.emplace_back(line); });
     AutoPlayer player(scene, {5, 3, false, {}, true});
-    ASSERT_TRUE(RunUntil([&] {
-        player.BeforeFrame();
-        return player.Finished();
-    }, 36000.0f));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            player.BeforeFrame();
+            return player.Finished();
+        },
+        36000.0f));
     Application::Quitting().Invoke();
     Log::SetSink(previous);
     EXPECT_EQ(scene.controller->Gameovers(), 5);
@@ -586,11 +594,12 @@ TEST(GameControllerStartUp, TheIntroPlaysWhilePressesWaitThenGoesAndTheTutorialF
     const GameScene::Objects scene = GameScene::Build({.intro = true});
     int tutorials = 0;
     double tutorialAt = 0.0;
-    scene.controller->SetTutorial([] { return true; }, [&]() -> Routine {
-        ++tutorials;
-        tutorialAt = Time::TimeAsDouble();
-        co_return;
-    });
+    scene.controller->SetTutorial([] { return true; },
+                                  [&]() -> Routine {
+                                      ++tutorials;
+                                      tutorialAt = Time::TimeAsDouble();
+                                      co_return;
+                                  });
     engine.Frame();
 
     // During the logos the menu is there but covered, and the press blocker is up.
@@ -627,10 +636,11 @@ TEST(GameControllerStartUp, WithoutAFirstRunNoTutorialStarts)
     engine.Service<UiSystem>();
     const GameScene::Objects scene = GameScene::Build();
     int tutorials = 0;
-    scene.controller->SetTutorial([] { return false; }, [&]() -> Routine {
-        ++tutorials;
-        co_return;
-    });
+    scene.controller->SetTutorial([] { return false; },
+                                  [&]() -> Routine {
+                                      ++tutorials;
+                                      co_return;
+                                  });
     ASSERT_TRUE(engine.RunUntil([&] { return scene.controller->IsStarted(); }, 2.0f));
     engine.Advance(2.0f);
     EXPECT_EQ(tutorials, 0);
@@ -649,7 +659,8 @@ struct GameRun {
         engine.Service<UiSystem>();
         scene = GameScene::Build();
         engine.Frame();
-        EXPECT_TRUE(engine.RunUntil([this] { return scene.controller->IsStarted() && scene.hud->IsPreparedToMenu(); }, 60.0f));
+        EXPECT_TRUE(
+            engine.RunUntil([this] { return scene.controller->IsStarted() && scene.hud->IsPreparedToMenu(); }, 60.0f));
     }
     ~GameRun()
     {
@@ -808,7 +819,8 @@ TEST(GameControllerResume, AFileThatCanNotBeContinuedIsKeptAsideLoggedAndNotOffe
         EXPECT_FALSE(std::filesystem::exists(ResumePath(folder)));
         EXPECT_TRUE(std::filesystem::exists(folder / (std::string(ResumeFile::FileName) + ".bad-1")));
         EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
-            return line.find(ResumeFile::FileName) != std::string::npos && line.find("can not be continued") != std::string::npos;
+            return line.find(ResumeFile::FileName) != std::string::npos &&
+                   line.find("can not be continued") != std::string::npos;
         }));
     }
 }
@@ -870,7 +882,8 @@ TEST(GameControllerResume, AGameEndedButNotSettledIsSettledAtTheNextStartOnce)
 TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
 {
     TempFolder folder("controller-skin");
-    const std::string record = R"({"bestscore":0,"totalscore":0,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
+    const std::string record =
+        R"({"bestscore":0,"totalscore":0,"skins":["voxel","battery"],"selectedskin":"battery","level":0,"collectedblocks":0,"version":"1.0"})";
     std::ofstream(folder / DataManager::SavedGameFilename) << record;
     Random::Seed(11);
     {
@@ -890,7 +903,8 @@ TEST(GameControllerResume, AfterAContinuedGameTheRecordsSkinIsWornAgain)
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.gestures->Recognizing(); }, 10.0f));
     EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "battery");
     run.scene.controller->GameCanvas_StopConfirmed();
-    ASSERT_TRUE(run.engine.RunUntil([&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
+    ASSERT_TRUE(run.engine.RunUntil(
+        [&] { return run.scene.hud->IsPreparedToMenu() && !run.scene.controller->IsStopping(); }, 60.0f));
     run.engine.Advance(2.0f);
     EXPECT_EQ(run.scene.voxel->CurrentSkinName(), "voxel");
 }
@@ -989,7 +1003,8 @@ TEST_F(GameControllerTest, StartOnAGamepadAsksToStopAndBGoesBack)
         PressOn(engine, pad, c.opens);
         EXPECT_TRUE(scene.hud->IsStopDialogOpen());
         EXPECT_FALSE(scene.gestures->Enabled());
-        ASSERT_TRUE(RunUntil([this] { return UiGroup::AllowsRaycasts(scene.hud->StopNoButton()->gameObject()); }, 5.0f));
+        ASSERT_TRUE(
+            RunUntil([this] { return UiGroup::AllowsRaycasts(scene.hud->StopNoButton()->gameObject()); }, 5.0f));
         PressOn(engine, pad, SDL_CONTROLLER_BUTTON_START);
         EXPECT_TRUE(scene.hud->IsStopDialogOpen()) << "Start does not answer the dialog";
         PressOn(engine, pad, SDL_CONTROLLER_BUTTON_B);

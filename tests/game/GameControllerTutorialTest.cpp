@@ -14,12 +14,12 @@
 #include "data/DataManager.h"
 #include "devtools/AutoPlayer.h"
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"
@@ -40,16 +40,16 @@
 #include "screens/Screen.h"
 #include "store/GeneralSkin.h"
 #include "store/SkinStoreCanvas.h"
+#include "tests/support/InjectedSwipe.h"
 #include "tests/support/TempFolder.h"
 #include "tutorial/Tutorial.h"
-#include "tests/support/InjectedSwipe.h"
 
 namespace {
 using Gesture = GestureRecognizer::Gesture;
 using Ask = GameController::TutorialAsk;
 
 constexpr float PixelsPerCm = 100.0f;
-const std::vector<int> ProgressMarks{4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44, 48,
+const std::vector<int> ProgressMarks{4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 44, 48,
                                      52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 95, 96};
 
 // A new player's game with the tutorial started by hand, and a player's finger: it taps what the
@@ -98,7 +98,8 @@ public:
         Tutorial& overlay = Overlay();
         GameObject* target = nullptr;
         // A player who opened the skin of their choice in the store lesson wears it, once.
-        if (!skinToOpen.empty() && !skinChosen && scene.store->IsConcreteMode() && scene.store->ConcreteOriginalName() == skinToOpen) {
+        if (!skinToOpen.empty() && !skinChosen && scene.store->IsConcreteMode() &&
+            scene.store->ConcreteOriginalName() == skinToOpen) {
             GameObject& choose = scene.store->gameObject().GetComponent<Screen>()->Part("Elements/Concrete/BuyButton");
             if (UiDriver::Settled(choose) && UiDriver::WhyNotPressable(choose).empty()) {
                 UiDriver::ClickAt(UiDriver::ScreenCenter(choose.TransformAs<RectTransform>()));
@@ -115,7 +116,8 @@ public:
         else if (overlay.WaitingForStore())
             target = &Hud().Part("Header/LeftSlot/SkinButton");
         else if (Controller().CurrentTutorialAsk() == Ask::OpenSkin && !scene.store->Skins().empty())
-            target = skinToOpen.empty() ? &scene.store->Skins().front()->gameObject() : &scene.store->Tile(skinToOpen)->gameObject();
+            target = skinToOpen.empty() ? &scene.store->Skins().front()->gameObject()
+                                        : &scene.store->Tile(skinToOpen)->gameObject();
         else if (Controller().CurrentTutorialAsk() == Ask::OpenHints) {
             GameObject& close = Hud().Part("Experience/DescriptionBlockButton");
             target = close.ActiveInHierarchy() ? &close : &Hud().Part("Experience/DetailsGroup/Bomb");
@@ -128,10 +130,12 @@ public:
     // Frames (tapping what is waited for) until the tutorial asks for a gesture, or it has ended.
     bool RunUntilGestureAsked(float limitSeconds = 120.0f)
     {
-        return Run([this] {
-            return !Controller().IsTutorialRunning() ||
-                   (scene.gestures->Recognizing() && Controller().CurrentTutorialAsk() != Ask::Nothing);
-        }, limitSeconds);
+        return Run(
+            [this] {
+                return !Controller().IsTutorialRunning() ||
+                       (scene.gestures->Recognizing() && Controller().CurrentTutorialAsk() != Ask::Nothing);
+            },
+            limitSeconds);
     }
     bool Run(const std::function<bool()>& done, float limitSeconds = 120.0f)
     {
@@ -164,9 +168,11 @@ public:
     // The swipe that leaves the voxel on the cell, if one does.
     std::optional<Gesture> SwipeTo(glm::ivec2 cell) const
     {
-        static constexpr Direction Directions[] = {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right};
+        static constexpr Direction Directions[] = {Direction::Forward, Direction::Backward, Direction::Left,
+                                                   Direction::Right};
         for (int g = 0; g < 4; ++g) {
-            const Platform::Move move = scene.platform->CalculateMove(Directions[g], *scene.voxel->GetCell(), false, false);
+            const Platform::Move move =
+                scene.platform->CalculateMove(Directions[g], *scene.voxel->GetCell(), false, false);
             if (move.target && glm::ivec2(move.target->Position().x, move.target->Position().z) == cell)
                 return static_cast<Gesture>(g);
         }
@@ -175,9 +181,11 @@ public:
     // An allowed swipe that does not reach the cell (a wrong move for a guided one).
     std::optional<Gesture> SwipeAwayFrom(glm::ivec2 cell) const
     {
-        static constexpr Direction Directions[] = {Direction::Forward, Direction::Backward, Direction::Left, Direction::Right};
+        static constexpr Direction Directions[] = {Direction::Forward, Direction::Backward, Direction::Left,
+                                                   Direction::Right};
         for (int g = 0; g < 4; ++g) {
-            const Platform::Move move = scene.platform->CalculateMove(Directions[g], *scene.voxel->GetCell(), false, false);
+            const Platform::Move move =
+                scene.platform->CalculateMove(Directions[g], *scene.voxel->GetCell(), false, false);
             if (move.target && glm::ivec2(move.target->Position().x, move.target->Position().z) != cell)
                 return static_cast<Gesture>(g);
         }
@@ -195,14 +203,16 @@ public:
         rows.fill(".....");
         for (const Bonus* shard : scene.platform->Bonuses()) {
             const glm::vec3 at = shard->transform().LocalPosition();
-            rows[static_cast<std::size_t>(2 - static_cast<int>(std::lround(at.z)))][static_cast<std::size_t>(std::lround(at.x) + 2)] = '*';
+            rows[static_cast<std::size_t>(2 - static_cast<int>(std::lround(at.z)))]
+                [static_cast<std::size_t>(std::lround(at.x) + 2)] = '*';
         }
         for (const DestroyableBlock* block : scene.platform->Blocks()) {
             const Cell* cell = block->GetCell();
             if (!cell)
                 continue;
             const char mark = block->Type() == BlockType::Simple ? 'b' : block->Type() == BlockType::Bomb ? 'B' : 'S';
-            rows[static_cast<std::size_t>(2 - cell->Position().z)][static_cast<std::size_t>(cell->Position().x + 2)] = mark;
+            rows[static_cast<std::size_t>(2 - cell->Position().z)][static_cast<std::size_t>(cell->Position().x + 2)] =
+                mark;
         }
         const glm::ivec2 voxel = VoxelAt();
         rows[static_cast<std::size_t>(2 - voxel.y)][static_cast<std::size_t>(voxel.x + 2)] = 'V';
@@ -367,10 +377,12 @@ TEST(GameControllerTutorial, TheWholeScriptWithWrongMovesFirstReachesEveryMarkAn
     world.Swipe(Gesture::Right);
     ASSERT_TRUE(world.Run([&] { return world.scene.gestures->Recognizing(); }, 5.0f));
     EXPECT_EQ(world.VoxelAt(), glm::ivec2(2, 0));
-    for (Gesture gesture : {Gesture::Left, Gesture::Up, Gesture::Down, Gesture::Right, Gesture::Up, Gesture::Left, Gesture::Down}) {
+    for (Gesture gesture :
+         {Gesture::Left, Gesture::Up, Gesture::Down, Gesture::Right, Gesture::Up, Gesture::Left, Gesture::Down}) {
         EXPECT_EQ(world.Controller().TutorialProgress(), 16);
         world.Swipe(gesture);
-        ASSERT_TRUE(world.Run([&] { return world.scene.gestures->Recognizing() || world.Controller().TutorialProgress() != 16; }, 10.0f));
+        ASSERT_TRUE(world.Run(
+            [&] { return world.scene.gestures->Recognizing() || world.Controller().TutorialProgress() != 16; }, 10.0f));
     }
 
     // The ring of blocks round the centre.
@@ -403,8 +415,8 @@ TEST(GameControllerTutorial, TheWholeScriptWithWrongMovesFirstReachesEveryMarkAn
 
     world.PlayGestures(true);
     ASSERT_TRUE(world.Run([&] { return !world.Controller().IsTutorialRunning(); }, 60.0f))
-        << "stuck at " << world.Controller().TutorialProgress() << " asking " << static_cast<int>(world.Controller().CurrentTutorialAsk())
-        << " panel " << world.Overlay().ShownPanel();
+        << "stuck at " << world.Controller().TutorialProgress() << " asking "
+        << static_cast<int>(world.Controller().CurrentTutorialAsk()) << " panel " << world.Overlay().ShownPanel();
 
     EXPECT_EQ(world.marks.front(), 0);
     EXPECT_EQ(std::vector<int>(world.marks.begin() + 1, world.marks.end()), ProgressMarks);
@@ -436,12 +448,12 @@ TEST(GameControllerTutorial, StoneLessonsAndTheLockedBoardLookAsTaught)
             break;
     }
     const std::vector<std::array<std::string, 5>> expected{
-        {"....b", "....b", "..Vb.", "....b", "....b"},    // a line
-        {"....b", "....b", "bbVB.", "....b", "....b"},    // a bomb
-        {"Bbb.b", "....b", "BbVB.", "....b", "Bbb.b"},    // a chain of bombs
-        {"....S", "....S", "..Vb.", "....S", "....S"},    // stones take a hit
-        {"....S", "....S", "..VS*", "....S", "....S"},    // a damaged stone by the cracked ones
-        {"...bb", "...bb", "V..bS", "b....", ".bbBB"},    // a bomb's blast on a stone
+        {"....b", "....b", "..Vb.", "....b", "....b"},  // a line
+        {"....b", "....b", "bbVB.", "....b", "....b"},  // a bomb
+        {"Bbb.b", "....b", "BbVB.", "....b", "Bbb.b"},  // a chain of bombs
+        {"....S", "....S", "..Vb.", "....S", "....S"},  // stones take a hit
+        {"....S", "....S", "..VS*", "....S", "....S"},  // a damaged stone by the cracked ones
+        {"...bb", "...bb", "V..bS", "b....", ".bbBB"},  // a bomb's blast on a stone
     };
     ASSERT_EQ(boards.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
@@ -456,14 +468,16 @@ TEST(GameControllerTutorial, AStopAtEveryStopPointLeavesTheMenuAsANewPlayersAndL
     {
         TutorialWorld world;
         bool taking = false;
-        world.Run([&] {
-            const bool now = world.Overlay().StopButtonTakesPresses();
-            stopPoints += now && !taking;
-            taking = now;
-            if (!world.scene.gestures->Recognizing() || world.Controller().CurrentTutorialAsk() == Ask::Nothing)
-                return !world.Controller().IsTutorialRunning();
-            return false;
-        }, 5.0f);
+        world.Run(
+            [&] {
+                const bool now = world.Overlay().StopButtonTakesPresses();
+                stopPoints += now && !taking;
+                taking = now;
+                if (!world.scene.gestures->Recognizing() || world.Controller().CurrentTutorialAsk() == Ask::Nothing)
+                    return !world.Controller().IsTutorialRunning();
+                return false;
+            },
+            5.0f);
         // Counted over the whole run, with every gesture made.
         AutoPlayer chooser(world.scene, {});
         while (world.Controller().IsTutorialRunning()) {
@@ -499,7 +513,8 @@ TEST(GameControllerTutorial, AStopAtEveryStopPointLeavesTheMenuAsANewPlayersAndL
                 const bool now = world.Overlay().StopButtonTakesPresses();
                 seen += now && !taking;
                 taking = now;
-                if (seen == stopAt && now && UiDriver::WhyNotPressable(world.Overlay().StopButton().gameObject()).empty())
+                if (seen == stopAt && now &&
+                    UiDriver::WhyNotPressable(world.Overlay().StopButton().gameObject()).empty())
                     return true;
                 return !world.Controller().IsTutorialRunning() ||
                        (world.scene.gestures->Recognizing() && world.Controller().CurrentTutorialAsk() != Ask::Nothing);
@@ -565,7 +580,8 @@ TEST(GameControllerTutorial, EscapePressesTheContinueButtonWhenAPanelWaitsAndNot
     ASSERT_TRUE(world.engine.RunUntil([&] { return world.Overlay().ContinueShown(); }, 10.0f));
     escape();
     EXPECT_FALSE(world.Overlay().ContinueShown()) << "Escape is the continue button";
-    ASSERT_TRUE(world.engine.RunUntil([&] { return world.Overlay().ShownPanel() == 1 && world.Overlay().ContinueShown(); }, 10.0f));
+    ASSERT_TRUE(world.engine.RunUntil(
+        [&] { return world.Overlay().ShownPanel() == 1 && world.Overlay().ContinueShown(); }, 10.0f));
 
     // During the free moves the HUD's stop dialog is not the tutorial's: nothing opens, and the moves go on.
     ASSERT_TRUE(world.RunUntilGestureAsked());

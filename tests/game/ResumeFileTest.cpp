@@ -12,7 +12,8 @@ namespace {
 GameState SomeGame()
 {
     GameState state;
-    state.board.blocks = {{{-2, 2}, BlockType::Stone, true}, {{1, 0}, BlockType::Bomb, false},
+    state.board.blocks = {{{-2, 2}, BlockType::Stone, true},
+                          {{1, 0}, BlockType::Bomb, false},
                           {{0, -2}, BlockType::Simple, false}};
     state.board.shards = {{2, 2}, {-1, -1}};
     state.board.voxel = {0, 1};
@@ -61,13 +62,17 @@ TEST(ResumeFile, DamagedCutShortAndForeignFilesAreRefused)
         {"cut short", whole.substr(0, whole.size() / 2), "damaged or cut short"},
         {"empty", "", "damaged or cut short"},
         {"the record instead", R"({"bestscore": 3, "version": "1.0"})", "no \"format\""},
-        {"another program's", Edited([](nlohmann::json& j) { j["format"] = "something else"; }), "not a game in progress"},
+        {"another program's", Edited([](nlohmann::json& j) { j["format"] = "something else"; }),
+         "not a game in progress"},
         {"another version", Edited([](nlohmann::json& j) { j["version"] = 2; }), "another version"},
         {"deep nesting", std::string(5000, '[') + std::string(5000, ']'), "nested deeper"},
         {"a cell off the board", Edited([](nlohmann::json& j) { j["board"]["blocks"][0]["x"] = 3; }), "\"x\""},
         {"two pieces on a cell", Edited([](nlohmann::json& j) { j["board"]["blocks"][1] = j["board"]["blocks"][0]; }),
          "two pieces"},
-        {"on the voxel's cell", Edited([](nlohmann::json& j) { j["board"]["voxel"] = {{"x", 1}, {"z", 0}}; }), "two pieces"},
+        {"on the voxel's cell", Edited([](nlohmann::json& j) {
+             j["board"]["voxel"] = {{"x", 1}, {"z", 0}};
+         }),
+         "two pieces"},
         {"an unknown piece", Edited([](nlohmann::json& j) { j["board"]["blocks"][0]["type"] = "voxel"; }), "\"type\""},
         {"a damaged bomb", Edited([](nlohmann::json& j) { j["board"]["blocks"][1]["damaged"] = true; }), "no stone"},
         {"the wrong strategy", Edited([](nlohmann::json& j) { j["board"]["strategy"] = "Strategy4"; }), "schedule"},

@@ -124,8 +124,8 @@ TEST_F(GestureRecognizerTest, DiagonalsDecideTheSwipe)
         Gesture gesture;
     };
     const Case cases[] = {
-        {{-3, 0}, Gesture::Up},   {{0, -3}, Gesture::Down}, {{2, 1}, Gesture::Right}, {{-2, 1}, Gesture::Up},
-        {{-1, -2}, Gesture::Left}, {{0, 3}, Gesture::Up},   {{3, 0}, Gesture::Right}, {{1, -1}, Gesture::Down},
+        {{-3, 0}, Gesture::Up},    {{0, -3}, Gesture::Down}, {{2, 1}, Gesture::Right}, {{-2, 1}, Gesture::Up},
+        {{-1, -2}, Gesture::Left}, {{0, 3}, Gesture::Up},    {{3, 0}, Gesture::Right}, {{1, -1}, Gesture::Down},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.swipe.x << ", " << c.swipe.y << ")");
@@ -190,8 +190,8 @@ TEST_F(GestureRecognizerTest, KeysAreSwipesAndSpaceIsAHold)
         Gesture gesture;
     };
     const Case cases[] = {
-        {Input::Key::Up, Gesture::Up},     {Input::Key::W, Gesture::Up},   {Input::Key::Down, Gesture::Down},
-        {Input::Key::S, Gesture::Down},    {Input::Key::Left, Gesture::Left}, {Input::Key::A, Gesture::Left},
+        {Input::Key::Up, Gesture::Up},       {Input::Key::W, Gesture::Up},      {Input::Key::Down, Gesture::Down},
+        {Input::Key::S, Gesture::Down},      {Input::Key::Left, Gesture::Left}, {Input::Key::A, Gesture::Left},
         {Input::Key::Right, Gesture::Right}, {Input::Key::D, Gesture::Right},
     };
     for (const Case& c : cases) {

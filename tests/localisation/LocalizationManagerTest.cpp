@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -35,7 +35,8 @@ const char* const smallFile = R"({
 
 class LocalizationManagerTest : public ::testing::Test {
 protected:
-    LocalizationManagerTest() : folder(std::filesystem::temp_directory_path() / ("quarrion-texts-" + std::to_string(::getpid())))
+    LocalizationManagerTest()
+        : folder(std::filesystem::temp_directory_path() / ("quarrion-texts-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(folder);
     }
@@ -152,16 +153,16 @@ struct AskedCodes {
     std::vector<std::string> unknownParts;  // built codes whose values the test does not know
 };
 
-const char* const sourceFolders[] = {"app", "board", "content", "data", "feedback", "game", "input", "localisation",
-                                     "options", "pieces", "powers", "progression", "scene", "screens", "store",
-                                     "tutorial", "util"};
+const char* const sourceFolders[] = {"app",   "board",        "content", "data",     "feedback", "game",
+                                     "input", "localisation", "options", "pieces",   "powers",   "progression",
+                                     "scene", "screens",      "store",   "tutorial", "util"};
 
 // The catalogue's names; the skins data file, once shipped, adds its own.
 std::vector<std::string> SkinNames()
 {
-    std::vector<std::string> names = {"voxel", "battery", "rubick", "dice", "chess", "hypnosis",
-                                      "cactus", "rainbow", "ice", "wheel", "clock", "surprise",
-                                      "yinyang", "jewelrybox", "checker", "ligo", "burger"};
+    std::vector<std::string> names = {"voxel",   "battery",    "rubick",  "dice",  "chess", "hypnosis",
+                                      "cactus",  "rainbow",    "ice",     "wheel", "clock", "surprise",
+                                      "yinyang", "jewelrybox", "checker", "ligo",  "burger"};
     const std::filesystem::path skins = std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / "skins.json";
     if (std::ifstream file(skins); file) {
         const nlohmann::json root = nlohmann::json::parse(file);
@@ -259,12 +260,13 @@ AskedCodes CodesAskedBySources()
             if (extension != ".cpp" && extension != ".h")
                 continue;
             std::ifstream file(entry.path());
-            const std::string source = WithoutComments(
-                std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+            const std::string source =
+                WithoutComments(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
             const std::string where = entry.path().filename().string() + ": \"";
 
             // Every literal of the file: a table word, or a known part of a built code.
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator();
+                 ++it) {
                 const std::string text = (*it)[1].str();
                 const auto start = static_cast<std::size_t>(it->position());
                 const Joined joined = JoinedAt(source, start, start + static_cast<std::size_t>(it->length()));
@@ -274,7 +276,8 @@ AskedCodes CodesAskedBySources()
                     built(text, joined.after);
             }
             // Constants named after what they hold.
-            for (auto it = std::sregex_iterator(source.begin(), source.end(), namedConstant); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), namedConstant);
+                 it != std::sregex_iterator(); ++it) {
                 const std::string kind = (*it)[1].str();
                 const std::string text = (*it)[2].str();
                 if (kind == "Code")
@@ -283,10 +286,12 @@ AskedCodes CodesAskedBySources()
                     asked.unknownParts.push_back(where + text + "\"");
             }
             // The literals handed to a lookup: whole codes, or parts that must be known.
-            for (auto call = std::sregex_iterator(source.begin(), source.end(), lookup); call != std::sregex_iterator(); ++call) {
+            for (auto call = std::sregex_iterator(source.begin(), source.end(), lookup); call != std::sregex_iterator();
+                 ++call) {
                 const std::string arguments =
                     Arguments(source, static_cast<std::size_t>(call->position() + call->length()) - 1);
-                for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), literal); it != std::sregex_iterator(); ++it) {
+                for (auto it = std::sregex_iterator(arguments.begin(), arguments.end(), literal);
+                     it != std::sregex_iterator(); ++it) {
                     const std::string text = (*it)[1].str();
                     const auto start = static_cast<std::size_t>(it->position());
                     const Joined joined = JoinedAt(arguments, start, start + static_cast<std::size_t>(it->length()));
@@ -303,20 +308,66 @@ AskedCodes CodesAskedBySources()
 
 // Codes the scene's screens are given (labels, hints, captions): in the file before those screens ask.
 const char* const sceneCodes[] = {
-    "game title", "start game", "continue", "your score", "take bonus", "destroyed blocks", "stop title", "stop yes",
-    "stop no", "stop score", "ad watch", "ad no", "next block", "score", "best score", "help", "help swipe", "help hold", "help line",
-    "help bomb", "help tap", "perk simple", "perk bomb", "perk stone", "perk perimeter 1", "perk perimeter 2",
-    "perk perimeter 3", "level", "store", "skin power cost", "choose skin", "your skin", "buy skin", "points",
-    "total score", "back", "options", "sounds", "sounds on off", "sounds off on", "sounds on on", "sounds off off",
-    "vibration", "watch record", "watch record details", "no scores", "developers", "tutorial", "tutorial canceled",
-    "new record", "second chance", "locked", "word not enough crystals",
+    "game title",
+    "start game",
+    "continue",
+    "your score",
+    "take bonus",
+    "destroyed blocks",
+    "stop title",
+    "stop yes",
+    "stop no",
+    "stop score",
+    "ad watch",
+    "ad no",
+    "next block",
+    "score",
+    "best score",
+    "help",
+    "help swipe",
+    "help hold",
+    "help line",
+    "help bomb",
+    "help tap",
+    "perk simple",
+    "perk bomb",
+    "perk stone",
+    "perk perimeter 1",
+    "perk perimeter 2",
+    "perk perimeter 3",
+    "level",
+    "store",
+    "skin power cost",
+    "choose skin",
+    "your skin",
+    "buy skin",
+    "points",
+    "total score",
+    "back",
+    "options",
+    "sounds",
+    "sounds on off",
+    "sounds off on",
+    "sounds on on",
+    "sounds off off",
+    "vibration",
+    "watch record",
+    "watch record details",
+    "no scores",
+    "developers",
+    "tutorial",
+    "tutorial canceled",
+    "new record",
+    "second chance",
+    "locked",
+    "word not enough crystals",
 };
 
 TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeTheGameAsksForInEveryLanguage)
 {
     const AskedCodes asked = CodesAskedBySources();
-    EXPECT_TRUE(asked.unknownParts.empty()) << "codes built from parts this test can not expand: "
-                                            << testing::PrintToString(asked.unknownParts);
+    EXPECT_TRUE(asked.unknownParts.empty())
+        << "codes built from parts this test can not expand: " << testing::PrintToString(asked.unknownParts);
     // The scan itself must see the lookups it is meant to see.
     for (const char* seen : {"locked", "difficult up 12", "word good", "word labirint"})
         EXPECT_TRUE(asked.codes.contains(seen)) << seen;
@@ -327,7 +378,8 @@ TEST_F(LocalizationManagerTest, ShippedFileHasEveryCodeTheGameAsksForInEveryLang
         for (const char* suffix : {" skin name", " skin description", " skin power", " skin power short"})
             codes.insert(name + suffix);
 
-    const std::filesystem::path path = std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / LocalizationManager::DefaultFilename;
+    const std::filesystem::path path =
+        std::filesystem::path(QUARRION_TEST_ASSETS_DIR) / LocalizationManager::DefaultFilename;
     std::ifstream file(path);
     const nlohmann::json root = nlohmann::json::parse(file);
     const auto languages = root.at("supports").get<std::vector<std::string>>();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "engine/platform/Device.h"
 #include "engine/core/Folders.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/GameObject.h"
 #include "localisation/LocalizationManager.h"
 

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/platform/LocalGameServices.h"
 #include "engine/platform/PlatformServices.h"
-#include "engine/ui/ScrollList.h"
-#include "engine/ui/UiDriver.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/platform/WebBrowser.h"
+#include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
@@ -235,7 +235,8 @@ protected:
         engine = std::make_unique<Engine>();
         Random::Seed(5);
         engine->Service<UiSystem>();
-        engine->Service<PlatformServices>().SetServices(std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
+        engine->Service<PlatformServices>().SetServices(
+            std::make_unique<LocalGameServices>(cloud, PlatformServices::SavedGameMagic()));
         scene = GameScene::Build();
         engine->Frame();
         ASSERT_TRUE(engine->RunUntil([this] { return scene.controller->IsStarted(); }, 10.0f));

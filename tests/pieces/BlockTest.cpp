@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
 #include "tests/board/TestBoard.h"
@@ -47,16 +47,28 @@ TEST(BlockMove, PushesTheSameWayInEveryDirection)
         const char* name;
         TestBoard::Rows rows;
         Direction direction;
-        int axis;    // 0 for x, 2 for z
+        int axis;  // 0 for x, 2 for z
         float side;
         std::array<std::string, 5> after;
     };
     const PushCase cases[] = {
-        {"left", {".....", ".....", ".b.bV", ".....", "....."}, Direction::Left, 0, -1.0f,
+        {"left",
+         {".....", ".....", ".b.bV", ".....", "....."},
+         Direction::Left,
+         0,
+         -1.0f,
          {".....", ".....", "bbV..", ".....", "....."}},
-        {"forward", {".....", "..b..", ".....", "..b..", "..V.."}, Direction::Forward, 2, 1.0f,
+        {"forward",
+         {".....", "..b..", ".....", "..b..", "..V.."},
+         Direction::Forward,
+         2,
+         1.0f,
          {"..b..", "..b..", "..V..", ".....", "....."}},
-        {"backward", {"..V..", "..b..", ".....", "..b..", "....."}, Direction::Backward, 2, -1.0f,
+        {"backward",
+         {"..V..", "..b..", ".....", "..b..", "....."},
+         Direction::Backward,
+         2,
+         -1.0f,
          {".....", ".....", "..V..", "..b..", "..b.."}},
     };
     for (const PushCase& c : cases) {
@@ -124,8 +136,7 @@ TEST(BlockMove, LastsAQuarterSecondPerCellTimesTheMoveTime)
         TestBoard board({".....", ".....", "b....", ".....", "....."});
         Block& block = *board.BlockAt(-2, 0);
         block.SetMove(c.moveTime, Ease::Linear);
-        const WaitHandle slide =
-            block.Move(*board.Board().GetCellByPosition(c.toX, 0), {}, Axis::X, AxisSide::Greater);
+        const WaitHandle slide = block.Move(*board.Board().GetCellByPosition(c.toX, 0), {}, Axis::X, AxisSide::Greater);
         EXPECT_NEAR(board.Settle(slide), c.seconds, 1.5f / 60.0f);
         EXPECT_EQ(block.transform().Position(), glm::vec3(static_cast<float>(c.toX), 0.0f, 0.0f));
     }
@@ -169,8 +180,8 @@ TEST(BlockSweep, FreeSweepTakesShardsWithinReach)
     };
     // Half a cell either way across, from the voxel's own height up to one unit above it, bounds included.
     const ReachCase cases[] = {
-        {{0.0f, 0.0f, 0.0f}, true},   {{0.5f, 0.0f, 0.0f}, true},    {{-0.5f, 0.0f, 0.5f}, true},
-        {{0.0f, 1.0f, -0.5f}, true},  {{0.51f, 0.0f, 0.0f}, false},  {{0.0f, 0.0f, -0.51f}, false},
+        {{0.0f, 0.0f, 0.0f}, true},    {{0.5f, 0.0f, 0.0f}, true},   {{-0.5f, 0.0f, 0.5f}, true},
+        {{0.0f, 1.0f, -0.5f}, true},   {{0.51f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, -0.51f}, false},
         {{0.0f, -0.01f, 0.0f}, false}, {{0.0f, 1.01f, 0.0f}, false}, {{2.0f, 0.0f, 0.0f}, false},
     };
     for (const ReachCase& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "pieces/Cell.h"
 #include "engine/render/MeshRenderer.h"
+#include "pieces/Cell.h"
 #include "tests/board/TestBoard.h"
 
 namespace {

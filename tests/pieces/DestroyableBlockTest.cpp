@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "pieces/Cell.h"
 #include "board/Platform.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "feedback/SoundManager.h"
 #include "feedback/VibrationManager.h"
+#include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "tests/board/TestBoard.h"
 
@@ -18,9 +18,9 @@ TEST(DestroyableBlockFactory, MakesAnInvisibleHoveringBlockLinkedToItsCell)
     Platform& platform = board.Board();
     Cell& cell = *platform.GetCellByPosition(1, -2);
     GameObject& container = GameObject::Create("Blocks");
-    DestroyableBlock& block = DestroyableBlock::Factory::Create(platform.GetBlockTemplate(BlockType::Simple), cell,
-                                                                0.3f, Ease::Linear, 2.0f, Ease::InOutSine,
-                                                                container.transform());
+    DestroyableBlock& block =
+        DestroyableBlock::Factory::Create(platform.GetBlockTemplate(BlockType::Simple), cell, 0.3f, Ease::Linear, 2.0f,
+                                          Ease::InOutSine, container.transform());
     EXPECT_EQ(block.transform().Parent(), &container.transform());
     EXPECT_EQ(block.transform().Position(), glm::vec3(1.0f, 5.0f, -2.0f));
     EXPECT_FLOAT_EQ(block.Alpha(), 0.0f);

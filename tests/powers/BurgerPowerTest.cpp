@@ -18,12 +18,15 @@ TEST(BurgerPower, GathersTheBlocksAroundTheVoxelByKind)
     };
     const Case cases[] = {
         // Ring 1 in board order starts at the bottom left: three simple blocks, two bombs, then the stone.
-        {"voxel in the middle", {"S.b.B", ".....", "b.V..", ".....", "B...b"},
+        {"voxel in the middle",
+         {"S.b.B", ".....", "b.V..", ".....", "B...b"},
          {".....", ".S...", ".BVB.", ".bbb.", "....."}},
         // From a corner ring 1 has three cells; the bombs start ring 2.
-        {"voxel in a corner", {"S.b.B", ".....", "b...b", ".....", "V...B"},
+        {"voxel in a corner",
+         {"S.b.B", ".....", "b...b", ".....", "V...B"},
          {".....", ".....", "S....", "bbB..", "VbB.."}},
-        {"nothing to gather", {".....", ".....", "..V..", ".....", "....."},
+        {"nothing to gather",
+         {".....", ".....", "..V..", ".....", "....."},
          {".....", ".....", "..V..", ".....", "....."}},
     };
     for (const Case& c : cases) {

@@ -32,15 +32,21 @@ TEST(CheckerPower, JumpsDiagonallyForAsLongAsItCan)
         Drawing expected;
     };
     const Case cases[] = {
-        {"every landing cell is taken", {"b...b", ".b.b.", "..V..", ".b.b.", "b...b"},
+        {"every landing cell is taken",
+         {"b...b", ".b.b.", "..V..", ".b.b.", "b...b"},
          {"b...b", ".b.b.", "..V..", ".b.b.", "b...b"}},
         // Two jumps in a row; the second one pops the simple block.
-        {"a chain of two jumps", {".....", "...b.", ".....", ".b...", "V...."}, {"....V", ".....", ".....", ".....", "....."}},
+        {"a chain of two jumps",
+         {".....", "...b.", ".....", ".b...", "V...."},
+         {"....V", ".....", ".....", ".....", "....."}},
         // The first jump cracks the whole stone; jumping back over it breaks it.
-        {"a stone takes two jumps", {".....", ".....", ".....", ".S...", "V...."}, {".....", ".....", ".....", ".....", "V...."}},
+        {"a stone takes two jumps",
+         {".....", ".....", ".....", ".S...", "V...."},
+         {".....", ".....", ".....", ".....", "V...."}},
         // The bomb's wave runs up its column and pops the block at (-1, 1) before the next pass looks,
         // so there is nothing left to jump over.
-        {"the next pass waits for the detonation", {".....", ".b...", ".....", ".B...", "V...."},
+        {"the next pass waits for the detonation",
+         {".....", ".b...", ".....", ".B...", "V...."},
          {".....", ".....", "..V..", ".....", "....."}},
     };
     for (const Case& c : cases) {

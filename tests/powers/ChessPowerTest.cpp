@@ -1,5 +1,5 @@
-#include "engine/core/Time.h"
 #include "powers/ChessPower.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@ TEST(DiceSide, CornersFollowHowTheFaceIsTurned)
         const char* name;
         glm::vec3 outward;  // the face's side of the die before the turn
         glm::vec3 up;
-        glm::quat turn;     // the die's turn
+        glm::quat turn;  // the die's turn
         const char* topLeft;
         const char* topRight;
         const char* bottomLeft;
@@ -25,14 +25,49 @@ TEST(DiceSide, CornersFollowHowTheFaceIsTurned)
     const glm::quat aboutZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     const glm::quat tilted = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
     const Case cases[] = {
-        {"top face at rest", {0, 1, 0}, {0, 0, 1}, none, "_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"},
-        {"side face at rest", {-1, 0, 0}, {0, 1, 0}, none, "_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"},
+        {"top face at rest",
+         {0, 1, 0},
+         {0, 0, 1},
+         none,
+         "_TopLeftColor",
+         "_TopRightColor",
+         "_BottomLeftColor",
+         "_BottomRightColor"},
+        {"side face at rest",
+         {-1, 0, 0},
+         {0, 1, 0},
+         none,
+         "_TopLeftColor",
+         "_TopRightColor",
+         "_BottomLeftColor",
+         "_BottomRightColor"},
         // The top face rolls to the front upside down: its own bottom right shows at the top left.
-        {"upside down", {0, 1, 0}, {0, 0, 1}, aboutX, "_BottomRightColor", "_BottomLeftColor", "_TopRightColor", "_TopLeftColor"},
+        {"upside down",
+         {0, 1, 0},
+         {0, 0, 1},
+         aboutX,
+         "_BottomRightColor",
+         "_BottomLeftColor",
+         "_TopRightColor",
+         "_TopLeftColor"},
         // The top face rolls to the left side, its up pointing to the viewer's left.
-        {"quarter turn", {0, 1, 0}, {0, 0, 1}, aboutZ, "_TopRightColor", "_BottomRightColor", "_TopLeftColor", "_BottomLeftColor"},
+        {"quarter turn",
+         {0, 1, 0},
+         {0, 0, 1},
+         aboutZ,
+         "_TopRightColor",
+         "_BottomRightColor",
+         "_TopLeftColor",
+         "_BottomLeftColor"},
         // Not square to the world: the names stay as they were.
-        {"tilted", {0, 0, -1}, {0, 1, 0}, tilted, "_TopLeftColor", "_TopRightColor", "_BottomLeftColor", "_BottomRightColor"},
+        {"tilted",
+         {0, 0, -1},
+         {0, 1, 0},
+         tilted,
+         "_TopLeftColor",
+         "_TopRightColor",
+         "_BottomLeftColor",
+         "_BottomRightColor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

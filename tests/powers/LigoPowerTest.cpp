@@ -40,7 +40,8 @@ TEST(LigoPower, MakesTheMoveThatPopsAndTheFirstOneOnATie)
          {"bbb..", "....b", "..V..", "....b", "bbbb."},
          {"bbb..", ".....", "..V..", "....b", "bbbbb"}},
         // A whole stone would complete the row but never moves; a damaged one does.
-        {"a damaged stone may move", {"bbbb.", "....s", "..V..", ".....", "....."},
+        {"a damaged stone may move",
+         {"bbbb.", "....s", "..V..", ".....", "....."},
          {"bbbbs", ".....", "..V..", ".....", "....."}},
     };
     for (const Case& c : cases) {

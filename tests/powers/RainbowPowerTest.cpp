@@ -19,10 +19,13 @@ TEST(RainbowPower, CarriesTheNearestWholeStonesToTheFarthestCellsThatWereEmpty)
     const Case cases[] = {
         // Two free cells, both on the border: the first two stones of ring 1 go there, and the cells they
         // leave are never targets.
-        {"fewer targets than stones", {"bbbb.", "bSSSb", "bSVSb", "bSSSb", ".bbbb"},
+        {"fewer targets than stones",
+         {"bbbb.", "bSSSb", "bSVSb", "bSSSb", ".bbbb"},
          {"bbbbS", "bSSSb", "bSVSb", "b..Sb", "Sbbbb"}},
         // Damaged stones stay; with no whole stone within reach nothing happens.
-        {"only damaged stones", {"s....", ".....", "..V..", ".s...", "....."}, {"s....", ".....", "..V..", ".s...", "....."}},
+        {"only damaged stones",
+         {"s....", ".....", "..V..", ".s...", "....."},
+         {"s....", ".....", "..V..", ".s...", "....."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

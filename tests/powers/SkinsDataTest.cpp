@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Folders.h"
+#include "engine/core/Log.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -133,13 +133,13 @@ TEST(SkinsData, MalformedFilesNameTheProblem)
         {"fractional penalty", "{\"skins\": [" + Entry("voxel", "VoxelPower", "0", "2.5") + "]}",
          "\"penalty\" must be a whole number"},
         {"negative cost", "{\"skins\": [" + Entry("voxel", "VoxelPower", "-5") + "]}", "\"cost\" must not be negative"},
-        {"free power", "{\"skins\": [" + Entry("voxel", "VoxelPower", "0", "0") + "]}",
-         "\"penalty\" must be positive"},
+        {"free power", "{\"skins\": [" + Entry("voxel", "VoxelPower", "0", "0") + "]}", "\"penalty\" must be positive"},
         {"huge cost", "{\"skins\": [" + Entry("voxel", "VoxelPower", "9999999999") + "]}", "\"cost\" is out of range"},
         {"unknown power", "{\"skins\": [" + Entry("voxel", "TeleportPower") + "]}",
          "\"TeleportPower\" is not a power class"},
-        {"misspelt field", R"({"skins": [{"name": "voxel", "picture": "a.png", "cost": 0, "penalty": 1, )"
-                           R"("power": "VoxelPower", "penality": 2}]})",
+        {"misspelt field",
+         R"({"skins": [{"name": "voxel", "picture": "a.png", "cost": 0, "penalty": 1, )"
+         R"("power": "VoxelPower", "penality": 2}]})",
          "skin 0 (\"voxel\"): unknown field \"penality\""},
         {"no picture", R"({"skins": [{"name": "voxel", "cost": 0, "penalty": 1, "power": "VoxelPower"}]})",
          "has no \"picture\""},

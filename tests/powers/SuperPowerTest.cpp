@@ -139,11 +139,14 @@ TEST(SuperPower, TakeDamageDetonatesBombsAndHitsOtherBlocks)
         TestBoard::Rows after;
     };
     const Case cases[] = {
-        {"a whole stone cracks", {".....", ".....", "..VS.", ".....", "....."},
+        {"a whole stone cracks",
+         {".....", ".....", "..VS.", ".....", "....."},
          {".....", ".....", "..Vs.", ".....", "....."}},
-        {"a damaged stone breaks", {".....", ".....", "..Vs.", ".....", "....."},
+        {"a damaged stone breaks",
+         {".....", ".....", "..Vs.", ".....", "....."},
          {".....", ".....", "..V*.", ".....", "....."}},
-        {"a bomb blasts its row and column", {"...b.", ".....", "bbVBb", ".....", "....."},
+        {"a bomb blasts its row and column",
+         {"...b.", ".....", "bbVBb", ".....", "....."},
          {"...*.", ".....", "**V**", ".....", "....."}},
     };
     for (const Case& c : cases) {
@@ -155,7 +158,8 @@ TEST(SuperPower, TakeDamageDetonatesBombsAndHitsOtherBlocks)
         board.SetScore(1);
         board.Settle(power.UseSuperPower());
         board.Advance(3.0f);
-        EXPECT_EQ(board.Drawn(), (std::array<std::string, 5>{c.after[0], c.after[1], c.after[2], c.after[3], c.after[4]}));
+        EXPECT_EQ(board.Drawn(),
+                  (std::array<std::string, 5>{c.after[0], c.after[1], c.after[2], c.after[3], c.after[4]}));
         EXPECT_EQ(board.Inconsistencies(), "");
     }
 }

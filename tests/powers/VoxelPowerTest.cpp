@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "pieces/Cell.h"
 #include "engine/scene/GameObject.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 #include "tests/powers/SkinnedBoard.h"
 

@@ -28,15 +28,23 @@ TEST(WheelPower, TurnsTheRingOneStepBehindItsLastGap)
 {
     const RingCase cases[] = {
         // One gap at (1, 0): every block of the full ring moves up one cell.
-        {"full ring but one gap", {".....", ".sbB.", ".SV..", ".BbS.", "....."},
-         {".....", ".Ssb.", ".BVB.", ".bS..", "....."}, {".....", ".bB..", ".sVS.", ".SBb.", "....."}},
+        {"full ring but one gap",
+         {".....", ".sbB.", ".SV..", ".BbS.", "....."},
+         {".....", ".Ssb.", ".BVB.", ".bS..", "....."},
+         {".....", ".bB..", ".sVS.", ".SBb.", "....."}},
         // In a corner the ring is three cells; the block across the list's wrap does not jump a corner, and
         // the turn that would move nothing goes the other way.
-        {"corner", {"Vb...", ".B...", ".....", ".....", "....."}, {"V....", "Bb...", ".....", ".....", "....."},
-         {"V....", "Bb...", ".....", ".....", "....."}, false},
+        {"corner",
+         {"Vb...", ".B...", ".....", ".....", "....."},
+         {"V....", "Bb...", ".....", ".....", "....."},
+         {"V....", "Bb...", ".....", ".....", "....."},
+         false},
         // On the border with the only gap at the first cell of the chain: the blocks behind it move.
-        {"border, the gap first in the chain", {".bV..", ".bbb.", ".....", ".....", "....."},
-         {"..Vb.", ".bbb.", ".....", ".....", "....."}, {"..Vb.", ".bbb.", ".....", ".....", "....."}, false},
+        {"border, the gap first in the chain",
+         {".bV..", ".bbb.", ".....", ".....", "....."},
+         {"..Vb.", ".bbb.", ".....", ".....", "....."},
+         {"..Vb.", ".bbb.", ".....", ".....", "....."},
+         false},
     };
     for (const RingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,8 +56,11 @@ TEST(WheelPower, TurnsTheRingOneStepBehindItsLastGap)
             board.Use();
             board.Advance(0.5f);
             const Drawing drawn = board.Drawn();
-            EXPECT_TRUE(drawn == c.clockwise || drawn == c.counter) << drawn[0] << "\n" << drawn[1] << "\n" << drawn[2]
-                                                                    << "\n" << drawn[3] << "\n" << drawn[4];
+            EXPECT_TRUE(drawn == c.clockwise || drawn == c.counter) << drawn[0] << "\n"
+                                                                    << drawn[1] << "\n"
+                                                                    << drawn[2] << "\n"
+                                                                    << drawn[3] << "\n"
+                                                                    << drawn[4];
             outcomes.insert(drawn == c.clockwise ? 0 : 1);
             EXPECT_EQ(board.Inconsistencies(), "");
         }

@@ -38,17 +38,26 @@ std::map<char, int> Kinds(const std::array<std::string, 5>& drawn)
 TEST(YinYangPower, FewBlocksFollowTheirOwnRules)
 {
     const MixCase cases[] = {
-        {"one block stays", {"b....", ".....", "..V..", ".....", "....."}, {"b....", ".....", "..V..", ".....", "....."}},
-        {"two kinds stay", {"b....", ".....", "..V..", ".....", "....B"}, {"b....", ".....", "..V..", ".....", "....B"}},
-        {"two simple: the second turns stone", {"b....", ".....", "..V..", ".....", "....b"},
+        {"one block stays",
+         {"b....", ".....", "..V..", ".....", "....."},
+         {"b....", ".....", "..V..", ".....", "....."}},
+        {"two kinds stay",
+         {"b....", ".....", "..V..", ".....", "....B"},
+         {"b....", ".....", "..V..", ".....", "....B"}},
+        {"two simple: the second turns stone",
+         {"b....", ".....", "..V..", ".....", "....b"},
          {"b....", ".....", "..V..", ".....", "....S"}},
-        {"two bombs: the second turns stone", {"B....", ".....", "..V..", ".....", "....B"},
+        {"two bombs: the second turns stone",
+         {"B....", ".....", "..V..", ".....", "....B"},
          {"B....", ".....", "..V..", ".....", "....S"}},
-        {"two whole stones: the second turns bomb", {"S....", ".....", "..V..", ".....", "....S"},
+        {"two whole stones: the second turns bomb",
+         {"S....", ".....", "..V..", ".....", "....S"},
          {"S....", ".....", "..V..", ".....", "....B"}},
-        {"damaged first stone: the second turns whole", {"s....", ".....", "..V..", ".....", "....s"},
+        {"damaged first stone: the second turns whole",
+         {"s....", ".....", "..V..", ".....", "....s"},
          {"s....", ".....", "..V..", ".....", "....S"}},
-        {"three: simple, stone, bomb in list order", {"S...B", ".....", "..V..", ".....", "b...."},
+        {"three: simple, stone, bomb in list order",
+         {"S...B", ".....", "..V..", ".....", "b...."},
          {"b...S", ".....", "..V..", ".....", "B...."}},
     };
     for (const MixCase& c : cases) {

@@ -34,8 +34,9 @@ Experience& BuildPanel(const Levels& levels)
 {
     GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     Screen& screen = Screen::Make("Hud", 20, [](const Screen::Frame& frame) {
-        return Layout("Hud").Stretch().Children({Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
-                                                 ExperiencePanel::Describe(frame)});
+        return Layout("Hud").Stretch().Children(
+            {Layout("BlockButton").Stretch().Plate(glm::vec4(0.0f)).Button().Inactive(),
+             ExperiencePanel::Describe(frame)});
     });
     Experience& experience = ExperiencePanel::Wire(screen, screen.Part<Button>("BlockButton"));
     experience.SetLevels(&levels);
@@ -55,7 +56,10 @@ protected:
     }
 
     // Runs the pour to its end and reads the panel.
-    void Pour(WaitHandle handle, float limit = 60.0f) { ASSERT_TRUE(engine.RunUntil([&] { return handle.IsComplete(); }, limit)); }
+    void Pour(WaitHandle handle, float limit = 60.0f)
+    {
+        ASSERT_TRUE(engine.RunUntil([&] { return handle.IsComplete(); }, limit));
+    }
     std::string Badge() const { return Find("Level")->GetComponent<Text>()->String(); }
     std::string Blocks() const { return Find("Blocks")->GetComponent<Text>()->String(); }
     std::string NextLevel() const { return Find("NextLevel")->GetComponent<Text>()->String(); }
@@ -72,7 +76,8 @@ protected:
 TEST(ExperienceFormat, BonusesReadWithASignAndAtMostTwoDecimals)
 {
     const std::pair<float, const char*> cases[] = {
-        {5.0f, "+5%"}, {2.5f, "+2.5%"}, {0.0f, "+0%"}, {-1.25f, "-1.25%"}, {-3.5f, "-3.5%"}, {1.005f, "+1%"}, {-0.001f, "+0%"},
+        {5.0f, "+5%"},    {2.5f, "+2.5%"}, {0.0f, "+0%"},    {-1.25f, "-1.25%"},
+        {-3.5f, "-3.5%"}, {1.005f, "+1%"}, {-0.001f, "+0%"},
     };
     for (const auto& [value, shown] : cases)
         EXPECT_EQ(Experience::FormatBonus(value), shown) << value;

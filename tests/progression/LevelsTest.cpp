@@ -21,7 +21,8 @@ TEST(Levels, TheShippedTableCoversTwentyLevelsWithPositiveCounts)
 
 TEST(Levels, MalformedTablesNameTheirProblem)
 {
-    const std::string level = R"({"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 10})";
+    const std::string level =
+        R"({"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 10})";
     const std::pair<std::string, std::string> cases[] = {
         {"{", "t: not valid JSON"},
         {std::string(40, '[') + std::string(40, ']'), "t: nested deeper than 32 levels"},
@@ -29,11 +30,14 @@ TEST(Levels, MalformedTablesNameTheirProblem)
         {R"({"levels": 3})", "t: \"levels\" must be a list"},
         {R"({"levels": [)" + level + "]}", "t: the table needs at least two levels"},
         {R"({"levels": [)" + level + R"(, {"simple": 0}]})", "t: level 1: has no \"bomb\""},
-        {R"({"levels": [)" + level + R"(, {"simple": 0, "bomb": "x", "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 1}]})",
+        {R"({"levels": [)" + level +
+             R"(, {"simple": 0, "bomb": "x", "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 1}]})",
          "t: level 1: \"bomb\" must be a number"},
-        {R"({"levels": [)" + level + R"(, {"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 0}]})",
+        {R"({"levels": [)" + level +
+             R"(, {"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 0}]})",
          "t: level 1: \"blocks\" must be above 0"},
-        {R"({"levels": [)" + level + R"(, {"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 2.5}]})",
+        {R"({"levels": [)" + level +
+             R"(, {"simple": 0, "bomb": 0, "stone": 0, "perimeter1": 0, "perimeter2": 0, "perimeter3": 0, "blocks": 2.5}]})",
          "t: level 1: \"blocks\" must be a whole number"},
     };
     for (const auto& [json, message] : cases) {

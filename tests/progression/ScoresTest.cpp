@@ -24,7 +24,8 @@ namespace {
 constexpr double Frame = 1.0 / 60.0;
 constexpr double Tolerance = 1e-4;
 
-const Template messageTemplate("Message", [](GameObject& root) { root.AddComponent<Text>(); }, Template::Root::Rect);
+const Template messageTemplate(
+    "Message", [](GameObject& root) { root.AddComponent<Text>(); }, Template::Root::Rect);
 
 struct Banner {
     MessageCanvas::MessageType type;
@@ -54,8 +55,10 @@ protected:
         GameObject& messages = GameObject::Create("MessageCanvas", nullptr, GameObject::TransformKind::Rect);
         MessageCanvas& canvas = messages.AddComponent<MessageCanvas>();
         canvas.SetTextTemplate(&messageTemplate);
-        canvas.MessageShown.Add([this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme,
-                                       const std::string& text) { banners.push_back({type, scheme, text}); });
+        canvas.MessageShown.Add(
+            [this](MessageCanvas::MessageType type, MessageCanvas::ColorScheme scheme, const std::string& text) {
+                banners.push_back({type, scheme, text});
+            });
 
         GameObject& hud = GameObject::Create("Hud", nullptr, GameObject::TransformKind::Rect);
         scoreText = &GameObject::Create("Score", hud, GameObject::TransformKind::Rect).AddComponent<Text>();
@@ -112,7 +115,8 @@ protected:
 
     void SettleAt(int score)
     {
-        Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(score - scores->Score()); });
+        Record([this] { return scores->ShownScore(); },
+               [&] { return scores->IncreaseScores(score - scores->Score()); });
         ASSERT_EQ(scores->Score(), score);
     }
 
@@ -147,7 +151,8 @@ TEST_F(ScoresTest, CountingTimingsAndCoinTicks)
     for (const Case& c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n));
         const int before = scores->Score();
-        const Trace trace = Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(c.n); });
+        const Trace trace =
+            Record([this] { return scores->ShownScore(); }, [&] { return scores->IncreaseScores(c.n); });
 
         EXPECT_EQ(scores->Score(), before + c.n);
         EXPECT_EQ(scoreText->String(), std::to_string(before + c.n));
@@ -317,7 +322,7 @@ TEST_F(ScoresTest, NewRecordBanner)
         bool show;
         int increaseBy;  // through IncreaseScores after the start, before the shards
         int shards;
-        int banners;     // shown at the first shard past the best, if any
+        int banners;  // shown at the first shard past the best, if any
     };
     const Case cases[] = {
         {"the shard past the best, once", 10, 10, true, 0, 3, 1},

@@ -22,19 +22,18 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "input/GestureRecognizer.h"
+#include "options/OptionsCanvas.h"
+#include "pieces/Voxel.h"
 #include "progression/Scores.h"
-#include "screens/GameCanvas.h"
 #include "screens/AdCanvas.h"
+#include "screens/GameCanvas.h"
 #include "screens/HelpCanvas.h"
 #include "screens/MessageCanvas.h"
-#include "pieces/Voxel.h"
 #include "screens/ServicesCanvas.h"
-#include "options/OptionsCanvas.h"
 #include "store/SkinStoreCanvas.h"
-#include "tutorial/Tutorial.h"
-#include "engine/ui/UiDriver.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempPlayerFolder.h"
+#include "tutorial/Tutorial.h"
 #include "util/SceneExtensions.h"
 
 // Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
@@ -56,7 +55,8 @@ std::string PathOf(const GameObject& object)
 bool Overlap(const RectTransform::Rect& a, const RectTransform::Rect& b)
 {
     const float slack = 0.5f;
-    return a.min.x + slack < b.Max().x && b.min.x + slack < a.Max().x && a.min.y + slack < b.Max().y && b.min.y + slack < a.Max().y;
+    return a.min.x + slack < b.Max().x && b.min.x + slack < a.Max().x && a.min.y + slack < b.Max().y &&
+           b.min.y + slack < a.Max().y;
 }
 
 // The dialogs and the screens over the HUD stand over the board on purpose; so do the cost badge over the
@@ -94,7 +94,8 @@ std::vector<Part> VisibleParts(const char* over)
         const Canvas& canvas = *Canvas::Of(object);
         const RectTransform::Rect rect = canvas.ScreenRect(object.TransformAs<RectTransform>());
         // Full-screen press catchers are not buttons one reads.
-        if ((rect.size.x >= canvas.ScreenSize().x - 1.0f && rect.size.y >= canvas.ScreenSize().y - 1.0f) || !counts(PathOf(object)))
+        if ((rect.size.x >= canvas.ScreenSize().x - 1.0f && rect.size.y >= canvas.ScreenSize().y - 1.0f) ||
+            !counts(PathOf(object)))
             continue;
         parts.push_back({PathOf(object), rect});
     }
@@ -140,7 +141,8 @@ protected:
         const char* over = scene.hud->IsStopDialogOpen() || scene.hud->IsAdDialogOpen() ? "Dialog/" : nullptr;
         if (scene.help->IsOpen())
             over = "HelpCanvas/";
-        for (const auto& [screen, prefix] : {std::pair{"AdCanvas", "AdCanvas/"}, std::pair{"ServicesCanvas", "ServicesCanvas/"}})
+        for (const auto& [screen, prefix] :
+             {std::pair{"AdCanvas", "AdCanvas/"}, std::pair{"ServicesCanvas", "ServicesCanvas/"}})
             if (UiDriver::Find(screen)->Child(0).GetComponent<UiGroup>()->Alpha() > 0.0f)
                 over = prefix;
         const std::vector<Part> parts = VisibleParts(over);
@@ -154,9 +156,10 @@ protected:
             EXPECT_LE(part.rect.Max().y, window.y + 0.5f);
             // The dialogs stand over the board on purpose; the header and the buttons never do.
             if (!Covers(part.path)) {
-                EXPECT_FALSE(Overlap(part.rect, board)) << "covers the board at " << board.min.x << "," << board.min.y << " "
-                                                        << board.size.x << "x" << board.size.y << " with " << part.rect.min.x
-                                                        << "," << part.rect.min.y << " " << part.rect.size.x << "x" << part.rect.size.y;
+                EXPECT_FALSE(Overlap(part.rect, board))
+                    << "covers the board at " << board.min.x << "," << board.min.y << " " << board.size.x << "x"
+                    << board.size.y << " with " << part.rect.min.x << "," << part.rect.min.y << " " << part.rect.size.x
+                    << "x" << part.rect.size.y;
             }
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(Overlap(part.rect, parts[j].rect)) << "overlaps " << parts[j].path;
@@ -206,7 +209,8 @@ TEST_P(GameSceneLayout, MenuPlayAndDialogsFitTheWindow)
     Resize(turned);
     ExpectFits("help turned over", turned);
     const Canvas& helpCanvas = *Canvas::Of(scene.help->gameObject());
-    const RectTransform::Rect plane = helpCanvas.ScreenRect(scene.help->gameObject().Find("Help/Plane")->TransformAs<RectTransform>());
+    const RectTransform::Rect plane =
+        helpCanvas.ScreenRect(scene.help->gameObject().Find("Help/Plane")->TransformAs<RectTransform>());
     EXPECT_NEAR(plane.size.x, turned.x, 0.5f);
     EXPECT_NEAR(plane.size.y, turned.y, 0.5f);
     scene.help->Close();
@@ -251,11 +255,14 @@ TEST_P(GameSceneLayout, NothingOfTheHudAnswersAPressThroughTheFootersOrTheTutori
     };
     Tutorial& tutorial = *scene.tutorial;
     const Cover covers[] = {
-        {"store footer", [this] { scene.store->Open(); }, [this]() -> GameObject& { return *scene.store->gameObject().Find("SkinStore/Footer"); },
+        {"store footer", [this] { scene.store->Open(); },
+         [this]() -> GameObject& { return *scene.store->gameObject().Find("SkinStore/Footer"); },
          [this] { scene.store->Close(); }},
-        {"options footer", [this] { scene.options->Open(); }, [this]() -> GameObject& { return *scene.options->gameObject().Find("Options/Footer"); },
+        {"options footer", [this] { scene.options->Open(); },
+         [this]() -> GameObject& { return *scene.options->gameObject().Find("Options/Footer"); },
          [this] { scene.options->Close(); }},
-        {"tutorial panel", [&tutorial] {
+        {"tutorial panel",
+         [&tutorial] {
              tutorial.Open();
              tutorial.SetBlock(Tutorial::BlockType::None);
              tutorial.ShowControlDescription();
@@ -285,8 +292,8 @@ TEST_P(GameSceneLayout, NothingOfTheHudAnswersAPressThroughTheFootersOrTheTutori
                 const glm::vec2 point = low + (high - low) * glm::vec2(i, j) / static_cast<float>(Steps);
                 const UiSystem::Hit hit = ui.Raycast(point);
                 ASSERT_TRUE(hit) << "a press at " << point.x << "," << point.y << " reaches the board";
-                EXPECT_NE(hit.canvas, hud) << "a press at " << point.x << "," << point.y << " reaches "
-                                           << PathOf(hit.graphic->gameObject());
+                EXPECT_NE(hit.canvas, hud)
+                    << "a press at " << point.x << "," << point.y << " reaches " << PathOf(hit.graphic->gameObject());
             }
         cover.close();
         engine.Advance(1.5f);
@@ -309,7 +316,8 @@ TEST_P(GameSceneLayout, BannersStandClearOfTheCardAndTheHeader)
     } cases[] = {
         {"banner, then the card", false, MessageCanvas::MessageType::Level, "Warm-up is over"},
         {"card, then the banner", true, MessageCanvas::MessageType::Regular, "Second chance!"},
-        {"a long banner that wraps", true, MessageCanvas::MessageType::Level, "Long enough words to wrap over two lines"},
+        {"a long banner that wraps", true, MessageCanvas::MessageType::Level,
+         "Long enough words to wrap over two lines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +367,10 @@ TEST_P(GameSceneLayout, ThePowerBadgeAndItsMessageStayInsideTheWindowAtEveryEdge
                 EXPECT_LE(part.Max().x, window.x);
                 EXPECT_LE(part.Max().y, window.y);
             }
-            EXPECT_FALSE(Overlap(badge, note)) << "the message covers the badge's caption: " << badge.min.x << "," << badge.min.y << " " << badge.size.x << "x" << badge.size.y << " and " << note.min.x << "," << note.min.y << " " << note.size.x << "x" << note.size.y;
+            EXPECT_FALSE(Overlap(badge, note))
+                << "the message covers the badge's caption: " << badge.min.x << "," << badge.min.y << " "
+                << badge.size.x << "x" << badge.size.y << " and " << note.min.x << "," << note.min.y << " "
+                << note.size.x << "x" << note.size.y;
         }
         EXPECT_NEAR(message.transform().LocalScale().x, 1.0f, 1e-3f) << "a pulse restarted mid-way stays enlarged";
         engine.Advance(2.0f);

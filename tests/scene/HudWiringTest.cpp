@@ -27,8 +27,10 @@ class HudWiringTest : public ::testing::Test, protected HudTestScene {
 protected:
     HudWiringTest()
     {
-        scene.messages->MessageShown.Add([this](Banner::MessageType type, Banner::ColorScheme scheme,
-                                                const std::string& text) { shown.push_back({type, scheme, text}); });
+        scene.messages->MessageShown.Add(
+            [this](Banner::MessageType type, Banner::ColorScheme scheme, const std::string& text) {
+                shown.push_back({type, scheme, text});
+            });
     }
     std::vector<Shown> shown;
 };
@@ -41,11 +43,14 @@ TEST_F(HudWiringTest, BannersOfTheBoardTheCountersAndThePowersReachTheMessageCan
         Banner banner;
     };
     const SourceCase cases[] = {
-        {"board", [](GameScene::Objects& s) -> Event<const Banner&>& { return s.platform->BannerRequested; },
+        {"board",
+         [](GameScene::Objects& s) -> Event<const Banner&>& { return s.platform->BannerRequested; },
          {Banner::MessageType::Level, Banner::ColorScheme::Orange, 1.0f, "harder"}},
-        {"counters", [](GameScene::Objects& s) -> Event<const Banner&>& { return s.scores->BannerRequested; },
+        {"counters",
+         [](GameScene::Objects& s) -> Event<const Banner&>& { return s.scores->BannerRequested; },
          {Banner::MessageType::Level, Banner::ColorScheme::LightBlue, 1.0f, "record"}},
-        {"powers", [](GameScene::Objects&) -> Event<const Banner&>& { return PowerHud::Instance().BannerRequested; },
+        {"powers",
+         [](GameScene::Objects&) -> Event<const Banner&>& { return PowerHud::Instance().BannerRequested; },
          {Banner::MessageType::Skill, Banner::ColorScheme::Gray128, 1.0f, "short"}},
     };
     for (const SourceCase& c : cases) {

@@ -22,7 +22,7 @@ constexpr int Margin = 8;
 constexpr int Cell = SkinPictures::Size + 2 * Margin;
 
 struct Look {
-    int covered = 0;      // pixels that are not the sheet's background
+    int covered = 0;       // pixels that are not the sheet's background
     glm::vec3 mean{0.0f};  // their mean colour
 };
 
@@ -51,10 +51,12 @@ Look LookAt(const Texture& sheet, int index)
 // of the catalogue gets a picture of its own model, and no two look alike.
 TEST(SkinPictures, EverySkinIsPicturedFromItsModel)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("quarrion-skins-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("quarrion-skins-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
-    const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                QUARRION_BINARY + " --skin-pictures " + file.string() + " 2>&1";
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+        QUARRION_BINARY + " --skin-pictures " + file.string() + " 2>&1";
     const CommandResult run = RunCommand(command);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;

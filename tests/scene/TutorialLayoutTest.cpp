@@ -88,10 +88,12 @@ TEST_P(TutorialLayout, EveryPanelLeavesWhatItSpeaksOfInSight)
         EXPECT_EQ(subjects.size(), Tutorial::PanelSubjects(panel).size()) << "a subject is not on screen";
         for (const RectTransform::Rect& subject : subjects) {
             EXPECT_EQ(OverlapArea(card, subject), 0.0f)
-                << "the card " << card.min.x << "," << card.min.y << " " << card.size.x << "x" << card.size.y << " covers "
-                << subject.min.x << "," << subject.min.y << " " << subject.size.x << "x" << subject.size.y;
+                << "the card " << card.min.x << "," << card.min.y << " " << card.size.x << "x" << card.size.y
+                << " covers " << subject.min.x << "," << subject.min.y << " " << subject.size.x << "x"
+                << subject.size.y;
             if (stopSeen) {
-                EXPECT_EQ(OverlapArea(stop, subject), 0.0f) << "the stop button covers " << subject.min.x << "," << subject.min.y;
+                EXPECT_EQ(OverlapArea(stop, subject), 0.0f)
+                    << "the stop button covers " << subject.min.x << "," << subject.min.y;
             }
         }
         if (stopSeen) {
@@ -100,7 +102,8 @@ TEST_P(TutorialLayout, EveryPanelLeavesWhatItSpeaksOfInSight)
     }
     EXPECT_TRUE(player.TutorialCompleted());
     for (int panel = 0; panel < Tutorial::PanelsCount; ++panel)
-        EXPECT_TRUE(checked.count(panel)) << Tutorial::PanelNames[static_cast<std::size_t>(panel)] << " never waited for its tap";
+        EXPECT_TRUE(checked.count(panel))
+            << Tutorial::PanelNames[static_cast<std::size_t>(panel)] << " never waited for its tap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TutorialLayout,

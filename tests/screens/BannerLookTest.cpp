@@ -61,7 +61,8 @@ TEST_F(BannerLookTest, EverySchemeReadsAgainstWhatIsBehindItOnScreen)
     constexpr float shownAt = 1.15f;
     constexpr float each = shownAt + 0.1f;
     constexpr float firstAt = 1.0f;
-    const auto file = std::filesystem::temp_directory_path() / ("quarrion-banners-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("quarrion-banners-" + std::to_string(::getpid()) + ".png");
     Application::Options options;
     options.size = {540, 960};
     options.screenshotPath = file.string();
@@ -92,9 +93,10 @@ TEST_F(BannerLookTest, EverySchemeReadsAgainstWhatIsBehindItOnScreen)
             shown = false;
             if (!rect)
                 return;
-            Engine::Current().Service<Renderer>().RequestCapture(1, [&captures, index, banner = *rect](std::vector<std::uint8_t> rgba, glm::ivec2 size) {
-                captures[static_cast<std::size_t>(index)] = Capture{std::move(rgba), size, banner};
-            });
+            Engine::Current().Service<Renderer>().RequestCapture(
+                1, [&captures, index, banner = *rect](std::vector<std::uint8_t> rgba, glm::ivec2 size) {
+                    captures[static_cast<std::size_t>(index)] = Capture{std::move(rgba), size, banner};
+                });
         }
     });
     EXPECT_EQ(application.Run(), 0);
@@ -132,7 +134,8 @@ TEST_F(BannerLookTest, EverySchemeReadsAgainstWhatIsBehindItOnScreen)
     if (const char* keep = std::getenv("QUARRION_LOOK_DIR")) {
         for (int index = 0; index < schemes; ++index)
             if (const auto& capture = captures[static_cast<std::size_t>(index)])
-                Png::Save((std::filesystem::path(keep) / ("quarrion-banner-" + std::to_string(index) + ".png")).string(),
-                          capture->rgba, capture->size);
+                Png::Save(
+                    (std::filesystem::path(keep) / ("quarrion-banner-" + std::to_string(index) + ".png")).string(),
+                    capture->rgba, capture->size);
     }
 }

@@ -14,10 +14,8 @@ TEST(BannerText, OutlineContrastsWithTheLetters)
         bool lightOutline;
     };
     const Case cases[] = {
-        {"Gray32", {0.125f, 0.125f, 0.125f, 1.0f}, true},
-        {"BlackOnWhite", {0.0f, 0.0f, 0.0f, 1.0f}, true},
-        {"Gray128", {0.5f, 0.5f, 0.5f, 1.0f}, false},
-        {"Yellow", {1.0f, 0.85f, 0.2f, 1.0f}, false},
+        {"Gray32", {0.125f, 0.125f, 0.125f, 1.0f}, true}, {"BlackOnWhite", {0.0f, 0.0f, 0.0f, 1.0f}, true},
+        {"Gray128", {0.5f, 0.5f, 0.5f, 1.0f}, false},     {"Yellow", {1.0f, 0.85f, 0.2f, 1.0f}, false},
         {"Blue", {0.2f, 0.45f, 1.0f, 1.0f}, false},
     };
     for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "localisation/LocalizationManager.h"
-#include "screens/HudSprites.h"
 #include "screens/Description.h"
+#include "screens/HudSprites.h"
 
 TEST(ElementButton, HintShowsTheLinesIconWithItsPercentAndTheLocalisedText)
 {

@@ -34,7 +34,8 @@ protected:
         engine.Service<UiSystem>();
         scene = GameScene::Build();
         engine.Frame();
-        EXPECT_TRUE(engine.RunUntil([this] { return scene.controller->IsStarted() && scene.hud->IsPreparedToMenu(); }, 10.0f));
+        EXPECT_TRUE(
+            engine.RunUntil([this] { return scene.controller->IsStarted() && scene.hud->IsPreparedToMenu(); }, 10.0f));
         engine.Advance(1.0f);
     }
     ~FocusRingTest() override
@@ -83,7 +84,8 @@ protected:
             float nearest = std::numeric_limits<float>::max();
             for (const Arrow& arrow : arrows)
                 if (const Button* next = FocusRing::Next(candidates, scene.focus->Focused(), arrow.direction)) {
-                    const float distance = glm::distance(UiDriver::ScreenCenter(next->gameObject().TransformAs<RectTransform>()), goal);
+                    const float distance =
+                        glm::distance(UiDriver::ScreenCenter(next->gameObject().TransformAs<RectTransform>()), goal);
                     if (distance < nearest) {
                         nearest = distance;
                         best = &arrow;
@@ -134,7 +136,9 @@ TEST_F(FocusRingTest, APadWalksIntoTheStoreTurnsItsSkinsAndComesBack)
     Press(SDL_CONTROLLER_BUTTON_DPAD_UP);
     ASSERT_TRUE(WalkTo("SkinButton")) << FocusedName();
     Press(SDL_CONTROLLER_BUTTON_A);
-    ASSERT_TRUE(Settle([this] { return !FocusRing::Candidates().empty() && Screen::Shown().front() == Screen::Of(scene.store->gameObject()); }));
+    ASSERT_TRUE(Settle([this] {
+        return !FocusRing::Candidates().empty() && Screen::Shown().front() == Screen::Of(scene.store->gameObject());
+    }));
     ASSERT_TRUE(Settle([this] { return !scene.store->IsShielded() && scene.focus->Focused() != nullptr; }))
         << "the ring follows onto the store";
     EXPECT_EQ(Screen::Of(scene.focus->Focused()->gameObject()), Screen::Of(scene.store->gameObject()));

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "pieces/Cell.h"
 #include "board/FamilyStrategy.h"
 #include "board/Platform.h"
 #include "board/Strategy0.h"
@@ -18,10 +17,11 @@
 #include "input/GestureRecognizer.h"
 #include "localisation/LocalizationManager.h"
 #include "pieces/Bonus.h"
+#include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
-#include "screens/HudSprites.h"
 #include "screens/Bonus.h"
+#include "screens/HudSprites.h"
 #include "tests/screens/HudTestScene.h"
 
 namespace {
@@ -404,10 +404,12 @@ TEST_F(GameCanvasTest, AFlyingShardRisesFromThePickToTheScoreCounter)
     ASSERT_EQ(container.ChildCount(), 1u);
     GameObject& icon = container.Child(0);
     const Canvas& canvas = *Canvas::Of(Hud().gameObject());
-    const glm::vec2 picked = canvas.ScreenToCanvas(glm::vec2(scene.camera->WorldToScreenPoint(shard.transform().Position())));
+    const glm::vec2 picked =
+        canvas.ScreenToCanvas(glm::vec2(scene.camera->WorldToScreenPoint(shard.transform().Position())));
     EXPECT_NEAR(glm::distance(canvas.CanvasRect(icon.TransformAs<RectTransform>()).Center(), picked), 0.0f, 0.5f);
 
-    const glm::vec2 counter = canvas.CanvasRect(UiDriver::Find(At("Header/Scores/ScoreCounter/Icon"))->TransformAs<RectTransform>()).Center();
+    const glm::vec2 counter =
+        canvas.CanvasRect(UiDriver::Find(At("Header/Scores/ScoreCounter/Icon"))->TransformAs<RectTransform>()).Center();
     engine.Advance(0.5f);
     const float halfway = glm::distance(canvas.CanvasRect(icon.TransformAs<RectTransform>()).Center(), counter);
     EXPECT_LT(halfway, glm::distance(picked, counter));

@@ -27,7 +27,7 @@ TEST(HighlightImage, TintGrowsWithTheDistanceFromWhite)
 
 TEST(HighlightImage, BlendsLikeAMultiplyOverTheBoard)
 {
-    const glm::vec3 highlights[] = {{1.0f, 0.80f, 0.80f}, {0.85f, 1.0f, 0.85f}, {0.90f, 0.82f, 1.0f},
+    const glm::vec3 highlights[] = {{1.0f, 0.80f, 0.80f},  {0.85f, 1.0f, 0.85f}, {0.90f, 0.82f, 1.0f},
                                     {0.75f, 0.75f, 0.75f}, {1.0f, 0.97f, 0.80f}, {0.82f, 0.88f, 1.0f}};
     for (const glm::vec3& highlight : highlights) {
         SCOPED_TRACE(testing::Message() << highlight.x << " " << highlight.y << " " << highlight.z);

@@ -1,25 +1,19 @@
-#include <gtest/gtest.h>
 #include "engine/core/Time.h"
+#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include <cstdlib>
-#include "engine/core/Time.h"
-#include <ostream>
-#include "engine/core/Time.h"
 #include <filesystem>
-#include "engine/core/Time.h"
+#include <ostream>
 #include <string>
-#include "engine/core/Time.h"
 #include <unistd.h>
-#include "engine/core/Time.h"
 
-#include "engine/core/Time.h"
+#include "board/Platform.h"
 #include "engine/Engine.h"
-#include "engine/core/Time.h"
 #include "engine/app/Application.h"
+#include "engine/core/Time.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
-#include "board/Platform.h"
 #include "progression/Scores.h"
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
@@ -129,11 +123,8 @@ TEST_P(HudLookTest, PlayLookShowsTheStopButtonCountersPreviewAndBadge)
             hud.StartPowerUIShowing();
             hud.ForceShowPowerUI();
             break;
-        case 120:
-            hud.Voxel_BonusPicked(scene.platform->CreateBonus(glm::ivec3(1, 0, -1)));
-            break;
-        default:
-            break;
+        case 120: hud.Voxel_BonusPicked(scene.platform->CreateBonus(glm::ivec3(1, 0, -1))); break;
+        default: break;
         }
     });
     EXPECT_EQ(application.Run(), 0);
@@ -151,7 +142,8 @@ TEST_P(HudLookTest, PlayLookShowsTheStopButtonCountersPreviewAndBadge)
         }
     EXPECT_GT(red, picture->Width() * picture->Height() / 200);
     if (const char* keep = std::getenv("QUARRION_LOOK_DIR"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / ("quarrion-play-" + std::string(c.name) + ".png"),
+        std::filesystem::copy_file(file,
+                                   std::filesystem::path(keep) / ("quarrion-play-" + std::string(c.name) + ".png"),
                                    std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(file);
 }

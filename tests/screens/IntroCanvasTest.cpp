@@ -43,10 +43,10 @@ TEST_F(IntroCanvasTest, LogosShowOneAfterTheOtherAndTheWaitEndsAfterTheLast)
         float game;
     };
     const Moment moments[] = {
-        {0.5f, 0.0f, 0.0f},   // the pause
-        {2.5f, 1.0f, 0.0f},   // the studio's mark stays
-        {4.0f, 0.0f, 0.0f},   // between the two
-        {5.5f, 1.0f, 1.0f},   // the game's name stays
+        {0.5f, 0.0f, 0.0f},  // the pause
+        {2.5f, 1.0f, 0.0f},  // the studio's mark stays
+        {4.0f, 0.0f, 0.0f},  // between the two
+        {5.5f, 1.0f, 1.0f},  // the game's name stays
     };
     float now = 0.0f;
     for (const Moment& moment : moments) {

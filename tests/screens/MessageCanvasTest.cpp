@@ -15,14 +15,16 @@ namespace {
 using Type = MessageCanvas::MessageType;
 using Scheme = MessageCanvas::ColorScheme;
 
-const Template textTemplate("Message", [](GameObject& root) { root.AddComponent<Text>(); }, Template::Root::Rect);
+const Template textTemplate(
+    "Message", [](GameObject& root) { root.AddComponent<Text>(); }, Template::Root::Rect);
 
 class MessageCanvasTest : public ::testing::Test {
 protected:
     MessageCanvasTest()
     {
         GameObject& root = GameObject::Create("MessageCanvas", nullptr, GameObject::TransformKind::Rect);
-        highlight = &GameObject::Create("Highlight", root, GameObject::TransformKind::Rect).AddComponent<HighlightImage>();
+        highlight =
+            &GameObject::Create("Highlight", root, GameObject::TransformKind::Rect).AddComponent<HighlightImage>();
         canvas = &root.AddComponent<MessageCanvas>();
         canvas->SetHighlightImage(highlight);
         canvas->SetTextTemplate(&textTemplate);

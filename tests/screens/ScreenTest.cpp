@@ -132,10 +132,12 @@ public:
     }
     bool InMenu()
     {
-        return RunUntil([this] {
-            return !scene.controller->IsGameRunning() && !scene.controller->IsStopping() && scene.hud->IsPreparedToMenu() &&
-                   !scene.blockCanvas->ActiveSelf();
-        }, 120.0f);
+        return RunUntil(
+            [this] {
+                return !scene.controller->IsGameRunning() && !scene.controller->IsStopping() &&
+                       scene.hud->IsPreparedToMenu() && !scene.blockCanvas->ActiveSelf();
+            },
+            120.0f);
     }
     bool StopDialogOpen() const { return scene.hud->IsStopDialogOpen(); }
     // After it all the menu starts a game that takes a swipe.
@@ -154,7 +156,8 @@ public:
         ASSERT_TRUE(swipe);
         const int turns = scene.controller->Turns();
         InjectSwipe(engine, *swipe);
-        ASSERT_TRUE(RunUntil([this, turns] { return scene.controller->Turns() > turns && scene.gestures->Recognizing(); }));
+        ASSERT_TRUE(
+            RunUntil([this, turns] { return scene.controller->Turns() > turns && scene.gestures->Recognizing(); }));
     }
     GameScene::Objects& Scene() { return scene; }
     Engine& GetEngine() { return engine; }
@@ -185,7 +188,8 @@ const StackCase StackCases[] = {
          t.Key(Input::Key::Escape);
          EXPECT_FALSE(t.StopDialogOpen());
          // The offer of a second chance, if one is made, is the only dialog, and the back key declines it.
-         ASSERT_TRUE(t.RunUntil([&t] { return t.Scene().hud->IsAdDialogOpen() || !t.Scene().controller->IsStopping(); }));
+         ASSERT_TRUE(
+             t.RunUntil([&t] { return t.Scene().hud->IsAdDialogOpen() || !t.Scene().controller->IsStopping(); }));
          t.GetEngine().Advance(1.0f);
          t.Key(Input::Key::Escape);
          EXPECT_FALSE(t.StopDialogOpen());
@@ -236,7 +240,8 @@ const StackCase StackCases[] = {
     {"Stop while the advertisement offer slides shut",
      [](ScreenInputStackTest& t) {
          t.LockIn();
-         ASSERT_TRUE(t.RunUntil([&t] { return t.Scene().hud->IsAdDialogOpen() || !t.Scene().controller->IsGameRunning(); }));
+         ASSERT_TRUE(
+             t.RunUntil([&t] { return t.Scene().hud->IsAdDialogOpen() || !t.Scene().controller->IsGameRunning(); }));
          if (!t.Scene().hud->IsAdDialogOpen())
              GTEST_SKIP() << "no advertisement was ready";
          ASSERT_EQ(UiDriver::Tap("AdDialog/Area/BackButton", 5.0f), "");

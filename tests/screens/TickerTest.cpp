@@ -58,8 +58,8 @@ TEST_F(TickerTest, ALabelFortyUnitsTooWideSlidesFortyLeftAndBackPausingAtEachEnd
     const struct {
         float at;
         float x;
-    } moments[] = {{1.0f, 0.0f}, {1.9f, 0.0f}, {3.0f, -20.0f}, {4.2f, -40.0f}, {5.9f, -40.0f},
-                   {7.0f, -20.0f}, {8.2f, 0.0f}, {9.9f, 0.0f}, {12.2f, -40.0f}};
+    } moments[] = {{1.0f, 0.0f},   {1.9f, 0.0f}, {3.0f, -20.0f}, {4.2f, -40.0f}, {5.9f, -40.0f},
+                   {7.0f, -20.0f}, {8.2f, 0.0f}, {9.9f, 0.0f},   {12.2f, -40.0f}};
     float now = 0.0f;
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.at);

@@ -21,15 +21,27 @@ protected:
     {
         engine.Service<UiSystem>();
         Screen::Make("ToggleScreen", 40, [](const Screen::Frame&) {
-            return Layout("Root").Stretch().Group(1.0f, true).Add(UI::Toggle::Describe("VibrationToggle", {300.0f, 100.0f}));
+            return Layout("Root")
+                .Stretch()
+                .Group(1.0f, true)
+                .Add(UI::Toggle::Describe("VibrationToggle", {300.0f, 100.0f}));
         });
         toggle = UiDriver::Find<UI::Toggle>("VibrationToggle");
         toggle->SetColors(Off, On);
         toggle->Toggled.Add([this](bool state) { announced.push_back(state); });
         engine.Frame();
     }
-    float KnobX() const { return UiDriver::Find("ToggleScreen/Root/VibrationToggle/KnobArea/Knob")->TransformAs<RectTransform>().AnchoredPosition().x; }
-    glm::vec4 KnobColor() const { return UiDriver::Find<Image>("ToggleScreen/Root/VibrationToggle/KnobArea/Knob")->Color(); }
+    float KnobX() const
+    {
+        return UiDriver::Find("ToggleScreen/Root/VibrationToggle/KnobArea/Knob")
+            ->TransformAs<RectTransform>()
+            .AnchoredPosition()
+            .x;
+    }
+    glm::vec4 KnobColor() const
+    {
+        return UiDriver::Find<Image>("ToggleScreen/Root/VibrationToggle/KnobArea/Knob")->Color();
+    }
     void Tap() { ASSERT_TRUE(UiDriver::Click("VibrationToggle")); }
 
     Engine engine;

@@ -21,10 +21,11 @@ TEST(PlayerNameTest, KeepsSafeNamesAndCutsLongOnes)
         {"   ", "", "the name is empty"},
         {"a<b", "", "the name may hold only letters, digits, spaces and _-. (character 2 is not one)"},
         {"tab\there", "", "the name may hold only letters, digits, spaces and _-. (character 4 is not one)"},
-        {"emoji \xF0\x9F\x98\x80", "", "the name may hold only letters, digits, spaces and _-. (character 7 is not one)"},
+        {"emoji \xF0\x9F\x98\x80", "",
+         "the name may hold only letters, digits, spaces and _-. (character 7 is not one)"},
         {"\xC3\x28", "", "the name is not UTF-8"},
-        {"\xE0\x80\xAF", "", "the name is not UTF-8"},   // an overlong "/"
-        {"\xED\xA0\x80", "", "the name is not UTF-8"},   // a lone surrogate
+        {"\xE0\x80\xAF", "", "the name is not UTF-8"},  // an overlong "/"
+        {"\xED\xA0\x80", "", "the name is not UTF-8"},  // a lone surrogate
         {std::string(1001, 'a'), "", "the name is longer than 1000 bytes"},
     };
     for (const Case& c : cases) {

@@ -18,10 +18,10 @@ TEST(SecretHashTest, StoredTextsThatAreNotOursNeverVerify)
 {
     const std::string good = SecretHash::Hash("s", 1000);
     const std::string salt = good.substr(19, good.find('$', 19) - 19);
-    for (const std::string& stored : {std::string(), std::string("s"), std::string("md5$1000$") + salt + "$x",
-                                      std::string("pbkdf2-sha256$0$") + salt + "$" + good.substr(good.rfind('$') + 1),
-                                      std::string("pbkdf2-sha256$99999999999$a$b"), good.substr(0, good.size() - 4),
-                                      good + "$more"})
+    for (const std::string& stored :
+         {std::string(), std::string("s"), std::string("md5$1000$") + salt + "$x",
+          std::string("pbkdf2-sha256$0$") + salt + "$" + good.substr(good.rfind('$') + 1),
+          std::string("pbkdf2-sha256$99999999999$a$b"), good.substr(0, good.size() - 4), good + "$more"})
         EXPECT_FALSE(SecretHash::Verify("s", stored)) << stored;
 }
 

@@ -10,9 +10,10 @@ TEST(ServerCommandLineTest, ReadsEachOptionAndNamesWhatIsWrong)
     EXPECT_EQ(defaults.options.server.host, "127.0.0.1");
     EXPECT_EQ(defaults.options.server.port, 8470);
 
-    const ServerCommandLine::Result set = ServerCommandLine::Parse(
-        {"--db", "postgresql://q@db:5432/q", "--host", "0.0.0.0", "--port", "0", "--threads", "4", "--rate-per-address", "5",
-         "--rate-per-account", "0", "--hash-iterations", "200000", "--cert", "c.pem", "--key", "k.pem", "--quiet"});
+    const ServerCommandLine::Result set =
+        ServerCommandLine::Parse({"--db", "postgresql://q@db:5432/q", "--host", "0.0.0.0", "--port", "0", "--threads",
+                                  "4", "--rate-per-address", "5", "--rate-per-account", "0", "--hash-iterations",
+                                  "200000", "--cert", "c.pem", "--key", "k.pem", "--quiet"});
     ASSERT_TRUE(set.Ok()) << set.error;
     EXPECT_EQ(set.options.database, "postgresql://q@db:5432/q");
     EXPECT_EQ(set.options.server.port, 0);

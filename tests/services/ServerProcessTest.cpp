@@ -21,9 +21,9 @@ public:
         _pid = ::fork();
         if (_pid == 0) {
             const std::string portFile = _portFile.string();
-            ::execl(QUARRION_SERVICES_BINARY, QUARRION_SERVICES_BINARY, "--db", database.c_str(), "--port", "0", "--port-file",
-                    portFile.c_str(), "--quiet", "--hash-iterations", "1000", "--rate-per-address", "0", "--rate-per-account", "0",
-                    "--sign-ins-per-address", "0", static_cast<char*>(nullptr));
+            ::execl(QUARRION_SERVICES_BINARY, QUARRION_SERVICES_BINARY, "--db", database.c_str(), "--port", "0",
+                    "--port-file", portFile.c_str(), "--quiet", "--hash-iterations", "1000", "--rate-per-address", "0",
+                    "--rate-per-account", "0", "--sign-ins-per-address", "0", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -76,15 +76,17 @@ TEST(ServerProcessTest, SigkillLosesNoAcceptedScoreOrSave)
                     return;
                 std::int64_t version = 0;
                 for (std::int64_t score = 1; !stop; ++score) {
-                    const Answer answer = client.Send("POST", "/v1/leaderboards/Scores/scores", nlohmann::json{{"score", score}});
+                    const Answer answer =
+                        client.Send("POST", "/v1/leaderboards/Scores/scores", nlohmann::json{{"score", score}});
                     if (answer.status != 200)
                         break;
                     {
                         std::lock_guard lock(mutex);
                         accepted[Account(c)] = answer.body["best"].get<std::int64_t>();
                     }
-                    const Answer saved = client.Send("PUT", "/v1/saves/game",
-                                                     nlohmann::json{{"version", version}, {"data", std::to_string(score) + "AAAA"}});
+                    const Answer saved =
+                        client.Send("PUT", "/v1/saves/game",
+                                    nlohmann::json{{"version", version}, {"data", std::to_string(score) + "AAAA"}});
                     if (saved.status != 200)
                         break;
                     version = saved.body["version"].get<std::int64_t>();

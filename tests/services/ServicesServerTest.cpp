@@ -88,11 +88,12 @@ TEST_F(ServicesServerTest, BadRequestsSayWhatWasWrong)
          "the name may hold only letters, digits, spaces and _-. (character 1 is not one)"},
         {"PUT", "/v1/profile", "{\"name\": \"   \"}", 400, "the name is empty"},
         {"PUT", "/v1/saves/game", "{\"version\": 0, \"data\": \"!!\"}", 400, "\"data\" must be base64"},
-        {"PUT", "/v1/saves/game", "{\"version\": -1, \"data\": \"\"}", 400, "\"version\" must lie in 0 … 9223372036854775806"},
+        {"PUT", "/v1/saves/game", "{\"version\": -1, \"data\": \"\"}", 400,
+         "\"version\" must lie in 0 … 9223372036854775806"},
         {"PUT", "/v1/saves/..", "{\"version\": 0, \"data\": \"\"}", 400,
          "a saved game's name is 1 to 64 characters of A-Z, a-z, 0-9 and _.-"},
-        {"PUT", "/v1/saves/quarrion_saved_game.json", "{\"version\": 0, \"data\": \"" + Base64::Encode("{\"bestscore\": -5}") + "\"}",
-         422, ""},
+        {"PUT", "/v1/saves/quarrion_saved_game.json",
+         "{\"version\": 0, \"data\": \"" + Base64::Encode("{\"bestscore\": -5}") + "\"}", 422, ""},
         {"GET", "/v1/nothing", "", 404, "no such path: see the README for the service's paths"},
     };
     for (const Case& c : cases) {
@@ -154,7 +155,8 @@ TEST_F(ServicesServerTest, NamesAreCutAndSavedGamesCapped)
     EXPECT_EQ(ann.SignIn(Ann, "A name of forty characters, much too long").status, 400);
     EXPECT_FALSE(server.store->FindAccount(Ann));
     EXPECT_EQ(ann.SignIn(Ann, "A name of forty characters much too long").body["name"], "A name of forty...");
-    EXPECT_EQ(ann.Send("PUT", "/v1/profile", json{{"name", "Светлана Ивановна Кузнецова"}}).body["name"], "Светлана Иванов...");
+    EXPECT_EQ(ann.Send("PUT", "/v1/profile", json{{"name", "Светлана Ивановна Кузнецова"}}).body["name"],
+              "Светлана Иванов...");
     EXPECT_EQ(server.store->FindAccount(Ann)->name, "Светлана Иванов...");
     EXPECT_EQ(ann.Send("GET", "/v1/profile").body["name"], "Светлана Иванов...");
 
@@ -164,7 +166,8 @@ TEST_F(ServicesServerTest, NamesAreCutAndSavedGamesCapped)
     EXPECT_EQ(tooBig.Error(), "the saved game holds 65537 bytes; at most 65536 are kept");
     const Answer huge = ann.Send("PUT", "/v1/saves/game", std::string(200 * 1024, ' '));
     EXPECT_EQ(huge.status, 413);
-    EXPECT_EQ(ann.Send("PUT", "/v1/saves/game", json{{"version", 0}, {"data", Base64::Encode(big.substr(1))}}).status, 200);
+    EXPECT_EQ(ann.Send("PUT", "/v1/saves/game", json{{"version", 0}, {"data", Base64::Encode(big.substr(1))}}).status,
+              200);
     const Answer record = ann.Send("PUT", "/v1/saves/quarrion_saved_game.json",
                                    json{{"version", 0}, {"data", Base64::Encode(RecordBytes(10, 40))}});
     EXPECT_EQ(record.status, 200);
@@ -173,13 +176,15 @@ TEST_F(ServicesServerTest, NamesAreCutAndSavedGamesCapped)
 TEST_F(ServicesServerTest, AStaleWriteIsRefusedWithBothCopies)
 {
     ann.SignIn(Ann);
-    ASSERT_EQ(ann.Send("PUT", "/v1/saves/game", json{{"version", 0}, {"data", Base64::Encode("first")}}).body["version"], 1);
+    ASSERT_EQ(
+        ann.Send("PUT", "/v1/saves/game", json{{"version", 0}, {"data", Base64::Encode("first")}}).body["version"], 1);
     const Answer stale = ann.Send("PUT", "/v1/saves/game", json{{"version", 0}, {"data", Base64::Encode("late")}});
     EXPECT_EQ(stale.status, 409);
     EXPECT_EQ(stale.Error(), "conflict: the saved game is at version 1, not 0");
     EXPECT_EQ(stale.body["current"], (json{{"version", 1}, {"data", Base64::Encode("first")}}));
     EXPECT_EQ(stale.body["yours"], (json{{"version", 0}, {"data", Base64::Encode("late")}}));
-    EXPECT_EQ(ann.Send("GET", "/v1/saves/game").body, (json{{"name", "game"}, {"version", 1}, {"data", Base64::Encode("first")}}));
+    EXPECT_EQ(ann.Send("GET", "/v1/saves/game").body,
+              (json{{"name", "game"}, {"version", 1}, {"data", Base64::Encode("first")}}));
 }
 
 namespace {
@@ -227,7 +232,8 @@ TEST(ServicesServerTlsTest, ServesHttpsWithTheGivenCertificate)
     const std::string cert = (folder / "cert.pem").string();
     const std::string key = (folder / "key.pem").string();
     const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
-                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' 2>/dev/null";
+                                "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+                                key + "' -out '" + cert + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ServicesServer::Config config = ServicesTestServer::QuickConfig();
     config.certificate = cert;

@@ -53,8 +53,14 @@ TEST_F(StoreTest, LeaderboardKeepsEachPlayersBestAndRanksTies)
         bool improved;
     };
     const Case submissions[] = {
-        {0, 50, 50, true}, {1, 70, 70, true}, {0, 40, 50, false}, {2, 70, 70, true},
-        {3, 0, 0, true},   {0, 50, 50, false}, {4, 2147483647, 2147483647, true}, {3, 65536, 65536, true},
+        {0, 50, 50, true},
+        {1, 70, 70, true},
+        {0, 40, 50, false},
+        {2, 70, 70, true},
+        {3, 0, 0, true},
+        {0, 50, 50, false},
+        {4, 2147483647, 2147483647, true},
+        {3, 65536, 65536, true},
     };
     for (const Case& c : submissions) {
         const Store::Submission result = store->Submit("Scores", Id(c.player), c.score);
@@ -63,8 +69,11 @@ TEST_F(StoreTest, LeaderboardKeepsEachPlayersBestAndRanksTies)
     }
     // Ties share a rank and order by player id, highest first.
     const std::vector<Store::Entry> top = store->Top("Scores", 0, 10);
-    const std::vector<std::pair<std::string, std::int64_t>> expected = {
-        {Id(4), 1}, {Id(3), 2}, {Id(2), 3}, {Id(1), 3}, {Id(0), 5}};
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {{Id(4), 1},
+                                                                        {Id(3), 2},
+                                                                        {Id(2), 3},
+                                                                        {Id(1), 3},
+                                                                        {Id(0), 5}};
     ASSERT_EQ(top.size(), expected.size());
     for (std::size_t i = 0; i < top.size(); ++i) {
         EXPECT_EQ(top[i].player, expected[i].first);

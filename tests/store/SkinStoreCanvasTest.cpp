@@ -12,9 +12,9 @@
 
 #include "data/DataManager.h"
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
@@ -22,9 +22,9 @@
 #include "pieces/Voxel.h"
 #include "powers/SkinsData.h"
 #include "scene/GameScene.h"
-#include "tests/support/PlayerGame.h"
 #include "store/BuyOverlay.h"
 #include "store/GeneralSkin.h"
+#include "tests/support/PlayerGame.h"
 
 namespace {
 class SkinStoreTest : public PlayerGame {
@@ -118,8 +118,8 @@ TEST_F(SkinStoreTest, TheExactBankBuysTheSkinWhichIsWornOnlyWhenChosenAndAgainAf
     EXPECT_TRUE(Store().Tile("battery")->Bought().ActiveSelf());
     EXPECT_EQ(Store().ConcreteBuyButtonText().String(), Text("choose skin"));
     EXPECT_TRUE(Store().ConcretePowerDescriptionElements().ActiveSelf());
-    EXPECT_EQ(Store().ConcretePowerDescriptionText().String(), Text("battery skin power") + "\n" + Text("skin power cost") +
-                                                                    " " + std::to_string(battery->Penalty()));
+    EXPECT_EQ(Store().ConcretePowerDescriptionText().String(),
+              Text("battery skin power") + "\n" + Text("skin power cost") + " " + std::to_string(battery->Penalty()));
     EXPECT_EQ(scene.voxel->CurrentSkinName(), "voxel");
 
     Tap("BuyButton");

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "engine/Engine.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
@@ -23,9 +23,9 @@ class PlayerGame : public ::testing::Test {
 protected:
     explicit PlayerGame(const std::string& prefix)
     {
-        folder = std::filesystem::temp_directory_path() /
-                 (prefix + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         Folders::SetPersistentFolder(folder);
         Device::SetDpiQuery([] { return 254.0f; });

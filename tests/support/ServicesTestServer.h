@@ -91,7 +91,10 @@ public:
 struct Answer {
     int status = 0;
     nlohmann::json body;
-    std::string Error() const { return body.is_object() && body.contains("error") ? body["error"].get<std::string>() : ""; }
+    std::string Error() const
+    {
+        return body.is_object() && body.contains("error") ? body["error"].get<std::string>() : "";
+    }
 };
 
 // A plain HTTP client of the services, as a hostile or a well-behaved device would use them.
@@ -117,10 +120,12 @@ public:
     }
 
     // Signs in (making the account the first time) and keeps the session.
-    Answer SignIn(const std::string& account, const std::string& name = "Player", const std::string& secret = DefaultSecret)
+    Answer SignIn(const std::string& account, const std::string& name = "Player",
+                  const std::string& secret = DefaultSecret)
     {
         token.clear();
-        Answer answer = Send("POST", "/v1/signin", nlohmann::json{{"account", account}, {"secret", secret}, {"name", name}});
+        Answer answer =
+            Send("POST", "/v1/signin", nlohmann::json{{"account", account}, {"secret", secret}, {"name", name}});
         if (answer.status / 100 == 2)
             token = answer.body["token"].get<std::string>();
         return answer;

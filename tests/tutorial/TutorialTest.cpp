@@ -7,9 +7,9 @@
 
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/core/Folders.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Device.h"
-#include "engine/core/Folders.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -88,11 +88,13 @@ TEST_F(TutorialTest, TheHeaderHalvesLieOverTheStoreAndTheSettingsButtons)
     engine.Frame();
     EXPECT_EQ(UiDriver::WhyNotPressable(*UiDriver::Find("SettingsButton")), "");
     EXPECT_NE(UiDriver::WhyNotPressable(*UiDriver::Find("SkinButton")).find("HeaderLeftBlocker"), std::string::npos);
-    EXPECT_NE(UiDriver::WhyNotPressable(*UiDriver::Find("StartButton")).find("TutorialBlockers/Blocker"), std::string::npos);
+    EXPECT_NE(UiDriver::WhyNotPressable(*UiDriver::Find("StartButton")).find("TutorialBlockers/Blocker"),
+              std::string::npos);
     Overlay().SetBlock(Block::HeaderRightAndBody);
     engine.Frame();
     EXPECT_EQ(UiDriver::WhyNotPressable(*UiDriver::Find("SkinButton")), "");
-    EXPECT_NE(UiDriver::WhyNotPressable(*UiDriver::Find("SettingsButton")).find("HeaderRightBlocker"), std::string::npos);
+    EXPECT_NE(UiDriver::WhyNotPressable(*UiDriver::Find("SettingsButton")).find("HeaderRightBlocker"),
+              std::string::npos);
     Overlay().SetBlock(Block::None);
     engine.Frame();
     EXPECT_EQ(UiDriver::WhyNotPressable(*UiDriver::Find("StartButton")), "");
@@ -172,7 +174,10 @@ struct WindowCase {
 TEST(TutorialPanels, EveryPanelIsWrittenInBothLanguagesAndFitsTallAndWideWindows)
 {
     const WindowCase cases[] = {
-        {"English", {540, 960}}, {"Russian", {540, 960}}, {"English", {1280, 720}}, {"Russian", {1280, 720}},
+        {"English", {540, 960}},
+        {"Russian", {540, 960}},
+        {"English", {1280, 720}},
+        {"Russian", {1280, 720}},
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + std::to_string(static_cast<int>(c.size.x)));

@@ -15,7 +15,8 @@ TEST(ColorBlockExtensions, EachEditorReplacesOneValueOfACopy)
         std::function<void(ColorBlock&)> expect;
     };
     const Case cases[] = {
-        {"normal", [&](const ColorBlock& b) { return C::WithNormal(b, red); }, [&](ColorBlock& b) { b.normalColor = red; }},
+        {"normal", [&](const ColorBlock& b) { return C::WithNormal(b, red); },
+         [&](ColorBlock& b) { b.normalColor = red; }},
         {"highlighted", [&](const ColorBlock& b) { return C::WithHighlighted(b, red); },
          [&](ColorBlock& b) { b.highlightedColor = red; }},
         {"pressed", [&](const ColorBlock& b) { return C::WithPressed(b, red); },

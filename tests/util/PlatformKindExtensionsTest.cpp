@@ -62,11 +62,8 @@ TEST(PlatformKindExtensions, LinuxDesktopIsThePlayerUnlessADevelopmentRunAsksFor
         PlatformKind expected;
     };
     const Case cases[] = {
-        {nullptr, PlatformKind::LinuxPlayer},
-        {"1", PlatformKind::LinuxEditor},
-        {"0", PlatformKind::LinuxPlayer},
-        {"", PlatformKind::LinuxPlayer},
-        {"yes", PlatformKind::LinuxPlayer},
+        {nullptr, PlatformKind::LinuxPlayer}, {"1", PlatformKind::LinuxEditor},   {"0", PlatformKind::LinuxPlayer},
+        {"", PlatformKind::LinuxPlayer},      {"yes", PlatformKind::LinuxPlayer},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "unset");

@@ -68,12 +68,9 @@ TEST(RandomExtensionsProbability, ZeroWeightsAreNeverChosenExceptTheLastAsAFallb
         std::vector<int> allowed;
     };
     const Case cases[] = {
-        {"only the last has weight", {0, 0, 5}, {2}},
-        {"only the first has weight", {5, 0, 0}, {0}},
-        {"all zero gives the last", {0, 0, 0}, {2}},
-        {"a negative weight is never chosen", {-3, 1}, {1}},
-        {"a weight of 1 first covers r = 1", {1, 0}, {0}},
-        {"one element", {7}, {0}},
+        {"only the last has weight", {0, 0, 5}, {2}},      {"only the first has weight", {5, 0, 0}, {0}},
+        {"all zero gives the last", {0, 0, 0}, {2}},       {"a negative weight is never chosen", {-3, 1}, {1}},
+        {"a weight of 1 first covers r = 1", {1, 0}, {0}}, {"one element", {7}, {0}},
         {"zero in the middle", {1, 0, 1}, {0, 2}},
     };
     Random::Seed(7);

@@ -35,10 +35,7 @@ void ExpectNear(const glm::vec2& a, const glm::vec2& b)
     EXPECT_NEAR(a.y, b.y, 1e-3f);
 }
 
-void ExpectSameRotation(const glm::quat& a, const glm::quat& b)
-{
-    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
-}
+void ExpectSameRotation(const glm::quat& a, const glm::quat& b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
 void ExpectUIRect(const UIRect& made, const UIRect& expected)
 {
@@ -68,7 +65,10 @@ TEST(RectTransformExtensions, SettersReplaceOnlyTheirValues)
     const Case cases[] = {
         {"SetSizeDeltaX", [](auto& r) { R::SetSizeDeltaX(r, 1); }, [](UIRect& u) { u.SizeDelta.x = 1; }},
         {"SetSizeDeltaY", [](auto& r) { R::SetSizeDeltaY(r, 1); }, [](UIRect& u) { u.SizeDelta.y = 1; }},
-        {"SetSizeDeltaXY", [](auto& r) { R::SetSizeDeltaXY(r, 1, 2); }, [](UIRect& u) { u.SizeDelta = {1, 2}; }},
+        {"SetSizeDeltaXY", [](auto& r) { R::SetSizeDeltaXY(r, 1, 2); },
+         [](UIRect& u) {
+             u.SizeDelta = {1, 2};
+         }},
         {"SetAnchorMinX", [](auto& r) { R::SetAnchorMinX(r, 0); }, [](UIRect& u) { u.AnchorMin.x = 0; }},
         {"SetAnchorMinY", [](auto& r) { R::SetAnchorMinY(r, 0); }, [](UIRect& u) { u.AnchorMin.y = 0; }},
         {"SetAnchorMaxX", [](auto& r) { R::SetAnchorMaxX(r, 1); }, [](UIRect& u) { u.AnchorMax.x = 1; }},
@@ -84,11 +84,17 @@ TEST(RectTransformExtensions, SettersReplaceOnlyTheirValues)
         {"SetAnchoredPosition3DZ", [](auto& r) { R::SetAnchoredPosition3DZ(r, 1); },
          [](UIRect& u) { u.AnchoredPosition3D.z = 1; }},
         {"SetAnchoredPosition3DXY", [](auto& r) { R::SetAnchoredPosition3DXY(r, 1, 2); },
-         [](UIRect& u) { u.AnchoredPosition3D = {1, 2, 7}; }},
+         [](UIRect& u) {
+             u.AnchoredPosition3D = {1, 2, 7};
+         }},
         {"SetAnchoredPosition3DXZ", [](auto& r) { R::SetAnchoredPosition3DXZ(r, 1, 2); },
-         [](UIRect& u) { u.AnchoredPosition3D = {1, 6, 2}; }},
+         [](UIRect& u) {
+             u.AnchoredPosition3D = {1, 6, 2};
+         }},
         {"SetAnchoredPosition3DYZ", [](auto& r) { R::SetAnchoredPosition3DYZ(r, 1, 2); },
-         [](UIRect& u) { u.AnchoredPosition3D = {5, 1, 2}; }},
+         [](UIRect& u) {
+             u.AnchoredPosition3D = {5, 1, 2};
+         }},
         {"SetPivotX", [](auto& r) { R::SetPivotX(r, 0); }, [](UIRect& u) { u.Pivot.x = 0; }},
         {"SetPivotY", [](auto& r) { R::SetPivotY(r, 0); }, [](UIRect& u) { u.Pivot.y = 0; }},
     };
@@ -114,14 +120,42 @@ TEST(RectTransformExtensions, SetPivotOnlyKeepsTheRectangleWhereItIs)
     };
     using R = RectTransformExtensions;
     const Case cases[] = {
-        {"200 wide, pivot x 0.5 to 0", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0},
-         [](auto& r) { R::SetPivotOnlyX(r, 0); }, {0, 0.5f}},
-        {"pivot y to 1", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {3, 4},
-         [](auto& r) { R::SetPivotOnlyY(r, 1); }, {0.5f, 1}},
-        {"both, anchored in a corner", {1, 0}, {1, 0}, {1, 0}, {60, 40}, {-10, 10},
-         [](auto& r) { R::SetPivotOnly(r, {0.25f, 0.75f}); }, {0.25f, 0.75f}},
-        {"stretched rectangle", {0.1f, 0.2f}, {0.9f, 0.6f}, {0.5f, 0.5f}, {-20, 30}, {7, -3},
-         [](auto& r) { R::SetPivotOnly(r, {0, 1}); }, {0, 1}},
+        {"200 wide, pivot x 0.5 to 0",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {0, 0},
+         [](auto& r) { R::SetPivotOnlyX(r, 0); },
+         {0, 0.5f}},
+        {"pivot y to 1",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {200, 100},
+         {3, 4},
+         [](auto& r) { R::SetPivotOnlyY(r, 1); },
+         {0.5f, 1}},
+        {"both, anchored in a corner",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {60, 40},
+         {-10, 10},
+         [](auto& r) {
+             R::SetPivotOnly(r, {0.25f, 0.75f});
+         },
+         {0.25f, 0.75f}},
+        {"stretched rectangle",
+         {0.1f, 0.2f},
+         {0.9f, 0.6f},
+         {0.5f, 0.5f},
+         {-20, 30},
+         {7, -3},
+         [](auto& r) {
+             R::SetPivotOnly(r, {0, 1});
+         },
+         {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,12 +248,9 @@ TEST(RectTransformExtensions, PreviousAndNextSibling)
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"middle back", 1, false, {"b", "a", "c"}},
-        {"middle forward", 1, true, {"a", "c", "b"}},
-        {"first back stays", 0, false, {"a", "b", "c"}},
-        {"last forward stays", 2, true, {"a", "b", "c"}},
-        {"first forward", 0, true, {"b", "a", "c"}},
-        {"last back", 2, false, {"a", "c", "b"}},
+        {"middle back", 1, false, {"b", "a", "c"}},      {"middle forward", 1, true, {"a", "c", "b"}},
+        {"first back stays", 0, false, {"a", "b", "c"}}, {"last forward stays", 2, true, {"a", "b", "c"}},
+        {"first forward", 0, true, {"b", "a", "c"}},     {"last back", 2, false, {"a", "c", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,18 +47,16 @@ TEST(UIRect, FieldsInConstructorOrder)
 
 TEST(UIRect, LerpClampsTAndDropsTheAnchoredZ)
 {
-    const UIRect half(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)), {2, 2, 1}, {0.1f, 0.2f},
-                      {0.8f, 0.9f}, {20, 0, 0}, {200, 100}, {0.75f, 0.25f});
+    const UIRect half(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1)), {2, 2, 1}, {0.1f, 0.2f}, {0.8f, 0.9f},
+                      {20, 0, 0}, {200, 100}, {0.75f, 0.25f});
     struct Case {
         const char* name;
         float t;
         UIRect expected;
     };
     const Case cases[] = {
-        {"t = 2 gives to", 2.0f, WithZeroZ(To)},
-        {"t = 1 gives to", 1.0f, WithZeroZ(To)},
-        {"t = 0 gives from", 0.0f, WithZeroZ(From)},
-        {"t = -1 gives from", -1.0f, WithZeroZ(From)},
+        {"t = 2 gives to", 2.0f, WithZeroZ(To)},     {"t = 1 gives to", 1.0f, WithZeroZ(To)},
+        {"t = 0 gives from", 0.0f, WithZeroZ(From)}, {"t = -1 gives from", -1.0f, WithZeroZ(From)},
         {"t = 0.5 is halfway", 0.5f, half},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,8 @@ struct PacedScene {
         GameObject::Create("Camera").AddComponent<Camera>();
         block = &GameObject::Create("Block").transform();
         block->SetPosition({0, 0, 10});
-        block->gameObject().AddComponent<MeshRenderer>(Mesh::BevelledCube(), std::make_shared<Material>(Material::LitShader));
+        block->gameObject().AddComponent<MeshRenderer>(Mesh::BevelledCube(),
+                                                       std::make_shared<Material>(Material::LitShader));
         waiter = &GameObject::Create("Waiter").AddComponent<Waiter>();
     }
 
@@ -116,13 +117,13 @@ TEST(FramePacer, WhatMovesOnScreenRunsEveryFrameAndWhatWaitsIsWokenFor)
     struct Case {
         const char* name;
         std::function<void(PacedScene&)> start;
-        int minDrawn;              // frames drawn while it moves (a second at the frame rate is 60)
-        double firstSleep;         // the first long wait asked for; 0: none before the end
+        int minDrawn;       // frames drawn while it moves (a second at the frame rate is 60)
+        double firstSleep;  // the first long wait asked for; 0: none before the end
     };
     const Case cases[] = {
-        {"a tween moves the block for a second",
-         [](PacedScene& s) { Tweens::MoveX(*s.block, 2.0f, 1.0f); }, 59, 0.0},
-        {"a tween delayed by 1.5 s", [](PacedScene& s) { Tweens::MoveX(*s.block, 2.0f, 0.5f).SetDelay(1.5f); }, 29, 1.5},
+        {"a tween moves the block for a second", [](PacedScene& s) { Tweens::MoveX(*s.block, 2.0f, 1.0f); }, 59, 0.0},
+        {"a tween delayed by 1.5 s", [](PacedScene& s) { Tweens::MoveX(*s.block, 2.0f, 0.5f).SetDelay(1.5f); }, 29,
+         1.5},
         {"a sequence pausing for a second between two moves",
          [](PacedScene& s) {
              Tweens::Sequence()
@@ -131,8 +132,8 @@ TEST(FramePacer, WhatMovesOnScreenRunsEveryFrameAndWhatWaitsIsWokenFor)
                  .Append(Tweens::MoveX(*s.block, 2.0f, 0.5f));
          },
          59, 1.0},
-        {"a tween moving something that is not drawn", [](PacedScene& s) { Tweens::MoveX(s.waiter->transform(), 2.0f, 2.0f); },
-         1, 0.0},
+        {"a tween moving something that is not drawn",
+         [](PacedScene& s) { Tweens::MoveX(s.waiter->transform(), 2.0f, 2.0f); }, 1, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

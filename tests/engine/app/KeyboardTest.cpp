@@ -14,10 +14,21 @@ TEST(Keyboard, NamesTheKeysTheGameHearsAsSdlDoes)
         std::optional<std::int32_t> key;
     };
     const Case cases[] = {
-        {"Escape", SDLK_ESCAPE}, {"Up", SDLK_UP},   {"Down", SDLK_DOWN},     {"Left", SDLK_LEFT}, {"Right", SDLK_RIGHT},
-        {"Space", SDLK_SPACE},   {"F11", SDLK_F11}, {"AC Back", SDLK_AC_BACK}, {"W", SDLK_w},       {"Return", SDLK_RETURN},
+        {"Escape", SDLK_ESCAPE},
+        {"Up", SDLK_UP},
+        {"Down", SDLK_DOWN},
+        {"Left", SDLK_LEFT},
+        {"Right", SDLK_RIGHT},
+        {"Space", SDLK_SPACE},
+        {"F11", SDLK_F11},
+        {"AC Back", SDLK_AC_BACK},
+        {"W", SDLK_w},
+        {"Return", SDLK_RETURN},
         // Names SDL does not give, and keys the game does not hear.
-        {"escape", std::nullopt}, {"", std::nullopt},     {"F12", std::nullopt}, {"Q", std::nullopt},
+        {"escape", std::nullopt},
+        {"", std::nullopt},
+        {"F12", std::nullopt},
+        {"Q", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

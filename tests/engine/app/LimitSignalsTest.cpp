@@ -73,18 +73,20 @@ TEST(LimitSignals, WritesPastTheLimitsFailAsWrites)
 TEST(LimitSignals, TheGamePlaysOnUnderASmallFileSizeLimitAndIntoClosedPipes)
 {
     TempFolder data("limits-game");
-    const std::string game = std::string(QUARRION_BINARY) + " --headless --autoplay --games 2 --seed 3 --data-dir " +
-                             data.Path().string();
+    const std::string game =
+        std::string(QUARRION_BINARY) + " --headless --autoplay --games 2 --seed 3 --data-dir " + data.Path().string();
     const CommandResult limited = RunCommand("bash -c 'ulimit -f 2; " + game + " --report /dev/null' 2>&1");
     EXPECT_EQ(limited.exitCode, 0) << limited.output;
     EXPECT_EQ(Count(limited.output, "File too large"), 1) << limited.output;
 
-    const CommandResult report = RunCommand("bash -c '" + game + " --report - | true; echo \"exit ${PIPESTATUS[0]}\"' 2>&1");
+    const CommandResult report =
+        RunCommand("bash -c '" + game + " --report - | true; echo \"exit ${PIPESTATUS[0]}\"' 2>&1");
     EXPECT_NE(report.output.find("can not write the report to standard output: Broken pipe"), std::string::npos)
         << report.output;
     EXPECT_NE(report.output.find("exit 1"), std::string::npos) << report.output;
 
     // The log's lines go into a pipe whose reader is gone.
-    const CommandResult log = RunCommand("bash -c '" + game + " --report /dev/null 2>&1 >/dev/null | true; echo \"exit ${PIPESTATUS[0]}\"'");
+    const CommandResult log =
+        RunCommand("bash -c '" + game + " --report /dev/null 2>&1 >/dev/null | true; echo \"exit ${PIPESTATUS[0]}\"'");
     EXPECT_EQ(log.output, "exit 0\n");
 }

@@ -25,7 +25,11 @@ TEST(StopSignal, EndsTheGameAtOnceWithTheShellsCodes)
     const Case cases[] = {
         {"SIGINT headless", SIGINT, {"--headless", "--frames", "100000000"}, {}, 130},
         {"SIGTERM headless", SIGTERM, {"--headless", "--autoplay", "--games", "100000"}, {}, 143},
-        {"SIGTERM with a window", SIGTERM, {"--frames", "100000000"}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, 143},
+        {"SIGTERM with a window",
+         SIGTERM,
+         {"--frames", "100000000"},
+         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+         143},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

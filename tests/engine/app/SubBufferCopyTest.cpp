@@ -57,7 +57,8 @@ public:
         if (pipe(pipeEnds) != 0)
             return;
         const std::string fd = std::to_string(pipeEnds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                              "1280x1024x24", "-nolisten",  "tcp",      nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
@@ -155,7 +156,8 @@ TEST(SubBufferCopyWindow, FortyTurnsBetweenPortraitAndLandscapeWithSwipesBetween
     // Xlib through SDL's loader, on a connection of the test's own: the handler serves every connection.
     using OpenDisplay = void* (*)(const char*);
     using CloseDisplay = int (*)(void*);
-    using Geometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
+    using Geometry =
+        int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
     void* xlib = SDL_LoadObject("libX11.so.6");
     ASSERT_NE(xlib, nullptr);
     const auto open = reinterpret_cast<OpenDisplay>(SDL_LoadFunction(xlib, "XOpenDisplay"));

@@ -19,8 +19,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
-#include "tests/engine/platform/ScopedEnv.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/platform/ScopedEnv.h"
 
 namespace {
 std::shared_ptr<AudioClip> Clip(const char* name, float seconds)

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/GameIdentity.h"
@@ -30,8 +30,8 @@ struct FoldersTest : ::testing::Test {
         GameIdentity::Apply();
         std::filesystem::remove_all(temp);
     }
-    const std::filesystem::path temp = std::filesystem::temp_directory_path() /
-                                       ("quarrion-folders-" + std::to_string(::getpid()));
+    const std::filesystem::path temp =
+        std::filesystem::temp_directory_path() / ("quarrion-folders-" + std::to_string(::getpid()));
 };
 }
 
@@ -114,9 +114,10 @@ TEST_F(FoldersTest, TheGameStartsWhenItsContentFilesAreNotFiles)
     const CommandResult run = RunCommand("env QUARRION_ASSETS_DIR=" + assets.string() + " timeout 60 " +
                                          QUARRION_BINARY + " --headless --frames 30 2>&1");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const std::string& line : {"Can not read the level table: " + (assets / "levels.json").string() + " is a character device",
-                                   "Can not read the skins file: " + (assets / "skins.json").string() + " is a pipe (FIFO)",
-                                   "Can not read the localisation file " + (assets / "localization.json").string() + " is a pipe"})
+    for (const std::string& line :
+         {"Can not read the level table: " + (assets / "levels.json").string() + " is a character device",
+          "Can not read the skins file: " + (assets / "skins.json").string() + " is a pipe (FIFO)",
+          "Can not read the localisation file " + (assets / "localization.json").string() + " is a pipe"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
 }
 
@@ -181,7 +182,8 @@ TEST_F(FoldersTest, TheLayoutDecidesWhereTheFilesGo)
 
         EXPECT_EQ(Folders::Installed(), layout.installed);
         EXPECT_EQ(Folders::AssetsFolder().lexically_normal(), (temp / layout.assets).lexically_normal());
-        EXPECT_TRUE(std::filesystem::equivalent(Folders::PersistentFolder(), temp / layout.persistent)) << Folders::PersistentFolder();
+        EXPECT_TRUE(std::filesystem::equivalent(Folders::PersistentFolder(), temp / layout.persistent))
+            << Folders::PersistentFolder();
         EXPECT_EQ(Folders::ScreenshotsFolder().lexically_normal(), (temp / layout.screenshots).lexically_normal());
         EXPECT_TRUE(std::filesystem::is_directory(temp / layout.screenshots));
         EXPECT_FALSE(std::filesystem::exists(temp / "usr/games/TestGame")) << "nothing is written beside the binary";
@@ -199,7 +201,8 @@ TEST_F(FoldersTest, ThePicturesFolderComesFromTheUsersDirectories)
     };
     const Case cases[] = {
         {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/ann/Pictures"},
-        {"# a comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"$HOME/Изображения\"\n", "/home/ann/Изображения"},
+        {"# a comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_PICTURES_DIR=\"$HOME/Изображения\"\n",
+         "/home/ann/Изображения"},
         {"XDG_PICTURES_DIR=\"/srv/pictures/\"\n", "/srv/pictures/"},
         {"XDG_PICTURES_DIR=\"$HOME/\"\n", std::nullopt},  // the home itself: no pictures folder
         {"XDG_PICTURES_DIR=\"$HOME\"\n", std::nullopt},

@@ -87,8 +87,14 @@ TEST(JsonText, NumbersInRange)
         std::optional<double> read;  // from 0 to 600
     };
     const Case cases[] = {
-        {"0", 0.0}, {"600", 600.0}, {"0.25", 0.25}, {"1e30", std::nullopt}, {"-0.5", std::nullopt},
-        {"18446744073709551615", std::nullopt}, {"null", std::nullopt}, {"[1]", std::nullopt},
+        {"0", 0.0},
+        {"600", 600.0},
+        {"0.25", 0.25},
+        {"1e30", std::nullopt},
+        {"-0.5", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"null", std::nullopt},
+        {"[1]", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -29,10 +29,14 @@ TEST_F(GamepadsTest, ButtonsGiveTheKeysTheKeyboardGives)
         Key key;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},          {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
-        {SDL_CONTROLLER_BUTTON_A, Key::Space},             {SDL_CONTROLLER_BUTTON_B, Key::Escape},
-        {SDL_CONTROLLER_BUTTON_START, Key::Enter},         {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Previous},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_A, Key::Space},
+        {SDL_CONTROLLER_BUTTON_B, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_START, Key::Enter},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Previous},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Next},
     };
     for (const Case& c : cases) {

@@ -114,7 +114,8 @@ TEST_F(AnalyticsTest, AFullDiskIsSaidOnceAndAgainWhenWritesCome)
     analytics.LogEvent("developers_page_open");
     Log::SetSink(std::move(previous));
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_EQ(infos, (std::vector<std::string>{"Analytics events are written to " + (folder / Analytics::Filename).string() + " again"}));
+    EXPECT_EQ(infos, (std::vector<std::string>{"Analytics events are written to " +
+                                               (folder / Analytics::Filename).string() + " again"}));
     EXPECT_EQ(Lines(), (std::vector<nlohmann::json>{{{"event", "developers_page_open"}}}));
 }
 }

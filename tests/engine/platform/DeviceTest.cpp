@@ -64,10 +64,7 @@ TEST_F(DeviceTest, DpiFallbackIsLoggedOnceEvenWhenAskedAgain)
     EXPECT_EQ(lines, std::vector<std::string>{"The screen reports no DPI: using 160"});
 }
 
-TEST_F(DeviceTest, WithoutVideoTheDpiIsTheFallback)
-{
-    EXPECT_FLOAT_EQ(Device::Dpi(), Device::FallbackDpi);
-}
+TEST_F(DeviceTest, WithoutVideoTheDpiIsTheFallback) { EXPECT_FLOAT_EQ(Device::Dpi(), Device::FallbackDpi); }
 
 TEST_F(DeviceTest, LocalesMapToLanguageNames)
 {

@@ -6,7 +6,10 @@
 
 namespace {
 struct GyroscopeTest : ::testing::Test {
-    GyroscopeTest() { previous = Log::SetSink([this](Log::Level, std::string_view) { ++lines; }); }
+    GyroscopeTest()
+    {
+        previous = Log::SetSink([this](Log::Level, std::string_view) { ++lines; });
+    }
     ~GyroscopeTest() override { Log::SetSink(std::move(previous)); }
     Engine engine;
     Gyroscope& gyroscope = engine.Service<Gyroscope>();

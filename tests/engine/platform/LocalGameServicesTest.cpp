@@ -56,7 +56,9 @@ struct Device {
     std::pair<SavedGame, std::string> Commit(const SavedGame& game, const std::string& data)
     {
         std::pair<SavedGame, std::string> result;
-        services.CommitUpdate(game, data, [&](const SavedGame& updated, const std::string& error) { result = {updated, error}; });
+        services.CommitUpdate(game, data, [&](const SavedGame& updated, const std::string& error) {
+            result = {updated, error};
+        });
         services.Update();
         return result;
     }
@@ -113,7 +115,8 @@ TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
     EXPECT_EQ(reports, (std::vector<bool>{true, true}));
 
     std::optional<GameServices::Score> mine;
-    a.services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+    a.services.LoadPlayerScore("Scores",
+                               [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
     std::vector<GameServices::Score> all;
     a.services.LoadScores("Scores", [&](const std::vector<GameServices::Score>& scores) { all = scores; });
     a.services.Update();
@@ -132,7 +135,8 @@ TEST(LocalGameServicesTest, LeaderboardKeepsEachPlayersBestWithProfiles)
     EXPECT_EQ(users[1].userName, "Me");
 
     std::optional<GameServices::Score> none = GameServices::Score{};
-    a.services.LoadPlayerScore("Empty", [&](const std::string&, const std::optional<GameServices::Score>& s) { none = s; });
+    a.services.LoadPlayerScore("Empty",
+                               [&](const std::string&, const std::optional<GameServices::Score>& s) { none = s; });
     a.services.Update();
     EXPECT_EQ(none, std::nullopt);
 }
@@ -159,8 +163,8 @@ TEST(LocalGameServicesTest, SavedGameVersionsAndConflicts)
     EXPECT_EQ(a.Read(a.Open("game").first), "from a");  // an automatic open leaves the conflict
 
     std::vector<std::string> seen;
-    GameServices::ConflictResolver resolver = [&](const SavedGame& base, const std::string& baseData, const SavedGame& remote,
-                                                  const std::string& remoteData) {
+    GameServices::ConflictResolver resolver = [&](const SavedGame& base, const std::string& baseData,
+                                                  const SavedGame& remote, const std::string& remoteData) {
         seen = {baseData, remoteData, std::to_string(base.version), std::to_string(remote.version)};
         return Choice::Remote;
     };
@@ -391,7 +395,8 @@ TEST(LocalGameServicesTest, HostileFilesAreKeptAsideAndMadeAgain)
         EXPECT_LT(std::filesystem::file_size(cloud / c.file), 200u);
         EXPECT_TRUE(Says(log, (cloud / c.file).string(), "kept as"));
         std::optional<GameServices::Score> mine;
-        a.services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+        a.services.LoadPlayerScore("Scores",
+                                   [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
         a.services.Update();
         ASSERT_TRUE(mine);
         EXPECT_EQ(mine->value, 40);

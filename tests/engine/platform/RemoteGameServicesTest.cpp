@@ -83,7 +83,9 @@ struct Device {
     std::pair<SavedGame, std::string> Commit(const SavedGame& game, const std::string& data)
     {
         std::optional<std::pair<SavedGame, std::string>> result;
-        services.CommitUpdate(game, data, [&](const SavedGame& updated, const std::string& error) { result = std::pair(updated, error); });
+        services.CommitUpdate(game, data, [&](const SavedGame& updated, const std::string& error) {
+            result = std::pair(updated, error);
+        });
         Pump(services, [&] { return result.has_value(); });
         return result.value_or(std::pair(SavedGame{}, std::string("no answer")));
     }
@@ -101,10 +103,13 @@ struct Device {
 
 class QuietLog {
 public:
-    QuietLog() : _previous(Log::SetSink([this](Log::Level level, std::string_view line) {
-        if (level == Log::Level::Error)
-            errors.emplace_back(line);
-    })) {}
+    QuietLog()
+        : _previous(Log::SetSink([this](Log::Level level, std::string_view line) {
+              if (level == Log::Level::Error)
+                  errors.emplace_back(line);
+          }))
+    {
+    }
     ~QuietLog() { Log::SetSink(std::move(_previous)); }
     std::vector<std::string> errors;
 
@@ -133,7 +138,8 @@ TEST_F(RemoteGameServicesTest, SignInAnswersInALaterFrameAndKeepsTheDevicesAccou
     EXPECT_TRUE(device.services.IsInitialized());
     const std::string id = device.services.UserId();
     EXPECT_EQ(id.size(), 32u);
-    const nlohmann::json account = nlohmann::json::parse(std::ifstream(folders / "one" / RemoteGameServices::AccountFile));
+    const nlohmann::json account =
+        nlohmann::json::parse(std::ifstream(folders / "one" / RemoteGameServices::AccountFile));
     EXPECT_EQ(account["account"], id);
     EXPECT_EQ(account["secret"].get<std::string>().size(), 64u);
     // The same folder is the same account on a later run.
@@ -175,7 +181,8 @@ TEST_F(RemoteGameServicesTest, TwoInstallsSeeEachOtherInTheRatings)
     EXPECT_EQ((*users)[0].userName, b.services.UserName());
 
     std::optional<std::optional<GameServices::Score>> mine;
-    b.services.LoadPlayerScore("Scores", [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
+    b.services.LoadPlayerScore("Scores",
+                               [&](const std::string&, const std::optional<GameServices::Score>& s) { mine = s; });
     ASSERT_TRUE(Pump(b.services, [&] { return mine.has_value(); }));
     ASSERT_TRUE(mine->has_value());
     EXPECT_EQ((*mine)->value, 90);
@@ -195,30 +202,34 @@ TEST_F(RemoteGameServicesTest, ASaveWrittenOnOneDeviceIsContinuedOnAnother)
     auto [game, error] = phone.Open("quarrion_saved_game.json");
     ASSERT_EQ(error, "");
     EXPECT_EQ(game.version, 0u);
-    const std::string first = R"({"bestscore":5,"totalscore":5,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":0,"version":"1.0"})";
+    const std::string first =
+        R"({"bestscore":5,"totalscore":5,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":0,"version":"1.0"})";
     auto [written, writeError] = phone.Commit(game, first);
     ASSERT_EQ(writeError, "");
     EXPECT_EQ(written.version, 1u);
 
     // A second device of the same player: the account file copied over.
     std::filesystem::create_directories(folders / "tablet");
-    std::filesystem::copy_file(folders / "phone" / RemoteGameServices::AccountFile, folders / "tablet" / RemoteGameServices::AccountFile);
+    std::filesystem::copy_file(folders / "phone" / RemoteGameServices::AccountFile,
+                               folders / "tablet" / RemoteGameServices::AccountFile);
     Device tablet(server.Url(), folders / "tablet");
     ASSERT_TRUE(tablet.SignIn());
     EXPECT_EQ(tablet.services.UserId(), phone.services.UserId());
     auto [opened, openError] = tablet.Open("quarrion_saved_game.json");
     ASSERT_EQ(openError, "");
     EXPECT_EQ(tablet.Read(opened), first);
-    const std::string second = R"({"bestscore":9,"totalscore":14,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":3,"version":"1.0"})";
+    const std::string second =
+        R"({"bestscore":9,"totalscore":14,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":3,"version":"1.0"})";
     ASSERT_EQ(tablet.Commit(opened, second).second, "");
 
     // The phone's handle is stale now: its write is refused and kept for the next manual open.
-    const std::string late = R"({"bestscore":5,"totalscore":50,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":0,"version":"1.0"})";
+    const std::string late =
+        R"({"bestscore":5,"totalscore":50,"skins":["voxel"],"selectedskin":"voxel","level":0,"collectedblocks":0,"version":"1.0"})";
     EXPECT_EQ(phone.Commit(written, late).second, RemoteGameServices::ConflictError);
     EXPECT_TRUE(std::filesystem::exists(folders / "phone" / "services_conflict.quarrion_saved_game.json"));
     std::vector<std::string> seen;
-    GameServices::ConflictResolver resolver = [&](const SavedGame& base, const std::string& baseData, const SavedGame& remote,
-                                                  const std::string& remoteData) {
+    GameServices::ConflictResolver resolver = [&](const SavedGame& base, const std::string& baseData,
+                                                  const SavedGame& remote, const std::string& remoteData) {
         seen = {std::to_string(base.version), baseData, std::to_string(remote.version), remoteData};
         return Choice::Remote;
     };
@@ -245,7 +256,9 @@ TEST_F(RemoteGameServicesTest, OfflinePlaySignsInAndReportsWhenTheServerIsBack)
     device.services.LoginSucceeded.Add([&] { ++succeeded; });
     EXPECT_FALSE(device.SignIn());
     ASSERT_FALSE(log.errors.empty());
-    EXPECT_EQ(log.errors[0].rfind("Game services: sign-in failed: can not reach the services at http://127.0.0.1:", 0), 0u) << log.errors[0];
+    EXPECT_EQ(log.errors[0].rfind("Game services: sign-in failed: can not reach the services at http://127.0.0.1:", 0),
+              0u)
+        << log.errors[0];
 
     ServicesServer::Config config = ServicesTestServer::QuickConfig();
     config.port = port;
@@ -260,7 +273,8 @@ TEST_F(RemoteGameServicesTest, OfflinePlaySignsInAndReportsWhenTheServerIsBack)
     EXPECT_FALSE(server.store->PlayerEntry("Scores", device.services.UserId()));
     server.server = std::make_unique<ServicesServer>(*server.store, config);
     ASSERT_TRUE(server.server->Start());
-    EXPECT_TRUE(Pump(device.services, [&] { return server.store->PlayerEntry("Scores", device.services.UserId()).has_value(); }));
+    EXPECT_TRUE(Pump(device.services,
+                     [&] { return server.store->PlayerEntry("Scores", device.services.UserId()).has_value(); }));
     EXPECT_EQ(server.store->PlayerEntry("Scores", device.services.UserId())->score, 77);
 }
 
@@ -334,7 +348,8 @@ TEST_F(RemoteGameServicesTest, GameInstallsShareTheRatingsAndContinueOneRecord)
 
     // The first player's second device starts from the record the first one uploaded and goes on with it.
     std::filesystem::create_directories(folders / "third");
-    std::filesystem::copy_file(folders / "first" / RemoteGameServices::AccountFile, folders / "third" / RemoteGameServices::AccountFile);
+    std::filesystem::copy_file(folders / "first" / RemoteGameServices::AccountFile,
+                               folders / "third" / RemoteGameServices::AccountFile);
     installs.push_back(std::make_unique<GameInstall>(server.Url(), folders / "third"));
     GameInstall& third = *installs[2];
     const std::vector<GameInstall*> everyone = {&first, &second, &third};

@@ -15,9 +15,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/GameObject.h"
-#include "engine/render/UiQuadRenderer.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/render/UiQuadRenderer.h"
+#include "engine/scene/GameObject.h"
 
 // A real window on Mesa's offscreen driver (a software rasteriser, so partial redraws are on): what a
 // frame drawn in part leaves in the window must be what drawing it whole gives.
@@ -161,7 +161,9 @@ TEST(GlDeviceCover, UnderASheetOverTheWholeWindowOnlyTheSheetAndWhatLiesOnItAreD
         return glm::ivec3(pixels[at], pixels[at + 1], pixels[at + 2]);
     };
     const glm::ivec3 sheetColour(51, 102, 153);
-    const auto near = [](glm::ivec3 a, glm::ivec3 b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(1))); };
+    const auto near = [](glm::ivec3 a, glm::ivec3 b) {
+        return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::ivec3(1)));
+    };
     const auto moveMarkAndDraw = [&] {
         mark.min.x += 2.0f;
         ui.quads[1] = mark;

@@ -31,7 +31,8 @@ TEST(GlProgramEsSource, TheCoreVersionLineBecomesEsWithPrecisions)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GlProgram::EsSource(c.core), c.es);
     }
-    for (const char* bad : {"", "#version 330\nvoid main() {}\n", "void main() {}\n#version 330 core\n", "#version 300 es\n"}) {
+    for (const char* bad :
+         {"", "#version 330\nvoid main() {}\n", "void main() {}\n#version 330 core\n", "#version 300 es\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(GlProgram::EsSource(bad), std::invalid_argument);
     }

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "engine/render/Material.h"
-#include "tests/engine/render/TestShader.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/TestShader.h"
 #include "tests/support/AllocationCounter.h"
 
 TEST(Material, ShaderPropertiesHaveDefaults)
 {
     const Material block(GlowShader());
-    for (const char* name : {"_BaseColor", "_PointColor", "_PointRadius", "_Point", "_EdgeVector", "_EdgeVisibility", "_Saturation"})
+    for (const char* name :
+         {"_BaseColor", "_PointColor", "_PointRadius", "_Point", "_EdgeVector", "_EdgeVisibility", "_Saturation"})
         EXPECT_TRUE(block.HasProperty(name)) << name;
     EXPECT_EQ(block.GetColor("_BaseColor"), glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(block.GetFloat("_PointRadius"), 2.0f);
@@ -146,10 +147,11 @@ TEST(Material, DefinedShadersAreNamedByMaterials)
 {
     using Type = Material::PropertyType;
     const std::size_t before = Material::ShaderCount();
-    const Material::ShaderDefinition veil{"TestVeil",
-                                          {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_Depth", Type::Float, glm::vec4(0.5f)}},
-                                          "void main() { outColor = vP0; }\n",
-                                          true};
+    const Material::ShaderDefinition veil{
+        "TestVeil",
+        {{"_BaseColor", Type::Color, glm::vec4(1.0f)}, {"_Depth", Type::Float, glm::vec4(0.5f)}},
+        "void main() { outColor = vP0; }\n",
+        true};
     const std::size_t index = Material::DefineShader(veil);
     EXPECT_EQ(Material::ShaderCount(), before + 1);
     // The same definition again is the same shader.
@@ -177,7 +179,8 @@ TEST(Material, BadShaderDefinitionsFail)
         const char* message;
     };
     const BadCase cases[] = {
-        {"a taken name, other values", {Material::LitShader, {base}, "void main() {}\n", false},
+        {"a taken name, other values",
+         {Material::LitShader, {base}, "void main() {}\n", false},
          "Shader already defined differently"},
         {"no properties", {"TestEmpty", {}, "void main() {}\n", false}, "A shader's first property is _BaseColor"},
         {"base colour not first",

@@ -2,9 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/render/Material.h"
-#include "tests/engine/render/TestShader.h"
 #include "engine/render/MaterialTweens.h"
 #include "engine/tween/Ease.h"
+#include "tests/engine/render/TestShader.h"
 
 TEST(MaterialTweens, AnimateNamedValues)
 {

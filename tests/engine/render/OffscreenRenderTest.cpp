@@ -51,7 +51,8 @@ bool GridLine(const Rgb& c) { return c.Luminance() > 0.45f && c.Luminance() < 0.
 // The menu as a player first sees it, once the intro's logos have gone.
 TEST(OffscreenRender, GameMenuShowsTheBoardTheTitleAndTheStartButton)
 {
-    const auto file = std::filesystem::temp_directory_path() / ("quarrion-render-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("quarrion-render-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(file);
     const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ") +
                                 QUARRION_BINARY + " --screenshot " + file.string() + " --after 5.5 2>&1";

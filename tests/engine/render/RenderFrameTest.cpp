@@ -42,7 +42,7 @@ TEST(RenderFrame, OnlyTheInstancesThatMayCoverAPartAreDrawnForIt)
     const RenderFrame frame = CubesAt({-40, -30, -20, -10, 0, 10, 20, 30, 40});
     struct Case {
         const char* name;
-        glm::ivec4 box;  // x, y, width, height from the bottom left
+        glm::ivec4 box;           // x, y, width, height from the bottom left
         std::pair<int, int> run;  // first, count
     };
     const Case cases[] = {
@@ -69,9 +69,10 @@ TEST(RenderFrame, WhatReachesBehindTheCameraMayCoverAnything)
     const glm::mat4 around = glm::mat4(1.0f);
     const glm::mat4 ahead = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, -10.0f));
     std::copy_n(glm::value_ptr(around), RenderFrame::MatrixFloats, frame.instanceFloats.begin());
-    std::copy_n(glm::value_ptr(ahead), RenderFrame::MatrixFloats, frame.instanceFloats.begin() + static_cast<std::ptrdiff_t>(stride));
-    EXPECT_FALSE(RenderFrame::ScreenBounds(*frame.batches.front().mesh, frame.instanceFloats.data(), frame.viewProjection,
-                                           glm::vec2(Window)));
+    std::copy_n(glm::value_ptr(ahead), RenderFrame::MatrixFloats,
+                frame.instanceFloats.begin() + static_cast<std::ptrdiff_t>(stride));
+    EXPECT_FALSE(RenderFrame::ScreenBounds(*frame.batches.front().mesh, frame.instanceFloats.data(),
+                                           frame.viewProjection, glm::vec2(Window)));
     // A corner of the window far from the cube ahead still takes the one around the camera.
     EXPECT_EQ(frame.InstancesTouching(frame.batches.front(), {0, 0, 5, 5}, Window), std::make_pair(0, 1));
 }

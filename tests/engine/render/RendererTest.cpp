@@ -6,14 +6,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "tests/engine/render/TestShader.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/scene/GameObject.h"
+#include "tests/engine/render/TestShader.h"
 
 namespace {
 // A camera at the origin looking along +z, and helpers to put things in front of it.
@@ -76,16 +76,16 @@ TEST_F(RendererTest, BatchesShareMeshShaderAndTexture)
 {
     // 25 blocks, each with its own material instance, are one instanced draw.
     for (int i = 0; i < 25; ++i)
-        Place("block", {static_cast<float>(i % 5 - 2), 0, 10.0f + static_cast<float>(i / 5)}, opaque).material().SetFloat(
-            "_Saturation", static_cast<float>(i) / 25.0f);
+        Place("block", {static_cast<float>(i % 5 - 2), 0, 10.0f + static_cast<float>(i / 5)}, opaque)
+            .material()
+            .SetFloat("_Saturation", static_cast<float>(i) / 25.0f);
     auto lit = std::make_shared<Material>(Material::LitShader);
     Place("other mesh", {0, 2, 10}, lit, Mesh::Sphere());
     renderer.BuildFrame(camera);
     ASSERT_EQ(renderer.Frame().batches.size(), 2u);
     const std::size_t glow = opaque->ShaderIndex();
-    const RenderBatch& blocks = renderer.Frame().batches[0].shader == glow
-                                    ? renderer.Frame().batches[0]
-                                    : renderer.Frame().batches[1];
+    const RenderBatch& blocks =
+        renderer.Frame().batches[0].shader == glow ? renderer.Frame().batches[0] : renderer.Frame().batches[1];
     EXPECT_EQ(blocks.instances, 25);
     // Per instance: the matrix and the shader's seven values in its order; the last saturation is 24/25.
     const int stride = RenderFrame::InstanceFloats(glow);
@@ -151,7 +151,8 @@ TEST_F(RendererTest, GridLinesAreOneDrawAndTheUiCountsTextureRuns)
     auto lineMaterial = std::make_shared<Material>(Material::UnlitShader);
     for (int i = 0; i < 12; ++i) {
         GameObject& line = GameObject::Create("line");
-        line.AddComponent<LineRenderer>(glm::vec3(-2.5f, 0, i * 0.5f), glm::vec3(2.5f, 0, i * 0.5f), 0.05f, lineMaterial);
+        line.AddComponent<LineRenderer>(glm::vec3(-2.5f, 0, i * 0.5f), glm::vec3(2.5f, 0, i * 0.5f), 0.05f,
+                                        lineMaterial);
         line.transform().SetPosition({0, -1, 8});
     }
     UiDrawList ui;
@@ -159,8 +160,8 @@ TEST_F(RendererTest, GridLinesAreOneDrawAndTheUiCountsTextureRuns)
     auto icons = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
     // Plain quads join any run; only a change of picture starts a new draw.
     const Texture* glyphPage = glyphs.get();
-    for (const Texture* texture : std::vector<const Texture*>{nullptr, glyphPage, nullptr, glyphPage, icons.get(), nullptr,
-                                                              glyphPage}) {
+    for (const Texture* texture :
+         std::vector<const Texture*>{nullptr, glyphPage, nullptr, glyphPage, icons.get(), nullptr, glyphPage}) {
         UiQuad quad;
         quad.texture = texture;
         ui.quads.push_back(quad);
@@ -203,13 +204,29 @@ TEST_F(RendererTest, AFrameThatWouldLookTheSameIsNotDrawnAgain)
     };
     const Case cases[] = {
         {"nothing changed", nullptr, false},
-        {"a block moved", [&] { block.transform().SetPosition({0.5f, 0, 10}); }, true},
+        {"a block moved",
+         [&] {
+             block.transform().SetPosition({0.5f, 0, 10});
+         },
+         true},
         {"a material value changed", [&] { block.SharedMaterial()->SetFloat("_Saturation", 0.5f); }, true},
         {"a UI quad faded", [&] { ui.quads[0].color.w = 0.5f; }, true},
-        {"a picture was repainted", [&] { picture->SetPixels({0, 0, 0, 255}); }, true},
-        {"the camera moved", [&] { camera->transform().SetPosition({0, 1, 0}); }, true},
+        {"a picture was repainted",
+         [&] {
+             picture->SetPixels({0, 0, 0, 255});
+         },
+         true},
+        {"the camera moved",
+         [&] {
+             camera->transform().SetPosition({0, 1, 0});
+         },
+         true},
         {"the window was exposed", [&] { renderer.Invalidate(); }, true},
-        {"the drawable was resized", [&] { renderer.SetDrawableSize({300, 400}); }, true},
+        {"the drawable was resized",
+         [&] {
+             renderer.SetDrawableSize({300, 400});
+         },
+         true},
     };
     engine.Frame();
     EXPECT_TRUE(renderer.DrewLastFrame()) << "the first frame";
@@ -247,12 +264,15 @@ TEST_F(RendererTest, OnlyWhatChangedIsTheChangedArea)
     struct Case {
         const char* name;
         std::function<void()> change;
-        bool part;                                   // drawn in part (else whole)
+        bool part;                                     // drawn in part (else whole)
         std::function<void(const glm::ivec4&)> check;  // what the part holds
     };
     const Case cases[] = {
         {"a block moved: its old and new places, not the still one",
-         [&] { block.transform().SetPosition({-2, 0.3f, 10}); }, true,
+         [&] {
+             block.transform().SetPosition({-2, 0.3f, 10});
+         },
+         true,
          [&](const glm::ivec4& area) {
              const auto onScreen = [&](glm::vec3 world) {
                  const glm::vec4 clip = camera->ViewProjectionMatrix() * glm::vec4(world, 1.0f);
@@ -264,8 +284,16 @@ TEST_F(RendererTest, OnlyWhatChangedIsTheChangedArea)
          }},
         {"a quad faded: its box and a margin", [&] { ui.quads[0].color.w = 0.5f; }, true,
          [&](const glm::ivec4& area) { EXPECT_EQ(area, glm::ivec4(98, 198, 54, 64)); }},
-        {"a picture was repainted", [&] { picture->SetPixels({0, 0, 0, 255}); }, false, nullptr},
-        {"the camera moved", [&] { camera->transform().SetPosition({0, 1, 0}); }, false, nullptr},
+        {"a picture was repainted",
+         [&] {
+             picture->SetPixels({0, 0, 0, 255});
+         },
+         false, nullptr},
+        {"the camera moved",
+         [&] {
+             camera->transform().SetPosition({0, 1, 0});
+         },
+         false, nullptr},
         {"a quad came", [&] { ui.quads.push_back(quad); }, false, nullptr},
         {"the window was exposed", [&] { renderer.Invalidate(); }, false, nullptr},
     };

@@ -45,9 +45,8 @@ TEST_F(GameObjectTest, LifecycleCallsRunInOrder)
     GameObject::Destroy(&object);
     EXPECT_EQ(object.GetComponent<Recorder>() != nullptr, true);  // still there until the frame ends
     engine.Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake@0", "r.OnEnable@0", "r.Start@1", "r.Update@1",
-                                               "r.LateUpdate@1", "r.Update@2", "r.LateUpdate@2", "r.OnDisable@2",
-                                               "r.OnDestroy@2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake@0", "r.OnEnable@0", "r.Start@1", "r.Update@1", "r.LateUpdate@1",
+                                               "r.Update@2", "r.LateUpdate@2", "r.OnDisable@2", "r.OnDestroy@2"}));
 }
 
 TEST_F(GameObjectTest, ComponentAddedToAnInactiveObjectWakesWhenActivated)
@@ -63,8 +62,8 @@ TEST_F(GameObjectTest, ComponentAddedToAnInactiveObjectWakesWhenActivated)
     parent.SetActive(true);
     engine.Frame();
     parent.SetActive(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake@1", "c.OnEnable@1", "c.Start@2", "c.Update@2",
-                                               "c.LateUpdate@2", "c.OnDisable@2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake@1", "c.OnEnable@1", "c.Start@2", "c.Update@2", "c.LateUpdate@2",
+                                               "c.OnDisable@2"}));
 }
 
 TEST_F(GameObjectTest, RefReadsNullOnceTheObjectIsGone)
@@ -114,8 +113,9 @@ TEST_F(GameObjectTest, TemplateMakesFreshTreesAtTheOriginAndWakesThemWhenBuilt)
     EXPECT_EQ(first.transform().Position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(first.Find("Mark")->transform().Position(), glm::vec3(1, 2.5f, 3));
     EXPECT_NE(first.Find("Mark"), second.Find("Mark"));
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 5),
-              (std::vector<std::string>{"built", "root.Awake@0", "root.OnEnable@0", "mark.Awake@0", "mark.OnEnable@0"}));
+    EXPECT_EQ(
+        std::vector<std::string>(calls.begin(), calls.begin() + 5),
+        (std::vector<std::string>{"built", "root.Awake@0", "root.OnEnable@0", "mark.Awake@0", "mark.OnEnable@0"}));
 }
 
 TEST_F(GameObjectTest, SceneSearchWalksRootsInOrderIncludingInactive)
@@ -160,6 +160,6 @@ TEST_F(GameObjectTest, ComponentMadeDuringAFrameStartsInTheNext)
     GameObject::Create("spawner").AddComponent<Spawner>();
     engine.Frame();
     engine.Frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake@1", "late.OnEnable@1", "late.Start@2",
-                                               "late.Update@2", "late.LateUpdate@2"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake@1", "late.OnEnable@1", "late.Start@2", "late.Update@2",
+                                               "late.LateUpdate@2"}));
 }

@@ -40,7 +40,14 @@ TEST(RectTransform, ChildPlacementInTheCanvas)
         glm::vec2 worldMin, worldSize;
     };
     const Case cases[] = {
-        {"centred, pivot in the middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {150, 125}, {100, 50}},
+        {"centred, pivot in the middle",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {100, 50},
+         {0, 0},
+         {150, 125},
+         {100, 50}},
         {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, -20}, {160, 105}, {100, 50}},
         {"bottom-left corner, pivot there", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {0, 0}, {0, 0}, {100, 50}},
         {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {0, 0}, {300, 250}, {100, 50}},

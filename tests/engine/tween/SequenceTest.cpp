@@ -137,7 +137,7 @@ TEST(Sequence, CallbacksRunInTimeOrder)
     f.engine.Frame(0.1f);
     EXPECT_EQ(f.log, std::vector<std::string>{"start"});
     f.engine.Frame(5.0f);  // everything else in one step
-    const std::vector<std::string> expected = {"start",       "at 0.25", "first done", "between",      "at 0.75",
+    const std::vector<std::string> expected = {"start",       "at 0.25", "first done",    "between", "at 0.75",
                                                "second done", "step",    "sequence done", "killed"};
     EXPECT_EQ(f.log, expected);
     EXPECT_EQ(f.value, 2.0f);
@@ -162,10 +162,7 @@ TEST(Sequence, RestartLoopsRewindAndRunCallbacksEachLoop)
     Fixture f;
     int calls = 0;
     Sequence sequence = Tweens::Sequence();
-    sequence.AppendCallback([&] { ++calls; })
-        .Append(f.Linear(1.0f, 0.5f))
-        .Append(f.Linear(3.0f, 0.5f))
-        .SetLoops(3);
+    sequence.AppendCallback([&] { ++calls; }).Append(f.Linear(1.0f, 0.5f)).Append(f.Linear(3.0f, 0.5f)).SetLoops(3);
     f.engine.Frame(0.75f);
     EXPECT_FLOAT_EQ(f.value, 2.0f);
     f.engine.Frame(0.5f);  // 1.25: a quarter into the second loop

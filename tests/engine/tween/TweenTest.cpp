@@ -218,9 +218,9 @@ TEST(Tween, KillWithAndWithoutComplete)
         SCOPED_TRACE(complete ? "with complete" : "without complete");
         Fixture f;
         std::vector<std::string> calls;
-        Tween tween = f.Linear(1.0f, 1.0f)
-                          .OnComplete([&] { calls.push_back("complete"); })
-                          .OnKill([&] { calls.push_back("kill"); });
+        Tween tween = f.Linear(1.0f, 1.0f).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
+            calls.push_back("kill");
+        });
         bool resumed = false;
         f.host.StartRoutine(AwaitHandle(tween, resumed));
         f.engine.Frame(0.5f);

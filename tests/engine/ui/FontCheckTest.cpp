@@ -98,7 +98,8 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirProblem)
         {"a composite that contains itself",
          [](Bytes& b) {
              int index = 0;
-             const std::size_t glyph = FindGlyph(b, [&b](std::size_t at) { return U16(b, at) >= 0x8000; }, index);
+             const std::size_t glyph = FindGlyph(
+                 b, [&b](std::size_t at) { return U16(b, at) >= 0x8000; }, index);
              ASSERT_NE(glyph, 0u);
              Put16(b, glyph + 12, static_cast<std::uint32_t>(index));
          },
@@ -107,7 +108,10 @@ TEST(FontCheck, DamagedFontsAreRefusedWithTheirProblem)
          [](Bytes& b) {
              int index = 0;
              const std::size_t glyph = FindGlyph(
-                 b, [&b](std::size_t at) { return U16(b, at) > 0 && U16(b, at) < 0x8000 && U16(b, at + 6) != U16(b, at + 2); },
+                 b,
+                 [&b](std::size_t at) {
+                     return U16(b, at) > 0 && U16(b, at) < 0x8000 && U16(b, at + 6) != U16(b, at + 2);
+                 },
                  index);
              ASSERT_NE(glyph, 0u);
              Put16(b, glyph + 6, U16(b, glyph + 2));

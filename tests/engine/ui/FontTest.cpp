@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "tests/support/RunCommand.h"
@@ -19,10 +19,12 @@ const std::filesystem::path assets(QUARRION_TEST_ASSETS_DIR);
 
 TEST(Font, DamagedFilesAreRefusedNamingTheFile)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quarrion-font-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-font-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto good = std::filesystem::file_size(assets / "fonts" / "DejaVuSans.ttf");
-    for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{11}, std::uintmax_t{12}, std::uintmax_t{64}, std::uintmax_t{1000}, good / 2}) {
+    for (const std::uintmax_t size : {std::uintmax_t{0}, std::uintmax_t{11}, std::uintmax_t{12}, std::uintmax_t{64},
+                                      std::uintmax_t{1000}, good / 2}) {
         SCOPED_TRACE(size);
         const std::filesystem::path path = folder / ("cut-" + std::to_string(size) + ".ttf");
         std::filesystem::copy_file(assets / "fonts" / "DejaVuSans.ttf", path);
@@ -40,12 +42,13 @@ TEST(Font, DamagedFilesAreRefusedNamingTheFile)
 TEST(Font, TheGameStartsWithTruncatedFonts)
 {
     // The game runs, says which file it could not use, and writes with its built-in font.
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quarrion-assets-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quarrion-assets-" + std::to_string(::getpid()));
     std::filesystem::copy(assets, folder, std::filesystem::copy_options::recursive);
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         std::filesystem::resize_file(folder / "fonts" / name, 1000);
-    const CommandResult run =
-        RunCommand("env QUARRION_ASSETS_DIR=" + folder.string() + " " + QUARRION_BINARY + " --headless --frames 30 2>&1");
+    const CommandResult run = RunCommand("env QUARRION_ASSETS_DIR=" + folder.string() + " " + QUARRION_BINARY +
+                                         " --headless --frames 30 2>&1");
     std::filesystem::remove_all(folder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find((folder / "fonts" / "DejaVuSans.ttf").string()), std::string::npos) << run.output;
@@ -76,7 +79,8 @@ TEST(Font, AFaceThatCanNotBeUsedGivesWayToTheNextOne)
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("quarrion-fonts-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        for (const auto& [file, state] : {std::pair{"DejaVuSans-Bold.ttf", c.bold}, std::pair{"DejaVuSans.ttf", c.regular}}) {
+        for (const auto& [file, state] :
+             {std::pair{"DejaVuSans-Bold.ttf", c.bold}, std::pair{"DejaVuSans.ttf", c.regular}}) {
             const std::filesystem::path path = folder / file;
             if (state == State::Good || state == State::Damaged)
                 std::filesystem::copy_file(assets / "fonts" / file, path);
@@ -88,7 +92,8 @@ TEST(Font, AFaceThatCanNotBeUsedGivesWayToTheNextOne)
                 std::filesystem::create_symlink("/dev/zero", path);
         }
         std::string log;
-        Log::Sink previous = Log::SetSink([&log](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
+        Log::Sink previous =
+            Log::SetSink([&log](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
         const std::unique_ptr<Font> font = Font::FromFolder(folder, c.askBold);
         Log::SetSink(std::move(previous));
         std::filesystem::remove_all(folder);

@@ -69,27 +69,44 @@ TEST(LayoutGroup, DistributesAlongItsAxis)
         std::vector<glm::vec2> placed;  // in a 1000-unit group
     };
     const Case cases[] = {
-        {"force expand shares the surplus evenly", [](LayoutGroup& g) { g.SetChildForceExpand(true, true); },
-         {{100, -1}, {200, -1}}, {{0, 450}, {450, 550}}},
-        {"flexible weights share the surplus", [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
-         {{100, 1}, {200, 3}, {100, 0}}, {{0, 250}, {250, 650}, {900, 100}}},
-        {"a flexible width of zero keeps the preferred one", [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
-         {{100, 0}, {200, 1}}, {{0, 100}, {100, 900}}},
-        {"padding and spacing", [](LayoutGroup& g) {
+        {"force expand shares the surplus evenly",
+         [](LayoutGroup& g) { g.SetChildForceExpand(true, true); },
+         {{100, -1}, {200, -1}},
+         {{0, 450}, {450, 550}}},
+        {"flexible weights share the surplus",
+         [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
+         {{100, 1}, {200, 3}, {100, 0}},
+         {{0, 250}, {250, 650}, {900, 100}}},
+        {"a flexible width of zero keeps the preferred one",
+         [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
+         {{100, 0}, {200, 1}},
+         {{0, 100}, {100, 900}}},
+        {"padding and spacing",
+         [](LayoutGroup& g) {
              g.SetChildForceExpand(false, false);
              g.SetPadding({10, 30, 20, 40});
              g.SetSpacing(5);
-         }, {{100, 1}, {100, 1}}, {{10, 477.5f}, {492.5f, 477.5f}}},
-        {"no flexible room: the child alignment places the block", [](LayoutGroup& g) {
+         },
+         {{100, 1}, {100, 1}},
+         {{10, 477.5f}, {492.5f, 477.5f}}},
+        {"no flexible room: the child alignment places the block",
+         [](LayoutGroup& g) {
              g.SetChildForceExpand(false, false);
              g.SetChildAlignment(Alignment::MiddleCenter);
-         }, {{100, -1}, {200, -1}}, {{350, 100}, {450, 200}}},
-        {"sizes not controlled keep their own", [](LayoutGroup& g) {
+         },
+         {{100, -1}, {200, -1}},
+         {{350, 100}, {450, 200}}},
+        {"sizes not controlled keep their own",
+         [](LayoutGroup& g) {
              g.SetChildControlSize(false, false);
              g.SetChildForceExpand(false, false);
-         }, {{100, -1}, {200, -1}}, {{0, 50}, {50, 50}}},
-        {"too little room shrinks toward the minimum", [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
-         {{800, -1}, {1200, -1}}, {{0, 400}, {400, 600}}},
+         },
+         {{100, -1}, {200, -1}},
+         {{0, 50}, {50, 50}}},
+        {"too little room shrinks toward the minimum",
+         [](LayoutGroup& g) { g.SetChildForceExpand(false, false); },
+         {{800, -1}, {1200, -1}},
+         {{0, 400}, {400, 600}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,7 +163,8 @@ TEST(LayoutGroup, CrossAxisAndResize)
 
     help.SetActive(false);
     scene.engine.Frame();
-    EXPECT_NEAR(scene.canvas.CanvasRect(scene.RectOf(scores)).size.x, 1620.0f, 1e-3f) << "inactive children leave the layout";
+    EXPECT_NEAR(scene.canvas.CanvasRect(scene.RectOf(scores)).size.x, 1620.0f, 1e-3f)
+        << "inactive children leave the layout";
 }
 
 TEST(LayoutGroup, NestedGroupsAndTextsReportTheirSizes)

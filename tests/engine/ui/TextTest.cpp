@@ -111,7 +111,8 @@ TEST(Text, DrawsCrispGlyphsAtEveryScreenSize)
             // Whole pixels, so the atlas is sampled texel for texel.
             EXPECT_EQ(quad.min, glm::round(quad.min));
             EXPECT_EQ(quad.max - quad.min, glm::round(quad.max - quad.min));
-            EXPECT_NEAR((quad.uvMax.x - quad.uvMin.x) * static_cast<float>(quad.texture->Width()), quad.max.x - quad.min.x, 1e-3f);
+            EXPECT_NEAR((quad.uvMax.x - quad.uvMin.x) * static_cast<float>(quad.texture->Width()),
+                        quad.max.x - quad.min.x, 1e-3f);
         }
         heights[i] = quads[0].max.y - quads[0].min.y;
     }
@@ -154,7 +155,7 @@ TEST(Text, ShrinkToFitKeepsWordsWholeInsteadOfBreakingThem)
     struct Case {
         const char* name;
         const char* text;
-        float widthInEms;   // rectangle width in multiples of the width of "MMMM" at size 48
+        float widthInEms;  // rectangle width in multiples of the width of "MMMM" at size 48
         float heightInLines;
         bool wrap;
         std::vector<std::string> lines;
@@ -172,7 +173,8 @@ TEST(Text, ShrinkToFitKeepsWordsWholeInsteadOfBreakingThem)
         UiTestScene scene;
         Font& font = *Font::Default();
         const float em = Text::Width(font, U"MMMM", 48) + 0.01f;
-        GameObject& object = scene.Box("Label", {0, 0}, {em * c.widthInEms, font.LineHeight(48) * c.heightInLines + 0.01f});
+        GameObject& object =
+            scene.Box("Label", {0, 0}, {em * c.widthInEms, font.LineHeight(48) * c.heightInLines + 0.01f});
         Text& text = object.AddComponent<Text>();
         text.SetText(c.text);
         text.SetFontSize(48);

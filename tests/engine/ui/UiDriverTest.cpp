@@ -89,9 +89,12 @@ TEST(UiDriver, TapWaitsForTransitionsAndNamesWhatStopsIt)
         {"OkButton", [&] { panelGroup.SetAlpha(0.0f); }, "\"OkButton\" is hidden"},
         {"OkButton", [&] { panel.SetActive(false); }, "\"OkButton\" is hidden"},
         {"Label", [] {}, "\"Label\" is not interactable: it is not a button"},
-        {"OkButton", [&] { ok.GetComponent<Button>()->SetInteractable(false); }, "\"OkButton\" is not interactable: it is switched off"},
-        {"OkButton", [&] { panelGroup.SetInteractable(false); }, "\"OkButton\" is not interactable: it is switched off"},
-        {"OkButton", [&] { panelGroup.SetBlocksRaycasts(false); }, "\"OkButton\" is not interactable: it takes no presses now"},
+        {"OkButton", [&] { ok.GetComponent<Button>()->SetInteractable(false); },
+         "\"OkButton\" is not interactable: it is switched off"},
+        {"OkButton", [&] { panelGroup.SetInteractable(false); },
+         "\"OkButton\" is not interactable: it is switched off"},
+        {"OkButton", [&] { panelGroup.SetBlocksRaycasts(false); },
+         "\"OkButton\" is not interactable: it takes no presses now"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -21,24 +21,38 @@ TEST(UiSystemRaycast, RoutesThroughUiGroups)
 {
     const RoutingCase cases[] = {
         {"plain groups: the topmost takes it", [](UiGroup&, UiGroup&, Image&) {}, "Above"},
-        {"non-interactable group lets it through", [](UiGroup&, UiGroup& inner, Image&) { inner.SetInteractable(false); }, "Below"},
-        {"non-blocking group lets it through", [](UiGroup&, UiGroup& inner, Image&) { inner.SetBlocksRaycasts(false); }, "Below"},
-        {"the outer group counts too", [](UiGroup& outer, UiGroup&, Image&) { outer.SetBlocksRaycasts(false); }, "Below"},
-        {"alpha does not matter", [](UiGroup& outer, UiGroup& inner, Image&) { outer.SetAlpha(0); inner.SetAlpha(0); }, "Above"},
-        {"ignoring parent groups", [](UiGroup& outer, UiGroup& inner, Image&) {
+        {"non-interactable group lets it through",
+         [](UiGroup&, UiGroup& inner, Image&) { inner.SetInteractable(false); }, "Below"},
+        {"non-blocking group lets it through", [](UiGroup&, UiGroup& inner, Image&) { inner.SetBlocksRaycasts(false); },
+         "Below"},
+        {"the outer group counts too", [](UiGroup& outer, UiGroup&, Image&) { outer.SetBlocksRaycasts(false); },
+         "Below"},
+        {"alpha does not matter",
+         [](UiGroup& outer, UiGroup& inner, Image&) {
+             outer.SetAlpha(0);
+             inner.SetAlpha(0);
+         },
+         "Above"},
+        {"ignoring parent groups",
+         [](UiGroup& outer, UiGroup& inner, Image&) {
              outer.SetBlocksRaycasts(false);
              inner.SetIgnoreParentGroups(true);
-         }, "Above"},
-        {"a disabled group counts as absent", [](UiGroup&, UiGroup& inner, Image&) {
+         },
+         "Above"},
+        {"a disabled group counts as absent",
+         [](UiGroup&, UiGroup& inner, Image&) {
              inner.SetBlocksRaycasts(false);
              inner.SetEnabled(false);
-         }, "Above"},
+         },
+         "Above"},
         {"not a raycast target", [](UiGroup&, UiGroup&, Image& above) { above.SetRaycastTarget(false); }, "Below"},
         {"inactive", [](UiGroup&, UiGroup&, Image& above) { above.gameObject().SetActive(false); }, "Below"},
-        {"nothing takes it when both let it through", [](UiGroup& outer, UiGroup&, Image&) {
+        {"nothing takes it when both let it through",
+         [](UiGroup& outer, UiGroup&, Image&) {
              outer.SetBlocksRaycasts(false);
              UiTestScene::RectOf(*outer.gameObject().Parent()->Find("Below")).SetSizeDelta({10, 10});
-         }, nullptr},
+         },
+         nullptr},
     };
     for (const RoutingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,11 @@ TEST(Utf8, DecodesAndEncodes)
         {"cyrillic", "Счёт", U"Счёт"},
         {"three bytes", "\xE2\x82\xAC", U"\u20AC"},
         {"four bytes", "\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"stray continuation", "a\x80" "b", U"a\uFFFD" "b"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         U"a\uFFFD"
+         "b"},
         {"truncated at the end", "a\xD0", U"a\uFFFD"},
         {"overlong", "\xC0\xAF", U"\uFFFD\uFFFD"},
         {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
