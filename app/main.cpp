@@ -168,8 +168,8 @@ int RunGame(const std::vector<std::string>& arguments)
     // One player, one writer: two games on one player's folder would overwrite each other's record.
     // Runs given no player's folder take the lock only when a player plays them (the window with no
     // frame count, screenshot or pictures to take): timed runs in tests share the default folder.
-    const bool playerRun =
-        !options.headless && options.frames < 0 && options.screenshotPath.empty() && options.skinPicturesPath.empty();
+    const bool playerRun = !options.headless && options.frames < 0 && options.screenshotPath.empty() &&
+                           options.skinPicturesPath.empty() && options.iconPath.empty();
     std::optional<FolderLock> playerLock;
 #ifdef __EMSCRIPTEN__
     // A page's folder is the tab's own copy in memory, and the run outlives main: no lock to hold.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalGameServices.h"
 
@@ -33,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (input.ConsumeBool())
             std::ofstream(folder / file, std::ios::binary) << input.ConsumeRandomLengthString(size);
 
-    LocalGameServices services(folder);
+    LocalGameServices services(folder, GameIdentity::SavedGameMagic);
     bool signedIn = false;
     services.LoginSucceeded.Add([&] { signedIn = true; });
     services.Initialize();

@@ -122,6 +122,13 @@ Layout OptionsCanvas::Describe(const Screen::Frame&)
                     .Offset({0.0f, -80.0f})
                     .Text("no scores", 56.0f, MutedTextColor)
                     .Inactive(),
+                // Without game services the list stays empty: say why.
+                Layout("SignInForScores")
+                    .Anchors({0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f})
+                    .Size({0.0f, 160.0f})
+                    .Offset({0.0f, -80.0f})
+                    .Text("ratings sign in", 56.0f, MutedTextColor)
+                    .Inactive(),
             });
 
     return Layout("Options")
@@ -204,6 +211,7 @@ void OptionsCanvas::Wire(Screen& screen)
     _watchRecordDetailsText = screen.Part("RatingButton/WatchRecordDetailsText");
     _soundSelector = screen.Part<::SoundSelector>("Settings/SoundSelector");
     _noScores = screen.Part("Ratings/NoScores");
+    _signInForScores = screen.Part("Ratings/SignInForScores");
     _developerNote = screen.Part<UiGroup>("Settings/DeveloperNote");
     _ratingsHeaderHidePosition = RatingsHeaderHidePosition;
     _ratingsHeaderShowPosition = RatingsHeaderShowPosition;
@@ -453,6 +461,7 @@ void OptionsCanvas::DataManager_ScoreUpdated(int score) { _recordText->SetText(s
 
 void OptionsCanvas::ClearRatings()
 {
+    _signInForScores->SetActive(false);
     _rows.clear();
     _ratingRows->SetCount(0);
 }
@@ -462,6 +471,10 @@ void OptionsCanvas::UpdateRatings()
     GameServices& services = DataManager::Instance().ServicesInUse();
     if (!services.IsInitialized()) {
         Log::Info("Game services not initialized!");
+        // Say why the list stays empty rather than show nothing.
+        ClearRatings();
+        _noScores->SetActive(false);
+        _signInForScores->SetActive(true);
         return;
     }
     const int request = ++_ratingsRequest;

@@ -105,6 +105,7 @@ private:
     Ref<GameObject> _watchRecordDetailsText;
     Ref<::SoundSelector> _soundSelector;
     Ref<GameObject> _noScores;
+    Ref<GameObject> _signInForScores;
     Ref<UiGroup> _developerNote;
     Tween _developerNoteTween;
     static constexpr float DeveloperNoteFade = 0.25f;

@@ -91,6 +91,20 @@ TEST_F(OptionsTest, TheSameSoundTypeTwiceOrOneSetFromCodeRaisesNoEvent)
     EXPECT_EQ(selector.Icon(SoundPlayType::Mute).Color(), SoundSelector::DefaultUnselectedColor);
 }
 
+TEST_F(OptionsTest, RatingsWithoutGameServicesSayWhy)
+{
+    // No cloud folder: the sign-in fails, and the ratings say so instead of standing empty.
+    Start();
+    Tap("SettingsButton");
+    Tap("RatingButton");
+    engine->Advance(1.0f);
+    ASSERT_TRUE(Options().IsRatingsShowing());
+    const GameObject& why = *UiDriver::Find("SignInForScores");
+    EXPECT_TRUE(why.ActiveInHierarchy());
+    EXPECT_EQ(why.GetComponent<Text>()->String(), "Sign in to see ratings");
+    EXPECT_FALSE(Options().NoScoresShown());
+}
+
 TEST_F(OptionsTest, TheDevelopersButtonSaysWhetherThePageOpened)
 {
     struct Case {
