@@ -12,6 +12,8 @@
 #include "engine/ui/UiDriver.h"
 
 namespace {
+// The page's JavaScript is not C++: the formatter leaves it alone.
+// clang-format off
 EM_JS(void, PagePersist, (), { Module.quarrionPersist(); });
 EM_JS(int, PageTakeBackPresses, (), {
     var presses = Module.quarrionBackPresses;
@@ -21,8 +23,8 @@ EM_JS(int, PageTakeBackPresses, (), {
 EM_JS(int, PageBackPresses, (), { return Module.quarrionBackPresses; });
 EM_JS(void, PageVibrate, (int milliseconds), {
     // Browsers refuse (and complain of) pulses before the player has touched the page.
-    var active = navigator.userActivation == = undefined || navigator.userActivation.hasBeenActive;
-    if (typeof navigator != = 'undefined' && navigator.vibrate && active)
+    var active = navigator.userActivation === undefined || navigator.userActivation.hasBeenActive;
+    if (typeof navigator !== 'undefined' && navigator.vibrate && active)
         navigator.vibrate(milliseconds);
 });
 EM_JS(char*, PageQuery, (), {
@@ -32,6 +34,7 @@ EM_JS(char*, PageQuery, (), {
     stringToUTF8(query, text, size);
     return text;
 });
+// clang-format on
 }
 
 void Browser::PersistPlayerFolder() { PagePersist(); }
