@@ -23,12 +23,6 @@ constexpr std::int64_t MaxOffset = 1000000;
 constexpr int MaxRadius = 25;
 constexpr std::size_t MaxProfiles = 100;
 
-std::int64_t NowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 void Answer(Response& response, int status, const json& body)
 {
     response.status = status;
@@ -207,7 +201,7 @@ std::optional<std::string> ServicesServer::SignedIn(const Request& request, Resp
         return std::nullopt;
     }
     const std::string tokenHash = SecretHash::TokenHash(token);
-    const std::int64_t now = NowSeconds();
+    const std::int64_t now = Store::NowSeconds();
     std::optional<std::string> player;
     {
         std::lock_guard lock(_sessionsMutex);
@@ -334,7 +328,7 @@ void ServicesServer::Route()
         if (!known || (!created && !SecretHash::Verify(*secret, known->secretHash)))
             return Fail(response, 401, "the secret does not match this account");
         const std::string token = SecretHash::NewToken();
-        const std::int64_t expires = NowSeconds() + _config.sessionSeconds;
+        const std::int64_t expires = Store::NowSeconds() + _config.sessionSeconds;
         _store.AddSession(SecretHash::TokenHash(token), *account, expires);
         Answer(response, created ? 201 : 200,
                {{"token", token},

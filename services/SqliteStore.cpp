@@ -8,12 +8,6 @@
 #include "services/RankCounters.h"
 
 namespace {
-std::int64_t NowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 // Each step of the schema, applied once and in order; a database remembers how far it has come.
 const char* const Migrations[] = {
     R"(CREATE TABLE accounts (

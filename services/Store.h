@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,13 @@
 // call from many threads at once. Failures of the database throw StoreError.
 class Store {
 public:
+    // Seconds since the epoch: what the stores and the server stamp rows and sessions with.
+    static std::int64_t NowSeconds()
+    {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
     struct Account {
         std::string id;
         std::string secretHash;
