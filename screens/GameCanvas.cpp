@@ -218,7 +218,8 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     help.SetDuration(HelpDuration);
     _help = help;
     _helpGroup = screen.Part<UiGroup>("HelpParent/HelpButton");
-    for (const char* path : {"Header", "NextGroup", "PowerCost", "HelpParent/HelpButton", "Experience/LevelGroup"})
+    for (const char* path :
+         {"Header", "NextGroup", "PowerCost", "HelpParent/HelpButton", "Experience/LevelGroup", "StartGroup/Title"})
         _keepClearParts.emplace_back(screen.Part(path));
     // During play the controller turns the help group's taps off: the button shows dimmed while it takes none.
     Button& helpButton = screen.Part<Button>("HelpParent/HelpButton");

@@ -142,7 +142,7 @@ public:
     // The advertisement offer's no button.
     GameObject* AdBackButton() const;
     // The places banners keep clear of, in screen pixels, added to `areas`: the header, the next-block
-    // card, the cost badge, the help button and the level badge, each while seen.
+    // card, the cost badge, the help button, the level badge and the menu's title, each while seen.
     void KeepClearAreas(std::vector<RectTransform::Rect>& areas) const;
 
 private:
