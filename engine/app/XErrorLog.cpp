@@ -9,10 +9,10 @@ namespace {
 long errors = 0;
 std::string last;
 
+#if defined(SDL_VIDEO_DRIVER_X11)
 // Logged in full at first, then now and then, so that a storm of errors does not flood the log.
 bool Worth(long count) { return count <= 10 || count % 100 == 0; }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
 using ErrorHandler = int (*)(Display*, XErrorEvent*);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using GetErrorText = int (*)(Display*, int, char*, int);
