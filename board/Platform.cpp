@@ -23,6 +23,7 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/ListExtensions.h"
 #include "util/SequenceExtensions.h"
 
@@ -123,10 +124,10 @@ void Platform::Start()
 {
     // The shards float up and down for the whole life of the board.
     if (_bonusContainer)
-        _shardFloat = Tweens::LocalMoveY(*_bonusContainer, 0.6f, 1.0f)
-                          .From(0.4f)
-                          .SetEase(Ease::InOutSine)
-                          .SetLoops(-1, LoopType::Yoyo);
+        _shardFloat = IdleMotions::Current().Hold(Tweens::LocalMoveY(*_bonusContainer, 0.6f, 1.0f)
+                                                      .From(0.4f)
+                                                      .SetEase(Ease::InOutSine)
+                                                      .SetLoops(-1, LoopType::Yoyo));
 }
 
 void Platform::OnDestroy() { _shardFloat.Kill(); }

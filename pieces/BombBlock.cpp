@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
+#include "util/IdleMotions.h"
 
 namespace {
 constexpr float RestScale = 0.92f;
@@ -20,5 +21,5 @@ void BombBlock::Start()
     pulse.InsertCallback(0.0f, [] { SoundManager::Instance().PlayBombScaleSound(); });
     pulse.AppendInterval(PulsePause);
     pulse.SetLoops(-1);
-    _onDestroyTween = pulse;
+    _onDestroyTween = IdleMotions::Current().Hold(pulse);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Transform.h"
+#include "util/IdleMotions.h"
 
 namespace {
 // Written every frame: resolved once.
@@ -68,6 +69,9 @@ Routine ColoredDestroyableBlock::ColorRotationRoutine()
 {
     glm::vec3 target = RandomVector();
     while (true) {
+        // Held where it stands while the view is covered: the window has nothing to draw meanwhile.
+        if (IdleMotions::Current().Covered())
+            co_await IdleMotions::Current().Uncovered();
         while (AngleDegrees(_colorVector, target) <= TargetReachedDegrees)
             target = RandomVector();
         _colorVector =

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "util/IdleMotions.h"
 
 namespace {
 constexpr float FirstHitDuration = 1.0f;
@@ -55,10 +56,10 @@ void StoneBlock::Start()
 {
     ColoredDestroyableBlock::Start();
     if (_counter)
-        _onDestroyTween = Tweens::Scale(_counter->transform(), CounterLarge, 1.0f)
-                              .From(glm::vec3(CounterSmall))
-                              .SetEase(Ease::OutBounce)
-                              .SetLoops(-1, LoopType::Yoyo);
+        _onDestroyTween = IdleMotions::Current().Hold(Tweens::Scale(_counter->transform(), CounterLarge, 1.0f)
+                                                          .From(glm::vec3(CounterSmall))
+                                                          .SetEase(Ease::OutBounce)
+                                                          .SetLoops(-1, LoopType::Yoyo));
 }
 
 void StoneBlock::Update()

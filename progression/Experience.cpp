@@ -12,9 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
 #include "feedback/SoundManager.h"
+#include "engine/input/Input.h"
 #include "feedback/VibrationManager.h"
 #include "progression/Scores.h"
 #include "progression/Settlement.h"
+#include "util/IdleMotions.h"
 
 namespace {
 constexpr float LevelUpCircleScale = 1.1f;
@@ -400,19 +402,35 @@ WaitHandle Experience::SwitchToLevel()
 void Experience::StartSwimming()
 {
     _swimTween.Kill();
+    _swimming = true;
     RectTransform& rect = PanelRect();
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, _swimPosYStart});
     // A pixel at a time: the slow drift then changes the picture a few times a second, not every frame,
     // and the menu can sleep in between.
     const Canvas* canvas = Canvas::Of(rect.gameObject());
     const float pixel = canvas && canvas->ScaleFactor() > 0.0f ? 1.0f / canvas->ScaleFactor() : 0.0f;
-    _swimTween = Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
-                     .SetEase(Ease::InOutQuad)
-                     .SetLoops(-1, LoopType::Yoyo)
-                     .SetSnapping(pixel);
+    // A few strokes, then rest: a badge bobbing for ever on a menu left open keeps the device awake.
+    _swimTween = IdleMotions::Current().Hold(Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
+                                                 .SetEase(Ease::InOutQuad)
+                                                 .SetLoops(SwimLoops, LoopType::Yoyo)
+                                                 .SetSnapping(pixel));
 }
 
-void Experience::StopSwimming() { _swimTween.Kill(); }
+void Experience::StopSwimming()
+{
+    _swimTween.Kill();
+    _swimming = false;
+}
+
+void Experience::Update()
+{
+    if (!_swimming || _swimTween.IsActive())
+        return;
+    // A rested badge swims again when the player does something where it shows.
+    const UiGroup* group = _group.Get();
+    if (group && group->Alpha() > 0.0f && (Input::PointerPressed() || Input::AnyKeyHeld()))
+        StartSwimming();
+}
 
 void Experience::ShowArrow()
 {
@@ -440,7 +458,7 @@ void Experience::SetButtonInteractable(bool interactable)
 
 void Experience::ExperienceButton_OnClick()
 {
-    _swimTween.Kill();
+    StopSwimming();
     SwitchToDetails();
     Engine::Current().Service<Analytics>().LogEvent("perks_open");
 }

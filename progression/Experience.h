@@ -37,6 +37,9 @@ public:
     static constexpr float LevelUpDuration = 4.0f;
     static constexpr int LevelUpVibrationMilliseconds = 2000;
     static constexpr const char* MaxText = "max";
+    // Half-cycles of the swim before the badge rests where it started; the player's next press or key
+    // sets it swimming again. An even number: the rest is the start.
+    static constexpr int SwimLoops = 4;
 
     struct SceneData {
         glm::vec2 minimazedSize{220.0f, 220.0f};
@@ -105,9 +108,14 @@ public:
     WaitHandle Hide();
     WaitHandle SwitchToDetails();
     WaitHandle SwitchToLevel();
+    // The swim plays SwimLoops half-cycles, then rests until the player presses or holds a key while
+    // the panel shows; StopSwimming ends both.
     void StartSwimming();
     void StopSwimming();
-    bool IsSwimming() const { return _swimTween.IsActive(); }
+    // Swimming, or resting between swims.
+    bool IsSwimming() const { return _swimming; }
+    // The swim moves now (not resting, not held under a covering screen).
+    bool SwimMoves() const { return _swimTween.IsPlaying(); }
     void ShowArrow();
     void HideArrow();
     bool ButtonInteractable() const;
@@ -133,6 +141,9 @@ public:
     // The open card's size (the window may be smaller than the card).
     void SetMaximazedSize(glm::vec2 size) { _maximazedSize = size; }
 
+protected:
+    void Update() override;
+
 private:
     int StoredLevel() const;
     Routine AnimateRoutine(int blocks, int level, int collectedBlocks);
@@ -154,6 +165,7 @@ private:
     Ref<UiGroup> _levelGroup;
     Ref<UiGroup> _detailsGroup;
     Tween _swimTween;
+    bool _swimming = false;
     Ref<Button> _experienceButton;
     Ref<Image> _blockButtonImage;
     Ref<Button> _blockButton;

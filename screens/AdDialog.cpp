@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/Platform.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "localisation/LocalizationManager.h"
 #include "progression/Scores.h"
@@ -49,12 +50,7 @@ void AdDialog::Wire(Screen& screen, ::Scores& scores)
 
 WaitHandle AdDialog::OpenAdDialog(bool forBlocks)
 {
-    if (!_hinting && _adHint) {
-        _hinting = true;
-        Tweens::AnchorPosY(_adHint->TransformAs<RectTransform>(), HintPosition, HintDuration)
-            .SetEase(Ease::InOutQuad)
-            .SetLoops(-1, LoopType::Yoyo);
-    }
+    StartHint();
     const LocalizationManager& texts = LocalizationManager::Instance();
     if (forBlocks) {
         _adHeaderText->SetText(texts.GetText("take bonus"));
@@ -70,6 +66,31 @@ WaitHandle AdDialog::OpenAdDialog(bool forBlocks)
         _adScoreDescriptionText->SetText(texts.GetText("your score"));
     }
     return Open();
+}
+
+void AdDialog::StartHint()
+{
+    if (!_adHint)
+        return;
+    auto& rect = _adHint->TransformAs<RectTransform>();
+    if (!_hintRestKnown) {
+        _hintRestY = rect.AnchoredPosition().y;
+        _hintRestKnown = true;
+    }
+    _hint.Kill();
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, _hintRestY});
+    // A few bobs draw the eye; bobbing for ever over a dialog left open would keep the device awake.
+    _hint = Tweens::AnchorPosY(rect, HintPosition, HintDuration)
+                .SetEase(Ease::InOutQuad)
+                .SetLoops(HintLoops, LoopType::Yoyo);
+}
+
+void AdDialog::Update()
+{
+    if (_hint.IsActive() || CurrentState() != State::Open)
+        return;
+    if (Input::PointerPressed() || Input::AnyKeyHeld())
+        StartHint();
 }
 
 void AdDialog::AdDialogYesButton_OnClick()

@@ -11,6 +11,9 @@ public:
     static constexpr const char* Name = "AdDialog";
     static constexpr float HintPosition = 20.0f;
     static constexpr float HintDuration = 1.0f;
+    // Half-cycles of the pointer's bob over the watch button before it rests where it started; the
+    // player's next press or key while the dialog stands open sets it bobbing again.
+    static constexpr int HintLoops = 6;
     static Layout Describe(const Screen::Frame& frame);
     void Wire(Screen& screen, ::Scores& scores);
 
@@ -18,8 +21,15 @@ public:
     void AdDialogYesButton_OnClick();
     void AdDialogNoButton_OnClick();
     bool LastAdSelectedResult() const { return _lastAdSelectedResult; }
+    // The pointer bobs now.
+    bool IsHinting() const { return _hint.IsActive(); }
+
+protected:
+    void Update() override;
 
 private:
+    void StartHint();
+
     Ref<Text> _adHeaderText;
     Ref<Text> _adScoreText;
     Ref<Text> _adScoreDescriptionText;
@@ -28,5 +38,7 @@ private:
     Ref<GameObject> _adHint;
     Ref<::Scores> _scores;
     bool _lastAdSelectedResult = false;
-    bool _hinting = false;
+    Tween _hint;
+    float _hintRestY = 0.0f;
+    bool _hintRestKnown = false;
 };

@@ -28,7 +28,7 @@ void AnimationPlayer::Show(std::size_t index)
 
 Routine AnimationPlayer::PlayingRoutine()
 {
-    for (;;) {
+    for (int round = 0; _rounds <= 0 || round < _rounds; ++round) {
         Show(0);
         co_await Wait::Seconds(_waitFirstTime);
         for (std::size_t i = 1; i < _sprites.size(); ++i) {
@@ -37,4 +37,5 @@ Routine AnimationPlayer::PlayingRoutine()
         }
         co_await Wait::Seconds(_waitLastTime);
     }
+    Show(0);
 }

@@ -10,6 +10,7 @@
 
 // A picture animation: shows its sprites one after another in an image, over and over. The first
 // stays `_waitFirstTime`, each further one `_waitBetweenTime`, and the last `_waitLastTime` more.
+// With a number of rounds set, it rests on the first sprite after that many.
 class AnimationPlayer : public Component {
 public:
     static constexpr float DefaultWait = 1.0f;
@@ -27,6 +28,8 @@ public:
     void SetSprites(std::vector<UiSprite> sprites) { _sprites = std::move(sprites); }
     const std::vector<UiSprite>& Sprites() const { return _sprites; }
     void SetWaits(float first, float between, float last);
+    // Rounds played before the player rests on the first sprite; 0 (the default): for ever.
+    void SetRounds(int rounds) { _rounds = rounds; }
 
 private:
     Routine PlayingRoutine();
@@ -38,4 +41,5 @@ private:
     float _waitFirstTime = DefaultWait;
     float _waitBetweenTime = DefaultWait;
     float _waitLastTime = DefaultWait;
+    int _rounds = 0;
 };

@@ -264,6 +264,17 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     screen.SetWalkable([hudRef] {
         return !hudRef || hudRef->_isPreparedToMenu || hudRef->IsStopDialogOpen() || hudRef->IsAdDialogOpen();
     });
+    // A dialog standing open dims the board and the play's badges: what moves under it only to look
+    // alive holds until the dialog starts to close.
+    screen.SetCovers([hudRef] {
+        if (!hudRef)
+            return false;
+        for (const Dialog* dialog :
+             {static_cast<const Dialog*>(hudRef->_stopDialog.Get()), static_cast<const Dialog*>(hudRef->_adDialog.Get())})
+            if (dialog && dialog->CurrentState() == Dialog::State::Open)
+                return true;
+        return false;
+    });
 
     // The voxel's and the board's events: the flying shard, the badge, the help button. The counters'
     // own listeners are the scene's.

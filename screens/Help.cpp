@@ -30,8 +30,9 @@ WaitHandle Help::ChangeIconToTap()
 
 void Help::Voxel_Moved()
 {
-    _moved = true;
     _lastMoveTime = Time::time();
+    if (_moved.IsRunning())
+        _moved.Complete();
 }
 
 WaitHandle Help::ChangeIcon(UiGroup& from, UiGroup& to)
@@ -68,8 +69,8 @@ WaitHandle Help::Hide()
 Routine Help::HideWhileMovingRoutine()
 {
     for (;;) {
-        _moved = false;
-        co_await Wait::Until([this] { return _moved; });
+        _moved = WaitHandle::Pending();
+        co_await _moved;
         co_await Hide();
         _lastMoveTime = Time::time();
         // Each further move pushes the return later. A timed wait, not a test each frame: an idle window

@@ -45,6 +45,7 @@ private:
     float _duration = 0.3f;
     WaitHandle _fadeRoutine;
     bool _fadeRoutineStarted = false;
-    bool _moved = false;
+    // Completed by the voxel's next move: the wait for it costs the window nothing.
+    WaitHandle _moved;
     float _lastMoveTime = 0.0f;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
@@ -113,6 +114,7 @@ void HelpCanvas::Wire(Screen& screen)
         auto& player = picture.AddComponent<AnimationPlayer>();
         player.SetImage(picture.GetComponent<Image>());
         player.SetWaits(WaitFirstTime, WaitBetweenTime, WaitLastTime);
+        player.SetRounds(PictureRounds);
         _gifs.emplace_back(player);
     }
     screen.SetOpaque();
@@ -144,6 +146,23 @@ void HelpCanvas::Update()
         return;
     if (_drawNext && !_picturesTaken && !_drawNext())
         _drawNext = nullptr;
+    // Rested pictures play again, all together, when the player does something on the open help.
+    if (_isOpen && _planeGroup->BlocksRaycasts() && !PicturesPlay() &&
+        (Input::PointerPressed() || Input::AnyKeyHeld()))
+        PlayPictures();
+}
+
+bool HelpCanvas::PicturesPlay() const
+{
+    return std::any_of(_gifs.begin(), _gifs.end(),
+                       [](const Ref<AnimationPlayer>& gif) { return gif && gif->IsPlaying(); });
+}
+
+void HelpCanvas::PlayPictures()
+{
+    for (const Ref<AnimationPlayer>& gif : _gifs)
+        if (AnimationPlayer* player = gif.Get(); player && !player->Sprites().empty())
+            player->Play();
 }
 
 void HelpCanvas::TakePictures()
@@ -212,9 +231,7 @@ WaitHandle HelpCanvas::Open()
     _isOpen = true;
     _rootGroup->SetBlocksRaycasts(true);
     _toOrigin->SetRaycastTarget(true);
-    for (const Ref<AnimationPlayer>& gif : _gifs)
-        if (AnimationPlayer* player = gif.Get(); player && !player->Sprites().empty())
-            player->Play();
+    PlayPictures();
 
     _seq.Kill();
     _planeGroup->SetBlocksRaycasts(true);

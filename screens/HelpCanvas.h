@@ -30,6 +30,9 @@ public:
     static constexpr float WaitFirstTime = 1.0f;
     static constexpr float WaitBetweenTime = 0.1f;
     static constexpr float WaitLastTime = 1.0f;
+    // Rounds the pictures play on opening, and again after each press or key while the help stays
+    // open, before they rest on their first frames.
+    static constexpr int PictureRounds = 3;
     static constexpr const char* TileNames[] = {"SwipeTile", "HoldTile", "LinePopTile", "BombChainTile"};
 
     static Layout Describe(const Screen::Frame& frame);
@@ -44,6 +47,8 @@ public:
     // From the start of an opening to the end of a closing.
     bool IsOpen() const { return _isOpen; }
     bool IsMoving() const { return _seq.IsActive(); }
+    // Some picture plays now.
+    bool PicturesPlay() const;
     const std::vector<Ref<AnimationPlayer>>& Gifs() const { return _gifs; }
 
     // Scene settings. The panel grows out of this rectangle (on its own canvas, of the same size).
@@ -58,6 +63,7 @@ protected:
 
 private:
     void Relaid();
+    void PlayPictures();
     void PlaceFromOrigin();
     RectTransform& Rect(const Ref<GameObject>& object) const { return object->TransformAs<RectTransform>(); }
     void TakePictures();

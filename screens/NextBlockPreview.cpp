@@ -10,6 +10,7 @@
 #include "engine/ui/UiTweens.h"
 #include "screens/HudSprites.h"
 #include "screens/HudStyle.h"
+#include "util/IdleMotions.h"
 
 namespace {
 using namespace HudStyle;
@@ -98,7 +99,8 @@ void NextBlockPreview::ReplaceNextIcon(const UiSprite& sprite)
     const Ref<Image> pulsing(icon);
     Tweens::Fade(icon, IconShownAlpha, IconFadeDuration).OnComplete([pulsing] {
         if (pulsing)
-            Tweens::Fade(*pulsing, 1.0f, IconPulseDuration).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo);
+            IdleMotions::Current().Hold(
+                Tweens::Fade(*pulsing, 1.0f, IconPulseDuration).SetEase(Ease::OutSine).SetLoops(-1, LoopType::Yoyo));
     });
 }
 

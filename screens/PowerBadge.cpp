@@ -13,6 +13,7 @@
 #include "screens/HudSprites.h"
 #include "screens/HudStyle.h"
 #include "screens/MessageCanvas.h"
+#include "util/IdleMotions.h"
 
 namespace {
 using namespace HudStyle;
@@ -91,13 +92,15 @@ void PowerBadge::StartFollowingPowerUIToVoxel()
     if (_following)
         return;
     _following = true;
-    Tweens::LocalRotate(_powerIcon->transform(), {0.0f, 0.0f, IconRock}, IconRockDuration)
-        .SetEase(Ease::InOutExpo)
-        .SetLoops(-1, LoopType::Yoyo);
-    Tweens::To(
-        *this, [this] { return _powerUIOffset; }, [this](float offset) { _powerUIOffset = offset; }, Bob, BobDuration)
-        .SetEase(Ease::OutQuad)
-        .SetLoops(-1, LoopType::Yoyo);
+    IdleMotions& motions = IdleMotions::Current();
+    motions.Hold(Tweens::LocalRotate(_powerIcon->transform(), {0.0f, 0.0f, IconRock}, IconRockDuration)
+                     .SetEase(Ease::InOutExpo)
+                     .SetLoops(-1, LoopType::Yoyo));
+    motions.Hold(Tweens::To(
+                     *this, [this] { return _powerUIOffset; }, [this](float offset) { _powerUIOffset = offset; }, Bob,
+                     BobDuration)
+                     .SetEase(Ease::OutQuad)
+                     .SetLoops(-1, LoopType::Yoyo));
     PlaceBadge();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
+#include "util/IdleMotions.h"
 
 Screen& Screen::Make(const std::string& name, int sortOrder, Describer describe)
 {
@@ -99,6 +100,14 @@ void Screen::SetOpaque()
     sheet.transform().SetSiblingIndex(0);
     if (!_takesInput)
         _takesInput = [] { return true; };
+    _opaque = true;
+}
+
+bool Screen::Covers() const { return IsShown() && (_covers ? _covers() : _opaque); }
+
+bool Screen::AnyCovers()
+{
+    return std::any_of(_screens.begin(), _screens.end(), [](const Screen* screen) { return screen->Covers(); });
 }
 
 bool Screen::TakesInput() const { return IsShown() && (!_takesInput || _takesInput()); }
@@ -197,6 +206,9 @@ void Screen::LateUpdate()
     Canvas& canvas = GetCanvas();
     if (canvas.ScreenSize() != glm::max(size, glm::vec2(1.0f)) || canvas.Size() != _laidOutFor)
         Relayout();
+    // Once a frame, after the tweens: the view's idle looks hold under a covering screen.
+    if (!_screens.empty() && _screens.front() == this)
+        IdleMotions::Current().SetCovered(AnyCovers());
 }
 
 void Screen::OnEnable() { _screens.push_back(this); }

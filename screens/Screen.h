@@ -74,8 +74,15 @@ public:
     // The button the back key presses while this screen is on top, or none (the key then does nothing);
     // asked at each press. A screen with a back takes the back key whenever it is shown.
     void SetBackButton(std::function<Button*()> back) { _back = std::move(back); }
-    // A sheet over the window: shown, it takes every press inside its rectangle and every key.
+    // A sheet over the window: shown, it takes every press inside its rectangle and every key, and it
+    // covers the game's view.
     void SetOpaque();
+    // Whether the screen hides the game's view now, so the view's idle looks hold (IdleMotions): an
+    // opaque sheet while shown; an overlay says when (the HUD while one of its dialogs stands open).
+    void SetCovers(std::function<bool()> covers) { _covers = std::move(covers); }
+    bool Covers() const;
+    // Some shown screen covers the game's view.
+    static bool AnyCovers();
     // Whether the screen takes input while shown; an overlay that fences only now and then says when.
     void SetTakesInput(std::function<bool()> takes) { _takesInput = std::move(takes); }
     bool TakesInput() const;
@@ -118,6 +125,8 @@ private:
     glm::vec2 _laidOutFor{0.0f};
     std::function<Button*()> _back;
     std::function<bool()> _takesInput;
+    std::function<bool()> _covers;
+    bool _opaque = false;
     std::vector<std::pair<Input::Key, std::function<Button*()>>> _keyButtons;
     std::function<bool()> _walkable;
     static inline std::vector<Screen*> _screens;

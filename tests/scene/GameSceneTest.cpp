@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "board/Platform.h"
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
+#include "engine/app/FramePacer.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -23,6 +26,8 @@
 #include "engine/ui/UiSystem.h"
 #include "input/GestureRecognizer.h"
 #include "options/OptionsCanvas.h"
+#include "pieces/ColoredDestroyableBlock.h"
+#include "progression/Experience.h"
 #include "pieces/Voxel.h"
 #include "progression/Scores.h"
 #include "screens/AdCanvas.h"
@@ -34,6 +39,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempPlayerFolder.h"
 #include "tutorial/Tutorial.h"
+#include "util/IdleMotions.h"
 #include "util/SceneExtensions.h"
 
 // Every screen's layout, built at the window sizes the game meets: nothing visible overlaps, all of it
@@ -432,4 +438,130 @@ TEST_F(GameSceneIdleTest, FramesInWhichNothingStartsOrEndsAllocateNothing)
     engine.Advance(5.0f);
     SCOPED_TRACE("in a game waiting for a gesture");
     ExpectQuietFramesAllocateNothing(300);
+}
+
+namespace {
+bool Tapped(const std::string& name)
+{
+    const std::string why = UiDriver::Tap(name, 30.0f);
+    EXPECT_EQ(why, "") << name;
+    return why.empty();
+}
+
+// The window's loop on game time: each frame covers the wait the pacer asked for before it. True once
+// the pacer asks to sleep until input.
+bool SleepsUntilInput(Engine& engine, double limitSeconds)
+{
+    FramePacer pacer;
+    const double period = 1.0 / 60.0;
+    const double end = Time::TimeAsDouble() + limitSeconds;
+    double wait = period;
+    while (Time::TimeAsDouble() < end) {
+        engine.Frame(static_cast<float>(wait));
+        wait = pacer.NextFrameIn(engine, period);
+        if (wait == FramePacer::Forever)
+            return true;
+    }
+    return false;
+}
+
+std::vector<glm::vec3> ColourDrifts(const Platform& platform)
+{
+    std::vector<glm::vec3> drifts;
+    for (const DestroyableBlock* block : platform.Blocks())
+        if (const auto* coloured = dynamic_cast<const ColoredDestroyableBlock*>(block))
+            drifts.push_back(coloured->ColorVector());
+    return drifts;
+}
+}
+
+// Every screen a player may leave the game resting on comes, once what it plays on arrival is over, to
+// a state in which the window has nothing to draw and nothing to wait for but input.
+TEST_F(GameSceneIdleTest, EveryRestingScreenLetsTheWindowSleepUntilInput)
+{
+    const auto play = [this] {
+        return Tapped("StartButton") && engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f);
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> reach;
+    } screens[] = {
+        {"menu", [] { return true; }},
+        {"store grid", [] { return Tapped("SkinButton"); }},
+        {"one skin", [] { return Tapped("SkinButton") && Tapped("Content/battery"); }},
+        {"options", [] { return Tapped("SettingsButton"); }},
+        {"help", [] { return Tapped("HelpButton"); }},
+        {"stop dialog", [&] { return play() && Tapped("StopButton"); }},
+        {"ad offer",
+         [&] {
+             if (!play())
+                 return false;
+             scene.hud->OpenAdDialog(false);
+             return true;
+         }},
+    };
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
+    engine.Advance(2.0f);
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(screen.reach());
+        EXPECT_TRUE(SleepsUntilInput(engine, 40.0)) << "still awake after 40 s";
+        // Back to the menu for the next one.
+        for (int i = 0; i < 3 && !scene.hud->IsPreparedToMenu(); ++i) {
+            Screen::Back();
+            engine.Advance(2.0f);
+            UiDriver::Click("StopDialog/Area/Footer/YesButton");
+            engine.Advance(2.0f);
+        }
+        while (Screen::Back())
+            engine.Advance(2.0f);
+        ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
+        engine.Advance(2.0f);
+    }
+}
+
+// The stop dialog holds the board's and the badges' idle motions where they stand; once it closes they
+// go on from there, and the rested level badge swims again at the player's press.
+TEST_F(GameSceneIdleTest, MotionsUnderTheStopDialogHoldAndGoOnFromWhereTheyStood)
+{
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
+    engine.Advance(Experience::SwimLoops * 1.5f + 1.0f);
+    EXPECT_TRUE(scene.experience->IsSwimming());
+    EXPECT_FALSE(scene.experience->SwimMoves()) << "the badge rests after its strokes";
+    Input::InjectPointerDown({2.0f, 2.0f});
+    engine.Frame();
+    Input::InjectPointerUp({2.0f, 2.0f});
+    engine.Frame();
+    EXPECT_TRUE(scene.experience->SwimMoves()) << "a press sets it swimming again";
+
+    ASSERT_TRUE(Tapped("StartButton"));
+    ASSERT_TRUE(engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f));
+    engine.Advance(1.0f);
+    ASSERT_FALSE(ColourDrifts(*scene.platform).empty());
+    const std::vector<glm::vec3> playing = ColourDrifts(*scene.platform);
+    engine.Advance(0.5f);
+    EXPECT_NE(ColourDrifts(*scene.platform), playing) << "the colours drift during play";
+
+    ASSERT_TRUE(Tapped("StopButton"));
+    ASSERT_TRUE(engine.RunUntil([this] { return IdleMotions::Current().Covered(); }, 5.0f));
+    engine.Frame();
+    const std::vector<glm::vec3> held = ColourDrifts(*scene.platform);
+    EXPECT_GE(IdleMotions::Current().HeldCount(), 3) << "the shards' float and the power badge's rock and bob";
+    engine.Advance(20.0f);
+    EXPECT_EQ(ColourDrifts(*scene.platform), held);
+
+    ASSERT_TRUE(UiDriver::Click("StopDialog/Area/BackButton"));
+    EXPECT_FALSE(IdleMotions::Current().Covered());
+    EXPECT_EQ(IdleMotions::Current().HeldCount(), 0);
+    engine.Frame();
+    const std::vector<glm::vec3> after = ColourDrifts(*scene.platform);
+    ASSERT_EQ(after.size(), held.size());
+    bool moved = false;
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        // One frame's turn at the most (90 degrees a second): from where it stood, no jump.
+        const float cosine = glm::dot(glm::normalize(after[i]), glm::normalize(held[i]));
+        EXPECT_GT(cosine, std::cos(glm::radians(90.0f * 2.0f / 60.0f)) - 1e-4f) << "block " << i;
+        moved = moved || after[i] != held[i];
+    }
+    EXPECT_TRUE(moved);
 }

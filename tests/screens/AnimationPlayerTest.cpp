@@ -86,3 +86,23 @@ TEST_F(AnimationPlayerTest, NoSpritesIsAnError)
     EXPECT_FALSE(player->IsPlaying());
 }
 }
+
+// With rounds set, the loop ends after them on the first sprite, and Play starts the rounds again.
+TEST_F(AnimationPlayerTest, RoundsEndOnTheFirstSpriteAndPlayStartsThemAgain)
+{
+    player->SetRounds(2);
+    player->Play();
+    engine.Advance(7.5f);
+    EXPECT_EQ(Shown(), 2);
+    EXPECT_TRUE(player->IsPlaying());
+    engine.Advance(1.0f);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_FALSE(player->IsPlaying());
+    engine.Advance(10.0f);
+    EXPECT_EQ(Shown(), 0);
+
+    player->Play();
+    engine.Advance(1.5f);
+    EXPECT_EQ(Shown(), 1);
+    EXPECT_TRUE(player->IsPlaying());
+}

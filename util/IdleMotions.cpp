@@ -1,0 +1,61 @@
+#include "util/IdleMotions.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+IdleMotions& IdleMotions::Current() { return Engine::State<IdleMotions>(); }
+
+void IdleMotions::Forget()
+{
+    std::erase_if(_tweens, [](const Tween& tween) { return !tween.IsActive(); });
+}
+
+void IdleMotions::SetCovered(bool covered)
+{
+    if (covered == _covered)
+        return;
+    _covered = covered;
+    Forget();
+    for (Tween& tween : _tweens) {
+        if (covered)
+            tween.Pause();
+        else
+            tween.Play();
+    }
+    if (covered) {
+        _uncovered = WaitHandle::Pending();
+    } else if (_uncovered.IsRunning()) {
+        // Completed last: what wakes on it sees the tweens going again.
+        const WaitHandle uncovered = _uncovered;
+        uncovered.Complete();
+    }
+}
+
+Tween IdleMotions::Hold(Tween tween)
+{
+    Forget();
+    if (!tween.IsActive())
+        return tween;
+    if (_covered)
+        tween.Pause();
+    _tweens.push_back(tween);
+    return tween;
+}
+
+WaitHandle IdleMotions::Uncovered()
+{
+    if (!_covered)
+        return WaitHandle::Completed();
+    if (!_uncovered.IsRunning())
+        _uncovered = WaitHandle::Pending();
+    return _uncovered;
+}
+
+int IdleMotions::HeldCount() const
+{
+    if (!_covered)
+        return 0;
+    return static_cast<int>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const Tween& tween) { return tween.IsActive(); }));
+}
