@@ -145,8 +145,8 @@ Routine GestureRecognizer::HoldUpWatcherRoutine()
 
 Routine GestureRecognizer::RecognizingRoutine()
 {
-    while (_recognizedGesture == Gesture::None)
-        co_await Wait::NextFrame();
+    // Only the player's input makes a gesture: a game waiting for one lets the window sleep.
+    co_await Wait::ForInput([this] { return _recognizedGesture != Gesture::None; });
     // Forget the handle before finishing, so the next request is allowed at once.
     _recognizingRoutine = {};
 }

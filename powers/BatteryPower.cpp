@@ -1,5 +1,6 @@
 #include "powers/BatteryPower.h"
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/BatteryModel.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,11 +34,11 @@ void BatteryPower::StartHands(SuperPower& owner, GameObject* longArrow, GameObje
     auto tick = [&tweens](GameObject* hand, float period, Ease ease) {
         if (!hand)
             return;
-        tweens.push_back(
+        tweens.push_back(IdleMotions::Current().Hold(
             Tweens::LocalRotate(hand->transform(), {0.0f, 0.0f, HandStep}, period, RotateMode::FastBeyond360)
                 .SetRelative()
                 .SetEase(ease)
-                .SetLoops(-1, LoopType::Incremental));
+                .SetLoops(-1, LoopType::Incremental)));
     };
     tick(longArrow, LongHandPeriod, Ease::OutExpo);
     tick(shortArrow, ShortHandPeriod, Ease::Linear);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/CactusModel.h"
 #include "engine/core/Random.h"
@@ -37,7 +38,9 @@ void CactusPower::Start()
     if (!_origin)
         return;
     Transform& origin = _origin->transform();
-    auto breathe = [](Tween tween) { return tween.SetEase(Ease::InOutBack).SetLoops(-1, LoopType::Yoyo); };
+    auto breathe = [](Tween tween) {
+        return IdleMotions::Current().Hold(tween.SetEase(Ease::InOutBack).SetLoops(-1, LoopType::Yoyo));
+    };
     _tweens[0] = breathe(Tweens::ScaleY(origin, BreathScaleY, _duration));
     _tweens[1] = breathe(Tweens::ScaleX(origin, 1.0f, _duration));
     _tweens[2] = breathe(Tweens::ScaleZ(origin, 1.0f, _duration));

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/glm.hpp>
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/CheckerModel.h"
 #include "engine/scene/GameObject.h"
@@ -29,6 +30,7 @@ void CheckerPower::Start()
     _sequence.InsertCallback(IdleSoundAt, [clip] { SoundManager::Instance().PlaySound(clip, IdleVolume); });
     _sequence.AppendInterval(IdleLength - IdleFallAt - IdleFallDuration);
     _sequence.SetLoops(-1).SetTarget(gameObject());
+    IdleMotions::Current().Hold(_sequence);
 }
 
 void CheckerPower::OnDestroy()

@@ -1,5 +1,7 @@
 #include "powers/ChessPower.h"
 
+#include "engine/core/Time.h"
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/ChessModel.h"
 #include "engine/core/Random.h"
@@ -57,6 +59,11 @@ Routine ChessPower::IdleRoutine()
     float inversion = 1.0f;
     while (true) {
         co_await Wait::Seconds(static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)));
+        // Not under a covering screen, nor on a game left alone: the flourish waits for the player.
+        if (!IdleMotions::Current().MayFlourish(Time::TimeAsDouble())) {
+            co_await IdleMotions::Current().UntilMayFlourish(Time::TimeAsDouble());
+            continue;
+        }
         const float from = 1.0f - inversion;
         const float to = inversion;
         _tween = Tweens::To(

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/HipnosisModel.h"
 #include "engine/core/Random.h"
@@ -43,6 +44,7 @@ void HipnosisPower::Start()
                          .SetEase(Ease::Linear)
                          .SetLoops(-1, LoopType::Restart)
                          .SetTarget(renderer->gameObject());
+        IdleMotions::Current().Hold(_tweens[i]);
     }
 }
 

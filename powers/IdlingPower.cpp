@@ -1,5 +1,7 @@
 #include "powers/IdlingPower.h"
 
+#include "engine/core/Time.h"
+#include "util/IdleMotions.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Voxel.h"
 
@@ -17,6 +19,11 @@ Routine IdlingPower::IdleRoutine()
     while (_idleActiveState) {
         _isIdleAnimationStarted = false;
         co_await Wait::Seconds(IdleRestSeconds());
+        // Not under a covering screen, nor on a game left alone: the flourish waits for the player.
+        if (!IdleMotions::Current().MayFlourish(Time::TimeAsDouble())) {
+            co_await IdleMotions::Current().UntilMayFlourish(Time::TimeAsDouble());
+            continue;
+        }
         _isIdleAnimationStarted = true;
         co_await StartRoutine(FlourishRoutine());
     }

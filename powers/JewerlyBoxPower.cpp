@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/JewerlyBoxModel.h"
 #include "engine/scene/GameObject.h"
@@ -66,6 +67,7 @@ void JewerlyBoxPower::Start()
     _sequence.Insert(IdleStart + 0.75f, Tweens::ScaleY(box, 1.0f, 0.6f).SetEase(Ease::OutElastic));
     _sequence.Insert(IdleStart + 0.75f, Tweens::LocalMoveY(box, 0.0f, 0.8f).SetEase(Ease::OutBounce));
     _sequence.SetLoops(-1).SetTarget(*this);
+    IdleMotions::Current().Hold(_sequence);
 }
 
 Routine JewerlyBoxPower::ShakeSoundRoutine()

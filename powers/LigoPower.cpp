@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/LigoModel.h"
 #include "engine/core/Random.h"
@@ -47,6 +48,7 @@ void LigoPower::Start()
     _sequence.Append(eased(Tweens::LocalRotate(top, {0.0f, 0.0f, 0.0f}, IdleStepDuration)));
     _sequence.Append(eased(Tweens::LocalMoveY(top, rest, IdleStepDuration)));
     _sequence.SetLoops(-1).SetTarget(gameObject());
+    IdleMotions::Current().Hold(_sequence);
 }
 
 void LigoPower::OnDestroy() { _sequence.Kill(); }

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Time.h"
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/RubickModel.h"
 #include "engine/core/Random.h"
@@ -39,6 +41,11 @@ Routine RubickPower::TurnRoutine(std::size_t index)
     Transform& origin = _origins[index]->transform();
     while (true) {
         co_await Wait::Seconds(Random::Looks().Range(IdleWaitMin, IdleWaitMax));
+        // Not under a covering screen, nor on a game left alone: the flourish waits for the player.
+        if (!IdleMotions::Current().MayFlourish(Time::TimeAsDouble())) {
+            co_await IdleMotions::Current().UntilMayFlourish(Time::TimeAsDouble());
+            continue;
+        }
         const float degrees = Random::Looks().Range(0, 2) == 0 ? 90.0f : -90.0f;
         const glm::quat turned = origin.LocalRotation() * glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
         _tweens[index] = Tweens::LocalRotateQuaternion(origin, turned, TurnDuration).SetEase(Ease::OutExpo);

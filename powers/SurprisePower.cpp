@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/SurpriseModel.h"
 #include "engine/core/Random.h"
@@ -99,6 +101,11 @@ Routine SurprisePower::IdleRoutine()
     Transform& origin = _origin->transform();
     while (true) {
         co_await Wait::Seconds(static_cast<float>(Random::Looks().Range(IdleWaitMin, IdleWaitMax)));
+        // Not under a covering screen, nor on a game left alone: the flourish waits for the player.
+        if (!IdleMotions::Current().MayFlourish(Time::TimeAsDouble())) {
+            co_await IdleMotions::Current().UntilMayFlourish(Time::TimeAsDouble());
+            continue;
+        }
         _sequence = Tweens::Sequence();
         _sequence.Append(Tweens::LocalMoveY(origin, LiftY, _moveDuration).SetEase(Ease::InOutQuad));
         _sequence.Insert(_moveDuration, Tweens::ShakeRotation(origin, _shakeDuration, _rotationShakeStrenght,

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Time.h"
+#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -101,6 +103,11 @@ Routine VoxelPower::IdleRoutine()
 {
     while (true) {
         co_await Wait::Seconds(Random::Looks().Range(IdleWaitMin, IdleWaitMax));
+        // Not under a covering screen, nor on a game left alone: the flourish waits for the player.
+        if (!IdleMotions::Current().MayFlourish(Time::TimeAsDouble())) {
+            co_await IdleMotions::Current().UntilMayFlourish(Time::TimeAsDouble());
+            continue;
+        }
         if (_arrowLeft)
             _tweens[0] = Tweens::LocalMoveX(_arrowLeft->transform(), -ArrowPushX, ArrowDuration)
                              .SetEase(Ease::InBack)

@@ -169,8 +169,8 @@ Routine PowerBadge::StartPowerUIShowingRoutine()
     for (;;) {
         co_await Wait::Until([this] { return Time::time() >= _lastMoveTime + StillTime; });
         co_await ShowPowerUI();
-        _moved = false;
-        co_await Wait::Until([this] { return _moved; });
+        _moved = WaitHandle::Pending();
+        co_await _moved;
         co_await HidePowerUI();
         _lastMoveTime = Time::time();
     }
@@ -211,7 +211,8 @@ void PowerBadge::ForceShowPowerUI() { _lastMoveTime -= StillTime; }
 
 void PowerBadge::Voxel_Moving()
 {
-    _moved = true;
+    if (_moved.IsRunning())
+        _moved.Complete();
     _lastMoveTime = Time::time();
 }
 
@@ -227,7 +228,8 @@ void PowerBadge::OnVoxelSuperPowerUsing()
         },
         CurrentPowerCost(), CostCountDuration)
         .SetEase(Ease::Linear);
-    _moved = true;
+    if (_moved.IsRunning())
+        _moved.Complete();
     _lastMoveTime = Time::time();
 }
 

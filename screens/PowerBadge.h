@@ -61,7 +61,8 @@ private:
     Ref<UiGroup> _clearGroup;
     Tween _powerTween;
     WaitHandle _powerUIShowingRoutine;
-    bool _moved = false;
+    // Completed by the voxel's next move or power: the shown badge waits for it without polling.
+    WaitHandle _moved;
     float _lastMoveTime = 0.0f;
     bool _isPowerUIShowed = false;
     bool _following = false;

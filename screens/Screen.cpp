@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiSystem.h"
@@ -207,8 +208,11 @@ void Screen::LateUpdate()
     if (canvas.ScreenSize() != glm::max(size, glm::vec2(1.0f)) || canvas.Size() != _laidOutFor)
         Relayout();
     // Once a frame, after the tweens: the view's idle looks hold under a covering screen.
-    if (!_screens.empty() && _screens.front() == this)
-        IdleMotions::Current().SetCovered(AnyCovers());
+    if (!_screens.empty() && _screens.front() == this) {
+        IdleMotions& motions = IdleMotions::Current();
+        motions.Watch(Time::TimeAsDouble(), Input::PointerHeld() || Input::PointerReleased() || Input::AnyKeyHeld());
+        motions.SetCovered(AnyCovers());
+    }
 }
 
 void Screen::OnEnable() { _screens.push_back(this); }

@@ -30,6 +30,32 @@ void IdleMotions::SetCovered(bool covered)
         const WaitHandle uncovered = _uncovered;
         uncovered.Complete();
     }
+    if (!covered && _mayFlourish.IsRunning() && MayFlourish(_lastAct))
+        _mayFlourish.Complete();
+}
+
+void IdleMotions::Watch(double now, bool playerActed)
+{
+    if (!_watched) {
+        _watched = true;
+        _lastAct = now;
+    }
+    if (!playerActed)
+        return;
+    _lastAct = now;
+    if (!_covered && _mayFlourish.IsRunning())
+        _mayFlourish.Complete();
+}
+
+bool IdleMotions::MayFlourish(double now) const { return !_covered && (!_watched || now - _lastAct < RestAfter); }
+
+WaitHandle IdleMotions::UntilMayFlourish(double now)
+{
+    if (MayFlourish(now))
+        return WaitHandle::Completed();
+    if (!_mayFlourish.IsRunning())
+        _mayFlourish = WaitHandle::Pending();
+    return _mayFlourish;
 }
 
 Tween IdleMotions::Hold(Tween tween)

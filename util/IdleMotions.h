@@ -9,8 +9,14 @@
 // the next block's pulse, the level badge's swim). While a screen or a dialog covers the view they hold
 // where they stand, so a window resting under it has nothing to draw and sleeps; uncovered, they go on
 // from there. The screens say when the view is covered; the looks ask.
+//
+// A skin's flourish, played now and then, also rests once the player has left the game alone for
+// RestAfter seconds, and comes back after the next press or key: a menu left open for the night asks
+// nothing of the device. It rests only between flourishes, never mid-way.
 class IdleMotions {
 public:
+    static constexpr double RestAfter = 20.0;
+
     // The running engine's.
     static IdleMotions& Current();
 
@@ -27,10 +33,21 @@ public:
     // The looks' tweens held now.
     int HeldCount() const;
 
+    // Once a frame, from the screens: the game time, and whether the player pressed, held or let go of
+    // something in this frame. A scene without screens never rests its flourishes.
+    void Watch(double now, bool playerActed);
+    // A flourish may start now: the view is not covered and the player acted within RestAfter.
+    bool MayFlourish(double now) const;
+    // Completes when a flourish may start again (already complete when one may now).
+    WaitHandle UntilMayFlourish(double now);
+
 private:
     void Forget();
 
     bool _covered = false;
     std::vector<Tween> _tweens;
     WaitHandle _uncovered;
+    bool _watched = false;
+    double _lastAct = 0.0;
+    WaitHandle _mayFlourish;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@
 #include "screens/GameCanvas.h"
 #include "screens/HelpCanvas.h"
 #include "screens/MessageCanvas.h"
+#include "screens/Screen.h"
 #include "screens/ServicesCanvas.h"
 #include "store/SkinStoreCanvas.h"
 #include "tests/support/AllocationCounter.h"
@@ -477,48 +479,51 @@ std::vector<glm::vec3> ColourDrifts(const Platform& platform)
 
 // Every screen a player may leave the game resting on comes, once what it plays on arrival is over, to
 // a state in which the window has nothing to draw and nothing to wait for but input.
-TEST_F(GameSceneIdleTest, EveryRestingScreenLetsTheWindowSleepUntilInput)
-{
-    const auto play = [this] {
+struct RestingScreenTest : GameSceneIdleTest, ::testing::WithParamInterface<const char*> {
+    bool Play()
+    {
         return Tapped("StartButton") && engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f);
-    };
-    const struct {
-        const char* name;
-        std::function<bool()> reach;
-    } screens[] = {
-        {"menu", [] { return true; }},
-        {"store grid", [] { return Tapped("SkinButton"); }},
-        {"one skin", [] { return Tapped("SkinButton") && Tapped("Content/battery"); }},
-        {"options", [] { return Tapped("SettingsButton"); }},
-        {"help", [] { return Tapped("HelpButton"); }},
-        {"stop dialog", [&] { return play() && Tapped("StopButton"); }},
-        {"ad offer",
-         [&] {
-             if (!play())
-                 return false;
-             scene.hud->OpenAdDialog(false);
-             return true;
-         }},
-    };
+    }
+    bool Reach(const std::string& name)
+    {
+        if (name == "menu")
+            return true;
+        if (name == "store grid")
+            return Tapped("SkinButton");
+        if (name == "one skin")
+            return Tapped("SkinButton") && Tapped("Content/battery");
+        if (name == "options")
+            return Tapped("SettingsButton");
+        if (name == "help")
+            return Tapped("HelpButton");
+        if (name == "stop dialog")
+            return Play() && Tapped("StopButton");
+        if (name == "ad offer") {
+            if (!Play())
+                return false;
+            scene.hud->OpenAdDialog(false);
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(RestingScreenTest, LetsTheWindowSleepUntilInput)
+{
     ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
     engine.Advance(2.0f);
-    for (const auto& screen : screens) {
-        SCOPED_TRACE(screen.name);
-        ASSERT_TRUE(screen.reach());
-        EXPECT_TRUE(SleepsUntilInput(engine, 40.0)) << "still awake after 40 s";
-        // Back to the menu for the next one.
-        for (int i = 0; i < 3 && !scene.hud->IsPreparedToMenu(); ++i) {
-            Screen::Back();
-            engine.Advance(2.0f);
-            UiDriver::Click("StopDialog/Area/Footer/YesButton");
-            engine.Advance(2.0f);
-        }
-        while (Screen::Back())
-            engine.Advance(2.0f);
-        ASSERT_TRUE(engine.RunUntil([this] { return scene.hud->IsPreparedToMenu(); }, 60.0f));
-        engine.Advance(2.0f);
-    }
+    ASSERT_TRUE(Reach(GetParam()));
+    EXPECT_TRUE(SleepsUntilInput(engine, 40.0)) << "still awake after 40 s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, RestingScreenTest,
+                         ::testing::Values("menu", "store grid", "one skin", "options", "help", "stop dialog",
+                                           "ad offer"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 // The stop dialog holds the board's and the badges' idle motions where they stand; once it closes they
 // go on from there, and the rested level badge swims again at the player's press.
@@ -550,9 +555,12 @@ TEST_F(GameSceneIdleTest, MotionsUnderTheStopDialogHoldAndGoOnFromWhereTheyStood
     engine.Advance(20.0f);
     EXPECT_EQ(ColourDrifts(*scene.platform), held);
 
-    ASSERT_TRUE(UiDriver::Click("StopDialog/Area/BackButton"));
+    // The back key says no: the dialog starts to close, and the frame ends with the motions let go.
+    ASSERT_TRUE(Screen::Back());
+    engine.Frame();
     EXPECT_FALSE(IdleMotions::Current().Covered());
     EXPECT_EQ(IdleMotions::Current().HeldCount(), 0);
+    EXPECT_EQ(ColourDrifts(*scene.platform), held);
     engine.Frame();
     const std::vector<glm::vec3> after = ColourDrifts(*scene.platform);
     ASSERT_EQ(after.size(), held.size());
@@ -560,7 +568,7 @@ TEST_F(GameSceneIdleTest, MotionsUnderTheStopDialogHoldAndGoOnFromWhereTheyStood
     for (std::size_t i = 0; i < held.size(); ++i) {
         // One frame's turn at the most (90 degrees a second): from where it stood, no jump.
         const float cosine = glm::dot(glm::normalize(after[i]), glm::normalize(held[i]));
-        EXPECT_GT(cosine, std::cos(glm::radians(90.0f * 2.0f / 60.0f)) - 1e-4f) << "block " << i;
+        EXPECT_GT(cosine, std::cos(glm::radians(90.0f * 1.01f / 60.0f))) << "block " << i;
         moved = moved || after[i] != held[i];
     }
     EXPECT_TRUE(moved);
