@@ -410,10 +410,11 @@ void Experience::StartSwimming()
     const Canvas* canvas = Canvas::Of(rect.gameObject());
     const float pixel = canvas && canvas->ScaleFactor() > 0.0f ? 1.0f / canvas->ScaleFactor() : 0.0f;
     // A few strokes, then rest: a badge bobbing for ever on a menu left open keeps the device awake.
-    _swimTween = IdleMotions::Current().Hold(Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
-                                                 .SetEase(Ease::InOutQuad)
-                                                 .SetLoops(SwimLoops, LoopType::Yoyo)
-                                                 .SetSnapping(pixel));
+    _swimTween = IdleMotions::Current().Hold(IdleMotions::StopAfterLoops(Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
+                                                                             .SetEase(Ease::InOutQuad)
+                                                                             .SetLoops(-1, LoopType::Yoyo)
+                                                                             .SetSnapping(pixel),
+                                                                         SwimLoops));
 }
 
 void Experience::StopSwimming()

@@ -10,6 +10,7 @@
 #include "screens/DialogParts.h"
 #include "screens/HudSprites.h"
 #include "screens/HudStyle.h"
+#include "util/IdleMotions.h"
 
 Layout AdDialog::Describe(const Screen::Frame& frame)
 {
@@ -80,9 +81,9 @@ void AdDialog::StartHint()
     _hint.Kill();
     rect.SetAnchoredPosition({rect.AnchoredPosition().x, _hintRestY});
     // A few bobs draw the eye; bobbing for ever over a dialog left open would keep the device awake.
-    _hint = Tweens::AnchorPosY(rect, HintPosition, HintDuration)
-                .SetEase(Ease::InOutQuad)
-                .SetLoops(HintLoops, LoopType::Yoyo);
+    _hint = IdleMotions::StopAfterLoops(
+        Tweens::AnchorPosY(rect, HintPosition, HintDuration).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo),
+        HintLoops);
 }
 
 void AdDialog::Update()

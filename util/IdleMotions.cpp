@@ -1,6 +1,7 @@
 #include "util/IdleMotions.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Engine.h"
 
@@ -76,6 +77,19 @@ WaitHandle IdleMotions::Uncovered()
     if (!_uncovered.IsRunning())
         _uncovered = WaitHandle::Pending();
     return _uncovered;
+}
+
+Tween IdleMotions::StopAfterLoops(Tween endless, int loops)
+{
+    const std::weak_ptr<TweenCore> core = endless.Core();
+    auto ended = std::make_shared<int>(0);
+    endless.OnStepComplete([core, ended, loops] {
+        if (++*ended < loops)
+            return;
+        if (const auto tween = core.lock())
+            tween->Kill(false);
+    });
+    return endless;
 }
 
 int IdleMotions::HeldCount() const

@@ -30,6 +30,9 @@ public:
     // Completes when the view is uncovered (already complete when it is not covered): a look's routine
     // waits on it, and the window sleeps meanwhile.
     WaitHandle Uncovered();
+    // Stops an endless loop at the end of its `loops`-th loop (a yoyo of an even count: where it began).
+    // Still an endless loop to the screens, not a transition a tap would wait for.
+    static Tween StopAfterLoops(Tween endless, int loops);
     // The looks' tweens held now.
     int HeldCount() const;
 
