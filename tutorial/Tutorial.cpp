@@ -396,7 +396,7 @@ void Tutorial::SetStoreBackButtonInteractable(bool interactable)
 WaitHandle Tutorial::ShowDescriptionAndWaitForTap(UiGroup& panel)
 {
     StartRoutine(ShowDescriptionRoutine(Ref<UiGroup>(panel)));
-    return WaitUntil(*this, [this] { return !_keepAwaitingContinue; });
+    return WaitForInput([this] { return !_keepAwaitingContinue; });
 }
 
 std::vector<std::string> Tutorial::PanelSubjects(int panel)
@@ -599,7 +599,9 @@ Routine Tutorial::ShowDescriptionRoutine(Ref<UiGroup> panel)
     _continueButton->gameObject().SetActive(true);
     Log::Info("Tutorial panel " + panel->gameObject().Name() + " waits for its continue button" +
               ScreenPoint(_continueButton->gameObject()));
-    co_await Wait::Until([this] { return !_keepAwaitingContinueButtonClick; });
+    // The click completes it: a panel waiting for its press lets the window sleep.
+    _continueClicked = WaitHandle::Pending();
+    co_await _continueClicked;
     _continueButton->gameObject().SetActive(false);
     if (panel) {
         co_await Tweens::Fade(*panel, 0.0f, DescriptionFadeDuration).From(1.0f);
@@ -648,7 +650,7 @@ WaitHandle Tutorial::WaitForStartClick()
 {
     SetStartGameActiveState(true);
     Log::Info("Tutorial waits for its start button" + ScreenPoint(_startGameButton->gameObject()));
-    return WaitUntil(*this, [this] { return !_keepWaitingStart; });
+    return WaitForInput([this] { return !_keepWaitingStart; });
 }
 
 void Tutorial::StartButton_OnClick()
@@ -657,7 +659,12 @@ void Tutorial::StartButton_OnClick()
     _keepWaitingStart = false;
 }
 
-void Tutorial::ContinueButton_OnClick() { _keepAwaitingContinueButtonClick = false; }
+void Tutorial::ContinueButton_OnClick()
+{
+    _keepAwaitingContinueButtonClick = false;
+    if (_continueClicked.IsRunning())
+        _continueClicked.Complete();
+}
 
 void Tutorial::StopButton_OnClick() { StopClicked.Invoke(); }
 
@@ -691,12 +698,17 @@ WaitHandle Tutorial::WaitForButtonClick(const Ref<Button>& button, Event<>::Id& 
             keepWaiting = false;
         });
     }
-    return WaitUntil(*this, [&keepWaiting] { return !keepWaiting; });
+    return WaitForInput([&keepWaiting] { return !keepWaiting; });
 }
+
+WaitHandle Tutorial::WaitForInput(std::function<bool()> done) { return StartRoutine(WaitForInputRoutine(std::move(done))); }
+
+Routine Tutorial::WaitForInputRoutine(std::function<bool()> done) { co_await Wait::ForInput(std::move(done)); }
 
 WaitHandle Tutorial::WaitForStoreSkinClick()
 {
-    return WaitUntil(*this, [this] {
+    // The skin's view takes presses once its slide has ended, a tween's end the window wakes for.
+    return WaitForInput([this] {
         const UiGroup* concrete = _storeConcreteCanvasGroup.Get();
         return concrete && concrete->BlocksRaycasts();
     });

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,10 @@ public:
 
 private:
     WaitHandle ShowPanel(int panel) { return ShowDescriptionAndWaitForTap(*_panels[static_cast<std::size_t>(panel)]); }
+    // What waits here ends with the player's press (or what the press set going): the window sleeps
+    // meanwhile rather than polling.
+    WaitHandle WaitForInput(std::function<bool()> done);
+    Routine WaitForInputRoutine(std::function<bool()> done);
     Routine ShowDescriptionRoutine(Ref<UiGroup> panel);
     WaitHandle FadeStopButton(float from, float to);
     void PlaceCard(int panel);
@@ -232,6 +237,7 @@ private:
     Event<>::Id _storeListener = 0;
 
     bool _keepAwaitingContinueButtonClick = true;
+    WaitHandle _continueClicked;
     bool _keepAwaitingContinue = true;
     bool _keepWaitingStart = true;
     bool _keepWaitingSettings = true;

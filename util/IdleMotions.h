@@ -15,7 +15,7 @@
 // nothing of the device. It rests only between flourishes, never mid-way.
 class IdleMotions {
 public:
-    static constexpr double RestAfter = 20.0;
+    static constexpr double RestAfter = 15.0;
 
     // The running engine's.
     static IdleMotions& Current();

@@ -394,12 +394,12 @@ INSTANTIATE_TEST_SUITE_P(Windows, GameSceneLayout,
 namespace {
 // The real loop headless: the game's scene, the UI and the renderer building its frames without GL.
 struct GameSceneIdleTest : ::testing::Test {
-    GameSceneIdleTest()
+    explicit GameSceneIdleTest(const GameScene::Options& options = {})
     {
         Random::Seed(3);
         UiSystem& ui = engine.Service<UiSystem>();
         engine.Service<Renderer>().SetUiSource([&ui] { return &ui.DrawList(); });
-        scene = GameScene::Build();
+        scene = GameScene::Build(options);
     }
     // Frames in which no routine and no tween started; each must allocate nothing.
     void ExpectQuietFramesAllocateNothing(int frames)
@@ -480,6 +480,14 @@ std::vector<glm::vec3> ColourDrifts(const Platform& platform)
 // Every screen a player may leave the game resting on comes, once what it plays on arrival is over, to
 // a state in which the window has nothing to draw and nothing to wait for but input.
 struct RestingScreenTest : GameSceneIdleTest, ::testing::WithParamInterface<const char*> {
+    RestingScreenTest() : GameSceneIdleTest(OptionsFor(GetParam())) {}
+    static GameScene::Options OptionsFor(const std::string& name)
+    {
+        GameScene::Options options;
+        if (name == "tutorial panel")
+            options.tutorial = GameScene::Options::TutorialStart::Always;
+        return options;
+    }
     bool Play()
     {
         return Tapped("StartButton") && engine.RunUntil([this] { return scene.gestures->Recognizing(); }, 60.0f);
@@ -488,6 +496,8 @@ struct RestingScreenTest : GameSceneIdleTest, ::testing::WithParamInterface<cons
     {
         if (name == "menu")
             return true;
+        if (name == "tutorial panel")
+            return engine.RunUntil([this] { return scene.tutorial->IsOpen(); }, 30.0f);
         if (name == "store grid")
             return Tapped("SkinButton");
         if (name == "one skin")
@@ -517,7 +527,7 @@ TEST_P(RestingScreenTest, LetsTheWindowSleepUntilInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RestingScreenTest,
-                         ::testing::Values("menu", "store grid", "one skin", "options", "help", "stop dialog",
+                         ::testing::Values("menu", "tutorial panel", "store grid", "one skin", "options", "help", "stop dialog",
                                            "ad offer"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
