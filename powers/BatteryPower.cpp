@@ -1,6 +1,5 @@
 #include "powers/BatteryPower.h"
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/BatteryModel.h"
 #include "engine/render/MeshRenderer.h"
@@ -8,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "pieces/Voxel.h"
 #include "powers/PowerHud.h"
+#include "util/IdleMotions.h"
 
 void BatteryPower::BuildTemplate(GameObject& root)
 {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/BurgerModel.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 namespace {
 int KindOrder(BlockType type)

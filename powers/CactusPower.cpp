@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/CactusModel.h"
 #include "engine/core/Random.h"
@@ -11,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 void CactusPower::BuildTemplate(GameObject& root)
 {

@@ -3,7 +3,6 @@
 #include <array>
 #include <glm/glm.hpp>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/CheckerModel.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/SequenceExtensions.h"
 
 void CheckerPower::BuildTemplate(GameObject& root)

@@ -1,10 +1,9 @@
 #include "powers/ChessPower.h"
 
-#include "engine/core/Time.h"
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/ChessModel.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +11,7 @@
 #include "pieces/Cell.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 void ChessPower::BuildTemplate(GameObject& root)
 {

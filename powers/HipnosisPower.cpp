@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/HipnosisModel.h"
 #include "engine/core/Random.h"
@@ -16,6 +15,7 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 void HipnosisPower::BuildTemplate(GameObject& root)
 {

@@ -1,9 +1,9 @@
 #include "powers/IdlingPower.h"
 
 #include "engine/core/Time.h"
-#include "util/IdleMotions.h"
 #include "feedback/SoundManager.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 void IdlingPower::Start() { StartIdling(); }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/JewerlyBoxModel.h"
 #include "engine/scene/GameObject.h"
@@ -10,6 +9,7 @@
 #include "feedback/SoundManager.h"
 #include "pieces/Bonus.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 
 void JewerlyBoxPower::BuildTemplate(GameObject& root)
 {

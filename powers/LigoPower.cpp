@@ -3,7 +3,6 @@
 #include <array>
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/LigoModel.h"
 #include "engine/core/Random.h"
@@ -12,6 +11,7 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/ListExtensions.h"
 #include "util/SequenceExtensions.h"
 

@@ -4,16 +4,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Time.h"
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/RubickModel.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/ListExtensions.h"
 #include "util/SequenceExtensions.h"
 

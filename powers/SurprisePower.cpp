@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Time.h"
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/SurpriseModel.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/SoundManager.h"
 #include "pieces/BombBlock.h"
 #include "pieces/DestroyableBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/RandomExtensions.h"
 #include "util/SequenceExtensions.h"
 

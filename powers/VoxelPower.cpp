@@ -5,10 +5,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Time.h"
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +17,7 @@
 #include "feedback/SoundManager.h"
 #include "pieces/Cell.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/ListExtensions.h"
 #include "util/Models.h"
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "util/IdleMotions.h"
 #include "board/Platform.h"
 #include "content/skins/YinYangModel.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "pieces/DestroyableBlock.h"
 #include "pieces/StoneBlock.h"
 #include "pieces/Voxel.h"
+#include "util/IdleMotions.h"
 #include "util/ListExtensions.h"
 
 void YinYangPower::BuildTemplate(GameObject& root)

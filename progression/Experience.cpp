@@ -6,13 +6,13 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Analytics.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiTweens.h"
 #include "feedback/SoundManager.h"
-#include "engine/input/Input.h"
 #include "feedback/VibrationManager.h"
 #include "progression/Scores.h"
 #include "progression/Settlement.h"
@@ -410,11 +410,12 @@ void Experience::StartSwimming()
     const Canvas* canvas = Canvas::Of(rect.gameObject());
     const float pixel = canvas && canvas->ScaleFactor() > 0.0f ? 1.0f / canvas->ScaleFactor() : 0.0f;
     // A few strokes, then rest: a badge bobbing for ever on a menu left open keeps the device awake.
-    _swimTween = IdleMotions::Current().Hold(IdleMotions::StopAfterLoops(Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
-                                                                             .SetEase(Ease::InOutQuad)
-                                                                             .SetLoops(-1, LoopType::Yoyo)
-                                                                             .SetSnapping(pixel),
-                                                                         SwimLoops));
+    _swimTween =
+        IdleMotions::Current().Hold(IdleMotions::StopAfterLoops(Tweens::AnchorPosY(rect, _swimPosY, _swimDuration)
+                                                                    .SetEase(Ease::InOutQuad)
+                                                                    .SetLoops(-1, LoopType::Yoyo)
+                                                                    .SetSnapping(pixel),
+                                                                SwimLoops));
 }
 
 void Experience::StopSwimming()

@@ -269,8 +269,8 @@ void GameCanvas::Wire(Screen& screen, Voxel& voxel, Platform& platform)
     screen.SetCovers([hudRef] {
         if (!hudRef)
             return false;
-        for (const Dialog* dialog :
-             {static_cast<const Dialog*>(hudRef->_stopDialog.Get()), static_cast<const Dialog*>(hudRef->_adDialog.Get())})
+        for (const Dialog* dialog : {static_cast<const Dialog*>(hudRef->_stopDialog.Get()),
+                                     static_cast<const Dialog*>(hudRef->_adDialog.Get())})
             if (dialog && dialog->CurrentState() == Dialog::State::Open)
                 return true;
         return false;

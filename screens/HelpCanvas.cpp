@@ -147,8 +147,7 @@ void HelpCanvas::Update()
     if (_drawNext && !_picturesTaken && !_drawNext())
         _drawNext = nullptr;
     // Rested pictures play again, all together, when the player does something on the open help.
-    if (_isOpen && _planeGroup->BlocksRaycasts() && !PicturesPlay() &&
-        (Input::PointerPressed() || Input::AnyKeyHeld()))
+    if (_isOpen && _planeGroup->BlocksRaycasts() && !PicturesPlay() && (Input::PointerPressed() || Input::AnyKeyHeld()))
         PlayPictures();
 }
 

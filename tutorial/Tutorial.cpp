@@ -701,7 +701,10 @@ WaitHandle Tutorial::WaitForButtonClick(const Ref<Button>& button, Event<>::Id& 
     return WaitForInput([&keepWaiting] { return !keepWaiting; });
 }
 
-WaitHandle Tutorial::WaitForInput(std::function<bool()> done) { return StartRoutine(WaitForInputRoutine(std::move(done))); }
+WaitHandle Tutorial::WaitForInput(std::function<bool()> done)
+{
+    return StartRoutine(WaitForInputRoutine(std::move(done)));
+}
 
 Routine Tutorial::WaitForInputRoutine(std::function<bool()> done) { co_await Wait::ForInput(std::move(done)); }
 

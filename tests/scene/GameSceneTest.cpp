@@ -28,8 +28,8 @@
 #include "input/GestureRecognizer.h"
 #include "options/OptionsCanvas.h"
 #include "pieces/ColoredDestroyableBlock.h"
-#include "progression/Experience.h"
 #include "pieces/Voxel.h"
+#include "progression/Experience.h"
 #include "progression/Scores.h"
 #include "screens/AdCanvas.h"
 #include "screens/GameCanvas.h"
@@ -527,8 +527,8 @@ TEST_P(RestingScreenTest, LetsTheWindowSleepUntilInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RestingScreenTest,
-                         ::testing::Values("menu", "tutorial panel", "store grid", "one skin", "options", "help", "stop dialog",
-                                           "ad offer"),
+                         ::testing::Values("menu", "tutorial panel", "store grid", "one skin", "options", "help",
+                                           "stop dialog", "ad offer"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), ' ', '_');
