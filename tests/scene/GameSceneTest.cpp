@@ -558,7 +558,7 @@ TEST_F(GameSceneIdleTest, MotionsUnderTheStopDialogHoldAndGoOnFromWhereTheyStood
     EXPECT_NE(ColourDrifts(*scene.platform), playing) << "the colours drift during play";
 
     ASSERT_TRUE(Tapped("StopButton"));
-    ASSERT_TRUE(engine.RunUntil([this] { return IdleMotions::Current().Covered(); }, 5.0f));
+    ASSERT_TRUE(engine.RunUntil([] { return IdleMotions::Current().Covered(); }, 5.0f));
     engine.Frame();
     const std::vector<glm::vec3> held = ColourDrifts(*scene.platform);
     EXPECT_GE(IdleMotions::Current().HeldCount(), 3) << "the shards' float and the power badge's rock and bob";
