@@ -34,7 +34,7 @@ void BatteryPower::StartHands(SuperPower& owner, GameObject* longArrow, GameObje
     auto tick = [&tweens](GameObject* hand, float period, Ease ease) {
         if (!hand)
             return;
-        tweens.push_back(IdleMotions::Current().Hold(
+        tweens.push_back(IdleMotions::Current().HoldAndRest(
             Tweens::LocalRotate(hand->transform(), {0.0f, 0.0f, HandStep}, period, RotateMode::FastBeyond360)
                 .SetRelative()
                 .SetEase(ease)

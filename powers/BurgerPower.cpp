@@ -53,7 +53,7 @@ void BurgerPower::Start()
         _sequence.Insert(IdleAt + IdleTurnStep * static_cast<float>(i),
                          Tweens::LocalRotate(fillings[i]->transform(), {0.0f, 180.0f, 0.0f}, IdleTurnDuration));
     _sequence.SetLoops(-1).SetTarget(gameObject());
-    IdleMotions::Current().Hold(_sequence);
+    IdleMotions::Current().HoldAndRest(_sequence);
 }
 
 void BurgerPower::OnDestroy() { _sequence.Kill(); }

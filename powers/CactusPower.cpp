@@ -39,7 +39,7 @@ void CactusPower::Start()
         return;
     Transform& origin = _origin->transform();
     auto breathe = [](Tween tween) {
-        return IdleMotions::Current().Hold(tween.SetEase(Ease::InOutBack).SetLoops(-1, LoopType::Yoyo));
+        return IdleMotions::Current().HoldAndRest(tween.SetEase(Ease::InOutBack).SetLoops(-1, LoopType::Yoyo));
     };
     _tweens[0] = breathe(Tweens::ScaleY(origin, BreathScaleY, _duration));
     _tweens[1] = breathe(Tweens::ScaleX(origin, 1.0f, _duration));

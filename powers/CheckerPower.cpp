@@ -30,7 +30,7 @@ void CheckerPower::Start()
     _sequence.InsertCallback(IdleSoundAt, [clip] { SoundManager::Instance().PlaySound(clip, IdleVolume); });
     _sequence.AppendInterval(IdleLength - IdleFallAt - IdleFallDuration);
     _sequence.SetLoops(-1).SetTarget(gameObject());
-    IdleMotions::Current().Hold(_sequence);
+    IdleMotions::Current().HoldAndRest(_sequence);
 }
 
 void CheckerPower::OnDestroy()

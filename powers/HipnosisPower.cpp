@@ -44,7 +44,7 @@ void HipnosisPower::Start()
                          .SetEase(Ease::Linear)
                          .SetLoops(-1, LoopType::Restart)
                          .SetTarget(renderer->gameObject());
-        IdleMotions::Current().Hold(_tweens[i]);
+        IdleMotions::Current().HoldAndRest(_tweens[i]);
     }
 }
 

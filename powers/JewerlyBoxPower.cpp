@@ -67,7 +67,7 @@ void JewerlyBoxPower::Start()
     _sequence.Insert(IdleStart + 0.75f, Tweens::ScaleY(box, 1.0f, 0.6f).SetEase(Ease::OutElastic));
     _sequence.Insert(IdleStart + 0.75f, Tweens::LocalMoveY(box, 0.0f, 0.8f).SetEase(Ease::OutBounce));
     _sequence.SetLoops(-1).SetTarget(*this);
-    IdleMotions::Current().Hold(_sequence);
+    IdleMotions::Current().HoldAndRest(_sequence);
 }
 
 Routine JewerlyBoxPower::ShakeSoundRoutine()

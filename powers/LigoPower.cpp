@@ -48,7 +48,7 @@ void LigoPower::Start()
     _sequence.Append(eased(Tweens::LocalRotate(top, {0.0f, 0.0f, 0.0f}, IdleStepDuration)));
     _sequence.Append(eased(Tweens::LocalMoveY(top, rest, IdleStepDuration)));
     _sequence.SetLoops(-1).SetTarget(gameObject());
-    IdleMotions::Current().Hold(_sequence);
+    IdleMotions::Current().HoldAndRest(_sequence);
 }
 
 void LigoPower::OnDestroy() { _sequence.Kill(); }

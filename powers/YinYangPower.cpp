@@ -89,7 +89,7 @@ void YinYangPower::Start()
         Tweens::LocalRotate(_icon->transform(), {90.0f, 0.0f, -360.0f}, TurnDuration, RotateMode::FastBeyond360)
             .SetEase(Ease::Linear)
             .SetLoops(-1, LoopType::Restart);
-    IdleMotions::Current().Hold(_rotateTween);
+    IdleMotions::Current().HoldAndRest(_rotateTween);
 }
 
 void YinYangPower::OnDestroy() { _rotateTween.Kill(); }

@@ -10,6 +10,7 @@ IdleMotions& IdleMotions::Current() { return Engine::State<IdleMotions>(); }
 void IdleMotions::Forget()
 {
     std::erase_if(_tweens, [](const Tween& tween) { return !tween.IsActive(); });
+    std::erase_if(_resting, [](const Tween& tween) { return !tween.IsActive(); });
 }
 
 void IdleMotions::SetCovered(bool covered)
@@ -21,9 +22,11 @@ void IdleMotions::SetCovered(bool covered)
     for (Tween& tween : _tweens) {
         if (covered)
             tween.Pause();
-        else
+        else if (std::find(_resting.begin(), _resting.end(), tween) == _resting.end())
             tween.Play();
     }
+    if (!covered && MayFlourish(_now))
+        WakeResting();
     if (covered) {
         _uncovered = WaitHandle::Pending();
     } else if (_uncovered.IsRunning()) {
@@ -35,8 +38,30 @@ void IdleMotions::SetCovered(bool covered)
         _mayFlourish.Complete();
 }
 
+void IdleMotions::WakeResting()
+{
+    for (Tween& tween : _resting)
+        tween.Play();
+    _resting.clear();
+}
+
+Tween IdleMotions::HoldAndRest(Tween endless)
+{
+    const std::weak_ptr<TweenCore> core = endless.Core();
+    endless.OnStepComplete([core] {
+        IdleMotions& motions = Current();
+        const auto tween = core.lock();
+        if (!tween || motions.MayFlourish(motions._now))
+            return;
+        tween->SetPaused(true);
+        motions._resting.emplace_back(tween);
+    });
+    return Hold(endless);
+}
+
 void IdleMotions::Watch(double now, bool playerActed)
 {
+    _now = now;
     if (!_watched) {
         _watched = true;
         _lastAct = now;
@@ -44,7 +69,10 @@ void IdleMotions::Watch(double now, bool playerActed)
     if (!playerActed)
         return;
     _lastAct = now;
-    if (!_covered && _mayFlourish.IsRunning())
+    if (_covered)
+        return;
+    WakeResting();
+    if (_mayFlourish.IsRunning())
         _mayFlourish.Complete();
 }
 

@@ -30,6 +30,10 @@ public:
     // Completes when the view is uncovered (already complete when it is not covered): a look's routine
     // waits on it, and the window sleeps meanwhile.
     WaitHandle Uncovered();
+    // An endless look that also rests (a skin's ticking hands, turning spirals, breathing): held as by
+    // Hold under a covering screen, and paused at a loop's end while the player leaves the game alone,
+    // going on from there at the next press or key.
+    Tween HoldAndRest(Tween endless);
     // Stops an endless loop at the end of its `loops`-th loop (a yoyo of an even count: where it began).
     // Still an endless loop to the screens, not a transition a tap would wait for.
     static Tween StopAfterLoops(Tween endless, int loops);
@@ -46,11 +50,14 @@ public:
 
 private:
     void Forget();
+    void WakeResting();
 
     bool _covered = false;
     std::vector<Tween> _tweens;
     WaitHandle _uncovered;
+    std::vector<Tween> _resting;
     bool _watched = false;
+    double _now = 0.0;
     double _lastAct = 0.0;
     WaitHandle _mayFlourish;
 };

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -84,4 +87,35 @@ TEST_F(IdleMotionsTest, ARoutineWaitsForTheUncoveringWithoutAskingForFrames)
         engine.Frame();
     }
     EXPECT_EQ(engine.Routines().RunningCount(), 1u);
+}
+
+// A resting look plays on while the player acts, stops at the first loop's end once they have left the
+// game alone for RestAfter, and goes on from there at the next press; a game nobody watches never rests.
+TEST_F(IdleMotionsTest, AnEndlessLookRestsAtALoopsEndUntilThePlayerActs)
+{
+    Tween spin = motions.HoldAndRest(
+        Tweens::LocalMoveX(object.transform(), 1.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental));
+    engine.Advance(IdleMotions::RestAfter + 5.0f);
+    EXPECT_TRUE(spin.IsPlaying()) << "nobody watches";
+
+    const auto watch = [&](float seconds, bool acted) {
+        for (float passed = 0.0f; passed < seconds; passed += engine.FixedStep()) {
+            engine.Frame();
+            motions.Watch(Time::TimeAsDouble(), acted);
+            acted = false;
+        }
+    };
+    watch(0.1f, true);
+    watch(static_cast<float>(IdleMotions::RestAfter) - 1.0f, false);
+    EXPECT_TRUE(spin.IsPlaying()) << "the player acted a moment ago";
+    watch(3.0f, false);
+    ASSERT_FALSE(spin.IsPlaying());
+    const float rested = object.transform().LocalPosition().x;
+    EXPECT_NEAR(rested, std::round(rested), 0.05f) << "at a loop's end";
+    watch(30.0f, false);
+    EXPECT_EQ(object.transform().LocalPosition().x, rested);
+
+    watch(0.5f, true);
+    EXPECT_TRUE(spin.IsPlaying());
+    EXPECT_NEAR(object.transform().LocalPosition().x, rested + 0.5f, 0.05f);
 }
