@@ -27,6 +27,8 @@ PixelRuns::PixelRuns(std::vector<std::uint8_t> data, std::size_t pixelCount)
 std::optional<PixelRuns> PixelRuns::Pack(std::span<const std::uint8_t> rgba)
 {
     const std::size_t count = rgba.size() / 4;
+    if (count == 0)
+        return std::nullopt;
     const std::size_t budget = rgba.size() - rgba.size() / 4;
     std::vector<std::uint8_t> data;
     std::size_t at = 0;
