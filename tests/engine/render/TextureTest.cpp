@@ -47,7 +47,8 @@ TEST(Texture, HoldsFlatPicturesAsRunsAndGivesBackTheSamePixels)
     EXPECT_EQ(texture.Version(), version + 1);
     EXPECT_EQ(texture.HeldBytes(), noise.size());
     EXPECT_EQ(texture.Pixels(), noise);
-    texture.WithPixels([&uploaded, &noise](const std::uint8_t* pixels) { uploaded.assign(pixels, pixels + noise.size()); });
+    texture.WithPixels(
+        [&uploaded, &noise](const std::uint8_t* pixels) { uploaded.assign(pixels, pixels + noise.size()); });
     EXPECT_EQ(uploaded, noise);
 
     // And back to runs.
