@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
@@ -18,6 +20,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiQuadRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 // A real window on Mesa's offscreen driver (a software rasteriser, so partial redraws are on): what a
 // frame drawn in part leaves in the window must be what drawing it whole gives.
@@ -227,4 +230,38 @@ TEST(GlDeviceCover, OnlyAPlainOpaqueSquareQuadOverTheWholeScreenCovers)
         list.quads = c.quads;
         EXPECT_EQ(UiQuadRenderer::LastCover(list, screen), c.cover);
     }
+}
+
+// A picture of a model nobody sees on screen (a skin in the store) leaves no copy of its meshes in the
+// driver; a mesh the window draws keeps its copy, and a second picture uploads again and looks the same.
+TEST(GlDevicePicture, MeshesUploadedForAPictureAloneAreFreedAfterIt)
+{
+    PartlyRedrawnWindow window;
+    if (!window.opened)
+        GTEST_SKIP() << "no offscreen GL";
+    const std::size_t onScreen = window.renderer->Device()->UploadedMeshes();
+    ASSERT_GT(onScreen, 0u);
+
+    Scene stage("Picture");
+    GameObject& root = GameObject::CreateRoot(stage, "Stage");
+    auto material = std::make_shared<Material>(Material::LitShader);
+    GameObject::Create("Ball", root).AddComponent<MeshRenderer>(Mesh::Sphere(0.8f, 24, 16), material);
+    GameObject& cube = GameObject::Create("Cube", root);
+    cube.transform().SetPosition({1.2f, 0.0f, 0.0f});
+    cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), material);
+    Renderer::PictureView view;
+    view.view = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f));
+
+    const std::vector<std::uint8_t> first = window.renderer->RenderPicture(stage, view, {64, 64});
+    ASSERT_EQ(first.size(), 64u * 64u * 4u);
+    std::size_t covered = 0;
+    for (std::size_t i = 3; i < first.size(); i += 4)
+        covered += first[i] > 0 ? 1 : 0;
+    EXPECT_GT(covered, 64u * 64u / 10);
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+
+    EXPECT_EQ(window.renderer->RenderPicture(stage, view, {64, 64}), first);
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+    window.application->GetEngine().Frame();
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
 }

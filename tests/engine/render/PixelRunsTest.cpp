@@ -86,10 +86,10 @@ TEST(PixelRuns, PicturesWithoutRunsAreNotPacked)
 // A clear picture with a soft-edged disc, like the HUD's icons: a large saving, every pixel back.
 TEST(PixelRuns, AnIconTakesAFractionOfItsSize)
 {
-    const int size = 256;
-    const Pixels icon = Make(size * size, [size](std::size_t i) {
-        const float x = static_cast<float>(i % size) - 128.0f;
-        const float y = static_cast<float>(i / size) - 128.0f;
+    constexpr std::size_t Size = 256;
+    const Pixels icon = Make(Size * Size, [](std::size_t i) {
+        const float x = static_cast<float>(i % Size) - 128.0f;
+        const float y = static_cast<float>(i / Size) - 128.0f;
         const float edge = std::clamp(60.0f - std::sqrt(x * x + y * y), 0.0f, 1.0f);
         return 0xffffff00u | static_cast<std::uint32_t>(edge * 255.0f);
     });
