@@ -54,6 +54,8 @@ public:
     std::vector<std::uint8_t> DrawPicture(const RenderFrame& frame, glm::ivec2 size);
     // Meshes with a copy in the driver.
     std::size_t UploadedMeshes() const { return _meshes.size(); }
+    // Textures with a copy in the driver (one unused for a while is freed and uploaded again when drawn).
+    std::size_t UploadedTextures() const { return _textures.Count(); }
 
     int LastDrawCalls() const { return _drawCalls; }
 

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiQuadRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -264,4 +265,57 @@ TEST(GlDevicePicture, MeshesUploadedForAPictureAloneAreFreedAfterIt)
     EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
     window.application->GetEngine().Frame();
     EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+}
+
+// A picture held as runs (a flat two-colour badge) draws as its pixels; once nothing has drawn it for a
+// while its copy in the driver is freed, and drawing it again uploads it from the runs and looks the same.
+TEST(GlDeviceTextures, APictureHeldAsRunsDrawsTheSameAfterItsCopyWasFreed)
+{
+    PartlyRedrawnWindow window;
+    if (!window.opened)
+        GTEST_SKIP() << "no offscreen GL";
+    std::vector<std::uint8_t> rgba(64 * 64 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const bool left = (i / 4) % 64 < 32;
+        rgba[i] = left ? 230 : 20;
+        rgba[i + 1] = 40;
+        rgba[i + 2] = left ? 20 : 230;
+        rgba[i + 3] = 255;
+    }
+    const Texture badge(64, 64, rgba, "two colours");
+    ASSERT_LT(badge.HeldBytes(), rgba.size() / 10);
+    UiQuad quad;
+    quad.min = {60, 100};
+    quad.max = {124, 164};
+    quad.texture = &badge;
+    Engine& engine = window.application->GetEngine();
+    const auto draw = [&] {
+        window.renderer->Invalidate();
+        engine.Frame();
+    };
+
+    window.ui.quads.push_back(quad);
+    draw();
+    glm::ivec2 size{0};
+    const std::vector<std::uint8_t> first = window.renderer->CaptureNow(1, size);
+    // Both halves are on screen.
+    std::size_t red = 0;
+    std::size_t blue = 0;
+    for (std::size_t i = 0; i + 3 < first.size(); i += 4) {
+        red += first[i] > 200 && first[i + 2] < 50 ? 1 : 0;
+        blue += first[i + 2] > 200 && first[i] < 50 ? 1 : 0;
+    }
+    EXPECT_GT(red, 32u * 64u / 2);
+    EXPECT_GT(blue, 32u * 64u / 2);
+    const std::size_t uploaded = window.renderer->Device()->UploadedTextures();
+
+    window.ui.quads.pop_back();
+    for (int frame = 0; frame < 700; ++frame)
+        draw();
+    EXPECT_LT(window.renderer->Device()->UploadedTextures(), uploaded);
+
+    window.ui.quads.push_back(quad);
+    draw();
+    EXPECT_EQ(window.renderer->Device()->UploadedTextures(), uploaded);
+    EXPECT_EQ(window.renderer->CaptureNow(1, size), first);
 }
