@@ -11,11 +11,10 @@
 #include "pieces/Voxel.h"
 
 BoardGrid::BoardGrid(const BoardPieces& pieces)
-    : _pieces(pieces),
-      _directionToAxisData{{{Axis::Z, AxisSide::Greater},
-                            {Axis::Z, AxisSide::Lower},
-                            {Axis::X, AxisSide::Lower},
-                            {Axis::X, AxisSide::Greater}}}
+    : _pieces(pieces), _directionToAxisData{{{Axis::Z, AxisSide::Greater},
+                                             {Axis::Z, AxisSide::Lower},
+                                             {Axis::X, AxisSide::Lower},
+                                             {Axis::X, AxisSide::Greater}}}
 {
 }
 

@@ -103,8 +103,8 @@ std::optional<std::string> BoardSnapshot::RestoreState(const BoardState& state)
     voxelCell.SetBlock(voxel);
     voxel->transform().SetPosition(glm::vec3(state.voxel.x, 0.0f, state.voxel.y));
     for (const BoardState::Piece& piece : state.blocks) {
-        DestroyableBlock& block =
-            _quiet.SilientCreateBlock(_board.GetBlockTemplate(piece.type), *_grid.GetCellByPosition(piece.cell.x, piece.cell.y));
+        DestroyableBlock& block = _quiet.SilientCreateBlock(_board.GetBlockTemplate(piece.type),
+                                                            *_grid.GetCellByPosition(piece.cell.x, piece.cell.y));
         if (piece.damaged)
             static_cast<StoneBlock&>(block).DestructImmediate(true);
     }

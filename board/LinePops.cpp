@@ -131,7 +131,10 @@ Routine LinePops::LineRoutine(std::vector<DestroyableBlock*> blocks)
     co_await last;
 }
 
-WaitHandle LinePops::PopUpCascade(const std::vector<BombBlock*>& bombs) { return _board.StartRoutine(CascadeRoutine(bombs)); }
+WaitHandle LinePops::PopUpCascade(const std::vector<BombBlock*>& bombs)
+{
+    return _board.StartRoutine(CascadeRoutine(bombs));
+}
 
 Routine LinePops::CascadeRoutine(std::vector<BombBlock*> bombs)
 {
