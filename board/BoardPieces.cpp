@@ -4,7 +4,6 @@
 
 #include "board/BoardGrid.h"
 #include "board/Platform.h"
-#include "engine/tween/Tweens.h"
 #include "pieces/Bonus.h"
 #include "pieces/Cell.h"
 #include "pieces/DestroyableBlock.h"
@@ -86,15 +85,6 @@ void BoardPieces::CollectBonusesUnder(const Cell& cell)
         if (at.x == cell.Position().x && at.z == cell.Position().z)
             bonus->Collect();
     }
-}
-
-void BoardPieces::StartShardFloat()
-{
-    if (_bonusContainer)
-        _shardFloat = Tweens::LocalMoveY(*_bonusContainer, 0.6f, 1.0f)
-                          .From(0.4f)
-                          .SetEase(Ease::InOutSine)
-                          .SetLoops(-1, LoopType::Yoyo);
 }
 
 void BoardPieces::ListenToBlock(DestroyableBlock& block)

@@ -3,7 +3,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/tween/Tween.h"
 #include "pieces/Direction.h"
 
 class Bonus;
@@ -51,10 +50,6 @@ public:
     // A block dropped on a shard removes it; nobody is credited.
     void CollectBonusesUnder(const Cell& cell);
 
-    // The shards float up and down for the whole life of the board.
-    void StartShardFloat();
-    void StopShardFloat() { _shardFloat.Kill(); }
-
     // While a line pops as a group its blocks raise no BlockPopping.
     void SetGroupPopping(bool popping) { _isGroupPopping = popping; }
     // While the board is being cleared popping blocks leave no shard.
@@ -74,5 +69,4 @@ private:
     std::vector<Bonus*> _bonuses;
     bool _clearing = false;
     bool _isGroupPopping = false;
-    Tween _shardFloat;
 };

@@ -9,6 +9,7 @@
 #include "board/QuietOperations.h"
 #include "board/Strategy.h"
 #include "board/TurnCycle.h"
+#include "engine/tween/Tweens.h"
 #include "pieces/Cell.h"
 #include "pieces/Voxel.h"
 
@@ -35,6 +36,7 @@ void Platform::SetSceneData(const SceneData& data)
     _moveDuration = data.moveDuration;
     _moveEase = data.moveEase;
     _blocksContainer = data.blocksContainer;
+    _bonusContainer = data.bonusContainer;
 }
 
 void Platform::Awake()
@@ -53,9 +55,17 @@ void Platform::Awake()
     }
 }
 
-void Platform::Start() { _pieces->StartShardFloat(); }
+void Platform::Start()
+{
+    // The shards float up and down for the whole life of the board.
+    if (_bonusContainer)
+        _shardFloat = Tweens::LocalMoveY(*_bonusContainer, 0.6f, 1.0f)
+                          .From(0.4f)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(-1, LoopType::Yoyo);
+}
 
-void Platform::OnDestroy() { _pieces->StopShardFloat(); }
+void Platform::OnDestroy() { _shardFloat.Kill(); }
 
 const std::vector<DestroyableBlock*>& Platform::Blocks() const { return _pieces->Blocks(); }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "feedback/Banner.h"
 #include "pieces/BlockType.h"
 #include "pieces/Direction.h"
@@ -38,7 +39,8 @@ struct BoardState;
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
 // operations the super powers and the tutorial use). The operations are the board's; each job is done
 // by a part of its own (the grid, the pieces, moves, line pops, the turn cycle, the quiet operations,
-// the saved state), and the board holds the settings, the events and the destroyed-blocks count.
+// the saved state), and the board holds the settings, the events, the destroyed-blocks count and the
+// shards' float.
 class Platform : public SceneSingleton<Platform> {
 public:
     class Strategy;
@@ -204,5 +206,7 @@ private:
     float _moveDuration = 1.0f;
     Ease _moveEase = Ease::OutQuad;
     Transform* _blocksContainer = nullptr;
+    Transform* _bonusContainer = nullptr;
     int _destroyedBlocksCount = 0;
+    Tween _shardFloat;
 };
