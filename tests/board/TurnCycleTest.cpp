@@ -12,10 +12,10 @@ TEST(TurnCycleSchedule, StrategyInForceAtEachStep)
         int step;
         const char* strategy;
     } cases[] = {
-        {-1, "Strategy0"},  {19, "Strategy0"},  {20, "Strategy1"},  {49, "Strategy1"},  {50, "Strategy2"},
-        {99, "Strategy2"},  {100, "Strategy3"}, {149, "Strategy3"}, {150, "Strategy4"}, {199, "Strategy4"},
-        {200, "Strategy5"}, {249, "Strategy5"}, {250, "Strategy6"}, {299, "Strategy6"}, {300, "Strategy7"},
-        {100000, "Strategy7"},
+        {-1, "Strategy0"},  {19, "Strategy0"},  {20, "Strategy1"},  {49, "Strategy1"},
+        {50, "Strategy2"},  {99, "Strategy2"},  {100, "Strategy3"}, {149, "Strategy3"},
+        {150, "Strategy4"}, {199, "Strategy4"}, {200, "Strategy5"}, {249, "Strategy5"},
+        {250, "Strategy6"}, {299, "Strategy6"}, {300, "Strategy7"}, {100000, "Strategy7"},
     };
     for (const auto& [step, strategy] : cases)
         EXPECT_EQ(TurnCycle::StrategyNameAt(step), strategy) << "step " << step;
