@@ -235,7 +235,7 @@ void Engine::DestroyMarked()
             if (it != list.end()) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
-                owner._lookups.clear();
+                owner.ForgetLookups();
             }
         }
 
