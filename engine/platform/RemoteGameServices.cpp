@@ -359,6 +359,55 @@ void RemoteGameServices::LoadScores(const std::string& leaderboard, ScoresCallba
     });
 }
 
+void RemoteGameServices::LoadScorePage(const std::string& leaderboard, int top, int around, ScorePageCallback callback)
+{
+    Queue([this, leaderboard, top, around, callback = std::move(callback)] {
+        // The server's own bounds: at most 100 rows at the top and 25 on each side of the player.
+        const int topRows = std::clamp(top, 0, 100);
+        const int sideRows = std::clamp(around, 0, 25);
+        ScorePage page;
+        std::string error;
+        if (topRows > 0) {
+            const Reply reply = Call("GET", Path(leaderboard) + "?limit=" + std::to_string(topRows), {}, true);
+            if (reply.Ok()) {
+                page.top = Scores(reply.body);
+                if (reply.body.value("players", json()).is_number_integer())
+                    page.total = reply.body["players"].get<std::int64_t>();
+            } else {
+                error = reply.error;
+            }
+        }
+        if (error.empty() && !_account.empty()) {
+            const Reply mine = Call("GET", Path(leaderboard) + "/players/" + Escape(_account), {}, true);
+            if (mine.Ok() && mine.body.value("players", json()).is_number_integer())
+                page.total = std::max(page.total, mine.body["players"].get<std::int64_t>());
+            const std::int64_t rank = mine.Ok() && mine.body.value("rank", json()).is_number_integer()
+                                          ? mine.body["rank"].get<std::int64_t>()
+                                          : 0;
+            if (!mine.Ok() && mine.status != 404)
+                error = mine.error;
+            // Rows already in the top are not repeated around the player.
+            if (error.empty() && rank > static_cast<std::int64_t>(page.top.size())) {
+                const Reply near =
+                    Call("GET", Path(leaderboard) + "/around?radius=" + std::to_string(sideRows), {}, true);
+                if (near.Ok()) {
+                    for (const Score& score : Scores(near.body))
+                        if (score.rank > static_cast<int>(page.top.size()))
+                            page.around.push_back(score);
+                } else {
+                    error = near.error;
+                }
+            }
+        }
+        page.total = std::max(page.total, static_cast<std::int64_t>(page.top.size() + page.around.size()));
+        Deliver([callback, page = error.empty() ? page : ScorePage{}, error] {
+            if (!error.empty())
+                Log::Error("Game services: loading the scores failed: " + error);
+            callback(page);
+        });
+    });
+}
+
 void RemoteGameServices::LoadScoresAroundPlayer(const std::string& leaderboard, int radius, ScoresCallback callback)
 {
     Queue([this, leaderboard, radius, callback = std::move(callback)] {

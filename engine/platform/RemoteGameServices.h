@@ -57,6 +57,9 @@ public:
     void LoadPlayerScore(const std::string& leaderboard, ScoreCallback callback) override;
     void ReportScore(const std::string& leaderboard, std::int64_t score, ReportCallback callback) override;
     void LoadScores(const std::string& leaderboard, ScoresCallback callback) override;
+    // Asks the server for the page itself, so a board of any size costs the same few rows. The server tells
+    // how many players there are only with the player's own row; without one, the total counts the rows.
+    void LoadScorePage(const std::string& leaderboard, int top, int around, ScorePageCallback callback) override;
     void LoadUsers(const std::vector<std::string>& userIds, UsersCallback callback) override;
     void ShowLeaderboardUI(const std::string& leaderboard) override;
 

@@ -194,6 +194,54 @@ TEST_F(RemoteGameServicesTest, TwoInstallsSeeEachOtherInTheRatings)
     EXPECT_EQ(around->size(), 2u);
 }
 
+TEST_F(RemoteGameServicesTest, ThePageOfABoardIsTheTopAndTheRowsAroundThePlayer)
+{
+    std::filesystem::create_directories(folders / "me");
+    Device me(server.Url(), folders / "me");
+    ASSERT_TRUE(me.SignIn()) << me.LastError(log.errors);
+    // 200 others with scores 1000, 995, … 5; the player's place is set by each case's score.
+    for (int i = 0; i < 200; ++i)
+        server.store->Submit("Scores", "other-player-" + std::to_string(1000 + i), 1000 - 5 * i);
+    const auto load = [&](int top, int around) {
+        std::optional<GameServices::ScorePage> page;
+        me.services.LoadScorePage("Scores", top, around, [&](const GameServices::ScorePage& p) { page = p; });
+        EXPECT_TRUE(Pump(me.services, [&] { return page.has_value(); }));
+        return page.value_or(GameServices::ScorePage{});
+    };
+    const auto ranks = [](const std::vector<GameServices::Score>& scores) {
+        std::vector<int> list;
+        for (const GameServices::Score& score : scores)
+            list.push_back(score.rank);
+        return list;
+    };
+
+    // No score yet: only the top.
+    GameServices::ScorePage page = load(3, 2);
+    EXPECT_EQ(ranks(page.top), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(page.around.empty());
+
+    struct Case {
+        std::int64_t score;
+        int top, around;
+        std::vector<int> around_ranks;
+    };
+    for (const Case& c : std::vector<Case>{
+             {502, 5, 2, {99, 100, 101, 102, 103}},  // far below the top: two rows on each side
+             {997, 5, 2, {}},                        // in the top: no rows repeated around it
+             {1003, 150, 30, {}},                    // asks beyond the server's bounds: cut to 100
+         }) {
+        ASSERT_TRUE(me.Report(c.score));
+        page = load(c.top, c.around);
+        EXPECT_EQ(page.top.size(), static_cast<std::size_t>(std::min(c.top, 100))) << c.score;
+        EXPECT_EQ(ranks(page.around), c.around_ranks) << c.score;
+        EXPECT_EQ(page.total, 201) << c.score;
+        if (!page.around.empty()) {
+            EXPECT_EQ(page.around[2].userId, me.services.UserId());
+        }
+    }
+    EXPECT_EQ(page.top.front().userId, me.services.UserId());
+}
+
 TEST_F(RemoteGameServicesTest, ASaveWrittenOnOneDeviceIsContinuedOnAnother)
 {
     std::filesystem::create_directories(folders / "phone");
