@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -329,20 +330,33 @@ json MeasureIdleMenu(const std::string& game, const Display& display, const std:
     return {{"core_fraction", cpu / wall}, {"seconds", wall}};
 }
 
-// Resident and proportional set of a process, in megabytes, from /proc/PID/smaps_rollup.
+// Resident and proportional set of a process, in megabytes, from /proc/PID/smaps_rollup, and of it the
+// anonymous memory and the resident part of the brk heap (where most of malloc's blocks live).
 json SetSizes(pid_t pid)
 {
-    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream rollup(proc + "/smaps_rollup");
     json sizes = json::object();
     std::string key;
     double kilobytes = 0.0;
     std::string unit;
     while (rollup >> key) {
-        if (key == "Rss:" || key == "Pss:") {
+        if (key == "Rss:" || key == "Pss:" || key == "Anonymous:") {
             rollup >> kilobytes >> unit;
-            sizes[key == "Rss:" ? "rss_mb" : "pss_mb"] = kilobytes / 1024.0;
+            sizes[key == "Rss:" ? "rss_mb" : key == "Pss:" ? "pss_mb" : "anonymous_mb"] = kilobytes / 1024.0;
         }
     }
+    std::ifstream maps(proc + "/smaps");
+    std::string line;
+    bool inHeap = false;
+    double heap = 0.0;
+    while (std::getline(maps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' '))
+            inHeap = line.ends_with("[heap]");
+        else if (inHeap && line.starts_with("Rss:"))
+            heap += std::atof(line.c_str() + 4) / 1024.0;
+    }
+    sizes["heap_mb"] = heap;
     return sizes;
 }
 
@@ -766,6 +780,7 @@ int main(int argc, char** argv)
     // Only the resting screens' table, printed (a quick look while working on one of them).
     bool idleScreensOnly = false;
     bool ratingsOnly = false;
+    bool memoryOnly = false;
     int games = 1000;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -775,6 +790,8 @@ int main(int argc, char** argv)
             idleScreensOnly = true;
         else if (option == "--ratings-only")
             ratingsOnly = true;
+        else if (option == "--memory-only")
+            memoryOnly = true;
         else if (i + 1 >= argc)
             break;
         else if (option == "--out")
@@ -821,6 +838,17 @@ int main(int argc, char** argv)
         return table.is_null() ? 1 : 0;
     }
     const std::filesystem::path returning = ReturningPlayer(game, dataDir);
+    if (memoryOnly) {
+        const json memory = xvfb ? MeasureWindowMemory(game, displays.back(), returning) : json(nullptr);
+        unsetenv("DISPLAY");
+        if (xvfb) {
+            kill(*xvfb, SIGTERM);
+            waitpid(*xvfb, nullptr, 0);
+        }
+        std::filesystem::remove_all(dataDir);
+        std::cout << memory.dump(2) << "\n";
+        return memory.is_null() ? 1 : 0;
+    }
     for (const Display& display : displays) {
         std::cerr << "start-up and idle menu, " << display.name << "\n";
         const StartUpTimes times = MeasureStartUp(game, display, dataDir);

@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "util/Models.h"
+#include "util/WhileUsed.h"
 
 namespace {
 constexpr float BoardSize = 0.92f;
@@ -61,24 +62,37 @@ std::shared_ptr<const Mesh> CrownMesh()
     }
     return Mesh::Combine(parts, "CheckerCrown");
 }
+
+struct Meshes {
+    std::shared_ptr<const Mesh> board;
+    std::shared_ptr<const Mesh> piece;
+    std::shared_ptr<const Mesh> crown;
+};
+
+Meshes MakeMeshes()
+{
+    return {Models::Box({BoardSize, BoardHeight, BoardSize}, 0.06f, "CheckerBoard"), PieceMesh(), CrownMesh()};
+}
 }
 
 void CheckerModel::Build(GameObject& root)
 {
-    static const auto board = Models::Box({BoardSize, BoardHeight, BoardSize}, 0.06f, "CheckerBoard");
+    static WhileUsed<Meshes> meshes(MakeMeshes);
+    const auto held = meshes.Get();
     static const auto boardMaterial = [] {
         auto material = Models::LitMaterial(glm::vec4(1.0f));
         material->SetTexture("_MainTex", Squares());
         return material;
     }();
-    static const auto piece = PieceMesh();
-    static const auto crown = CrownMesh();
     static const auto red = Models::LitMaterial({0.86f, 0.12f, 0.12f, 1.0f}, {0.18f, 0.02f, 0.02f, 1.0f});
     static const auto gold = Models::LitMaterial({1.0f, 0.8f, 0.25f, 1.0f}, {0.25f, 0.17f, 0.02f, 1.0f});
-    Models::AddModel(root, "Board", board, boardMaterial, {0.0f, BoardCentreY, 0.0f});
+    Models::AddModel(root, "Board", WhileUsed<Meshes>::Share(held, held->board), boardMaterial,
+                     {0.0f, BoardCentreY, 0.0f});
     const float pieceY = BoardCentreY + BoardHeight * 0.5f + PieceHeight * 0.5f;
-    GameObject& top = Models::AddModel(root, "Piece", piece, red, {0.0f, pieceY, 0.0f});
-    Models::AddModel(top, "Crown", crown, gold, {0.0f, PieceHeight * 0.5f + 0.05f, 0.0f});
+    GameObject& top =
+        Models::AddModel(root, "Piece", WhileUsed<Meshes>::Share(held, held->piece), red, {0.0f, pieceY, 0.0f});
+    Models::AddModel(top, "Crown", WhileUsed<Meshes>::Share(held, held->crown), gold,
+                     {0.0f, PieceHeight * 0.5f + 0.05f, 0.0f});
 }
 
 const std::shared_ptr<AudioClip>& CheckerModel::FallClip()

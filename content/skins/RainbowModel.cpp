@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "util/Models.h"
+#include "util/WhileUsed.h"
 
 namespace {
 constexpr int Bands = 6;
@@ -50,18 +51,26 @@ std::shared_ptr<const Mesh> CloudMesh()
         parts.push_back({puff, glm::translate(glm::mat4(1.0f), at)});
     return Mesh::Combine(parts, "RainbowCloud");
 }
+
+struct Meshes {
+    std::shared_ptr<const Mesh> cloud;
+    std::array<std::shared_ptr<const Mesh>, Bands> bands;
+};
+
+Meshes MakeMeshes()
+{
+    Meshes made{CloudMesh(), {}};
+    for (int i = 0; i < Bands; ++i)
+        made.bands[static_cast<std::size_t>(i)] = BandMesh(OuterRadius - BandWidth * static_cast<float>(i));
+    return made;
+}
 }
 
 void RainbowModel::Build(GameObject& root)
 {
-    static const auto cloud = CloudMesh();
+    static WhileUsed<Meshes> meshes(MakeMeshes);
+    const auto held = meshes.Get();
     static const auto white = Models::LitMaterial({0.97f, 0.98f, 1.0f, 1.0f}, {0.14f, 0.14f, 0.16f, 1.0f});
-    static const auto bands = [] {
-        std::array<std::shared_ptr<const Mesh>, Bands> made;
-        for (int i = 0; i < Bands; ++i)
-            made[static_cast<std::size_t>(i)] = BandMesh(OuterRadius - BandWidth * static_cast<float>(i));
-        return made;
-    }();
     static const auto colors = [] {
         std::array<std::shared_ptr<Material>, Bands> made;
         for (std::size_t i = 0; i < made.size(); ++i)
@@ -69,11 +78,11 @@ void RainbowModel::Build(GameObject& root)
         return made;
     }();
 
-    Models::AddModel(root, "Cloud", cloud, white, glm::vec3(0.0f));
+    Models::AddModel(root, "Cloud", WhileUsed<Meshes>::Share(held, held->cloud), white, glm::vec3(0.0f));
     // The arch stands across the screen: the camera looks along the board's (1, 0, 1) diagonal.
     GameObject& arch = GameObject::Create("Arch", root);
     arch.transform().SetLocalPosition({0.0f, ArchBaseY, 0.0f});
     arch.transform().SetLocalEulerAngles({40.0f, 45.0f, 0.0f});
-    for (std::size_t i = 0; i < bands.size(); ++i)
-        Models::AddModel(arch, "Band", bands[i], colors[i], glm::vec3(0.0f));
+    for (std::size_t i = 0; i < held->bands.size(); ++i)
+        Models::AddModel(arch, "Band", WhileUsed<Meshes>::Share(held, held->bands[i]), colors[i], glm::vec3(0.0f));
 }

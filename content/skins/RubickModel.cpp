@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "util/Models.h"
+#include "util/WhileUsed.h"
 
 namespace {
 constexpr float Step = 0.3f;
@@ -64,19 +65,27 @@ std::shared_ptr<const Mesh> StickerMesh(int layer, const glm::vec3& outward)
         }
     return Mesh::Combine(parts, "RubickStickers");
 }
+
+struct Meshes {
+    std::shared_ptr<const Mesh> layer;
+    std::array<std::array<std::shared_ptr<const Mesh>, 6>, 3> stickers;
+};
+
+Meshes MakeMeshes()
+{
+    Meshes made{LayerMesh(), {}};
+    for (int l = 0; l < 3; ++l)
+        for (std::size_t f = 0; f < 6; ++f)
+            made.stickers[static_cast<std::size_t>(l)][f] = StickerMesh(l, Faces[f].outward);
+    return made;
+}
 }
 
 RubickModel::Parts RubickModel::Build(GameObject& root)
 {
-    static const auto layer = LayerMesh();
+    static WhileUsed<Meshes> meshes(MakeMeshes);
+    const auto held = meshes.Get();
     static const auto black = Models::LitMaterial({0.07f, 0.07f, 0.08f, 1.0f});
-    static const auto stickers = [] {
-        std::array<std::array<std::shared_ptr<const Mesh>, 6>, 3> made;
-        for (int l = 0; l < 3; ++l)
-            for (std::size_t f = 0; f < 6; ++f)
-                made[static_cast<std::size_t>(l)][f] = StickerMesh(l, Faces[f].outward);
-        return made;
-    }();
     static const auto colors = [] {
         std::array<std::shared_ptr<Material>, 6> made;
         for (std::size_t f = 0; f < 6; ++f)
@@ -89,10 +98,10 @@ RubickModel::Parts RubickModel::Build(GameObject& root)
         const std::string name = "Origin" + std::to_string(l);
         GameObject& origin = GameObject::Create(name, root);
         origin.transform().SetLocalPosition({0.0f, Lowest + Step * static_cast<float>(l), 0.0f});
-        Models::AddModel(origin, "Cubies", layer, black, glm::vec3(0.0f));
+        Models::AddModel(origin, "Cubies", WhileUsed<Meshes>::Share(held, held->layer), black, glm::vec3(0.0f));
         for (std::size_t f = 0; f < 6; ++f)
-            if (const auto& mesh = stickers[static_cast<std::size_t>(l)][f])
-                Models::AddModel(origin, "Stickers", mesh, colors[f], glm::vec3(0.0f));
+            if (const auto& mesh = held->stickers[static_cast<std::size_t>(l)][f])
+                Models::AddModel(origin, "Stickers", WhileUsed<Meshes>::Share(held, mesh), colors[f], glm::vec3(0.0f));
         parts.origins[static_cast<std::size_t>(l)] = &origin;
     }
     return parts;

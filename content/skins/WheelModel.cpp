@@ -10,6 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "util/Models.h"
+#include "util/WhileUsed.h"
 
 namespace {
 // Wide enough to hide the voxel's body behind it; the tread sinks a little into the cell.
@@ -60,20 +61,31 @@ std::shared_ptr<const Mesh> SpokesMesh()
     }
     return Mesh::Combine(parts, "WheelSpokes");
 }
+
+struct Meshes {
+    std::shared_ptr<const Mesh> tyre;
+    std::shared_ptr<const Mesh> rim;
+    std::shared_ptr<const Mesh> spokes;
+    std::shared_ptr<const Mesh> hub;
+};
+
+Meshes MakeMeshes()
+{
+    return {TyreMesh(), RimMesh(), SpokesMesh(),
+            Mesh::Combine({{Mesh::Cylinder(0.12f, Width + 0.16f, 20), AlongX()}}, "WheelHub")};
+}
 }
 
 void WheelModel::Build(GameObject& root)
 {
-    static const auto tyre = TyreMesh();
-    static const auto rim = RimMesh();
-    static const auto spokes = SpokesMesh();
-    static const auto hub = Mesh::Combine({{Mesh::Cylinder(0.12f, Width + 0.16f, 20), AlongX()}}, "WheelHub");
+    static WhileUsed<Meshes> meshes(MakeMeshes);
+    const auto held = meshes.Get();
     static const auto rubber = Models::LitMaterial({0.16f, 0.16f, 0.19f, 1.0f});
     static const auto silver = Models::LitMaterial({0.78f, 0.8f, 0.86f, 1.0f}, {0.08f, 0.08f, 0.1f, 1.0f});
     static const auto darkSilver = Models::LitMaterial({0.5f, 0.53f, 0.6f, 1.0f});
     static const auto red = Models::LitMaterial({0.9f, 0.16f, 0.14f, 1.0f}, {0.2f, 0.02f, 0.02f, 1.0f});
-    Models::AddModel(root, "Tyre", tyre, rubber, glm::vec3(0.0f));
-    Models::AddModel(root, "Rim", rim, darkSilver, glm::vec3(0.0f));
-    Models::AddModel(root, "Spokes", spokes, silver, glm::vec3(0.0f));
-    Models::AddModel(root, "Hub", hub, red, glm::vec3(0.0f));
+    Models::AddModel(root, "Tyre", WhileUsed<Meshes>::Share(held, held->tyre), rubber, glm::vec3(0.0f));
+    Models::AddModel(root, "Rim", WhileUsed<Meshes>::Share(held, held->rim), darkSilver, glm::vec3(0.0f));
+    Models::AddModel(root, "Spokes", WhileUsed<Meshes>::Share(held, held->spokes), silver, glm::vec3(0.0f));
+    Models::AddModel(root, "Hub", WhileUsed<Meshes>::Share(held, held->hub), red, glm::vec3(0.0f));
 }

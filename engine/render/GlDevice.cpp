@@ -149,6 +149,8 @@ GlDevice::GpuMesh& GlDevice::Upload(const std::shared_ptr<const Mesh>& mesh)
     GpuMesh& gpu = it->second;
     if (!made)
         return gpu;
+    if (_pictureUploads)
+        _pictureUploads->push_back(mesh->Id());
     gpu.source = mesh;
     glGenVertexArrays(1, &gpu.vertexArray);
     glGenBuffers(1, &gpu.vertexBuffer);
@@ -180,14 +182,19 @@ void GlDevice::FreeUnusedMeshes()
 {
     for (auto it = _meshes.begin(); it != _meshes.end();) {
         if (it->second.source.expired()) {
-            glDeleteBuffers(1, &it->second.vertexBuffer);
-            glDeleteBuffers(1, &it->second.indexBuffer);
-            glDeleteVertexArrays(1, &it->second.vertexArray);
+            FreeMesh(it->second);
             it = _meshes.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void GlDevice::FreeMesh(GpuMesh& gpu)
+{
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    glDeleteVertexArrays(1, &gpu.vertexArray);
 }
 
 void GlDevice::Draw(const RenderFrame& frame, glm::ivec2 size, float uiScale)
@@ -412,5 +419,25 @@ std::vector<std::uint8_t> GlDevice::DrawOffscreen(const RenderFrame& frame, glm:
     glDeleteFramebuffers(1, &framebuffer);
     if (pixels.empty())
         throw std::runtime_error("The screenshot target could not be made");
+    return pixels;
+}
+
+std::vector<std::uint8_t> GlDevice::DrawPicture(const RenderFrame& frame, glm::ivec2 size)
+{
+    std::vector<std::uint64_t> uploads;
+    _pictureUploads = &uploads;
+    std::vector<std::uint8_t> pixels;
+    try {
+        pixels = DrawOffscreen(frame, size, 1.0f);
+    } catch (...) {
+        _pictureUploads = nullptr;
+        throw;
+    }
+    _pictureUploads = nullptr;
+    for (const std::uint64_t id : uploads)
+        if (auto it = _meshes.find(id); it != _meshes.end()) {
+            FreeMesh(it->second);
+            _meshes.erase(it);
+        }
     return pixels;
 }

@@ -49,6 +49,13 @@ public:
     // Draws the frame again into an offscreen target of that size and reads it back (with its alpha when
     // the frame clears to transparent).
     std::vector<std::uint8_t> DrawOffscreen(const RenderFrame& frame, glm::ivec2 size, float uiScale);
+    // DrawOffscreen for a picture of models drawn once (the store's skins): the meshes uploaded for it
+    // alone are freed again, so the driver keeps no copy of a model nobody sees on screen.
+    std::vector<std::uint8_t> DrawPicture(const RenderFrame& frame, glm::ivec2 size);
+    // Meshes with a copy in the driver.
+    std::size_t UploadedMeshes() const { return _meshes.size(); }
+    // Textures with a copy in the driver (one unused for a while is freed and uploaded again when drawn).
+    std::size_t UploadedTextures() const { return _textures.Count(); }
 
     int LastDrawCalls() const { return _drawCalls; }
 
@@ -63,6 +70,7 @@ private:
     const GlProgram& Program(std::size_t shader);
     GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
     void FreeUnusedMeshes();
+    void FreeMesh(GpuMesh& gpu);
     std::vector<std::uint8_t> Read(glm::ivec2 size, bool keepAlpha) const;
     // Within `part` (x, y, width, height) only what may cover it is drawn; null: everything.
     void DrawScene(const RenderFrame& frame, glm::ivec2 size, float uiScale, const glm::ivec4* part = nullptr);
@@ -73,6 +81,8 @@ private:
     GLuint _emptyVertexArray = 0;
     GLuint _instanceBuffer = 0;
     std::unordered_map<std::uint64_t, GpuMesh> _meshes;
+    // While a picture is drawn: the meshes uploaded for it.
+    std::vector<std::uint64_t>* _pictureUploads = nullptr;
     GlTextures _textures;
     std::unique_ptr<UiQuadRenderer> _ui;
     int _drawCalls = 0;

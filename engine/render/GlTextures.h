@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ public:
     // Null means the white texture.
     GLuint Get(const Texture* texture);
     void EndFrame();
+    // Textures with a copy in the driver.
+    std::size_t Count() const { return _entries.size(); }
 
 private:
     struct Entry {

@@ -50,6 +50,9 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices, std
 {
     if (_indices.size() % 3 != 0)
         throw std::invalid_argument("Mesh indices must make whole triangles");
+    // A mesh never changes: it keeps no room its builder grew for more.
+    _vertices.shrink_to_fit();
+    _indices.shrink_to_fit();
     for (std::uint32_t index : _indices)
         if (index >= _vertices.size())
             throw std::invalid_argument("Mesh index out of range");

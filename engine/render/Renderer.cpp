@@ -104,7 +104,7 @@ std::vector<std::uint8_t> Renderer::RenderPicture(const Scene& scene, const Pict
     picture.clearBackground = true;
     AddBatches(picture, opaque, false);
     AddBatches(picture, transparent, true);
-    return _device->DrawOffscreen(picture, size, 1.0f);
+    return _device->DrawPicture(picture, size);
 }
 
 void Renderer::OnRender()

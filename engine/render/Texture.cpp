@@ -8,19 +8,41 @@ std::atomic<std::uint64_t> lastTextureId{0};
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
-    : _width(width), _height(height), _pixels(std::move(rgba)), _name(std::move(name)), _id(++lastTextureId)
+    : _width(width), _height(height), _name(std::move(name)), _id(++lastTextureId)
 {
-    if (width <= 0 || height <= 0 || _pixels.size() != static_cast<std::size_t>(width) * height * 4)
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         throw std::invalid_argument("Texture pixels do not match its size");
+    Hold(std::move(rgba));
 }
 
 void Texture::SetPixels(std::vector<std::uint8_t> rgba)
 {
-    if (rgba.size() != _pixels.size())
+    if (rgba.size() != static_cast<std::size_t>(_width) * _height * 4)
         throw std::invalid_argument("Texture pixels do not match its size");
-    _pixels = std::move(rgba);
+    Hold(std::move(rgba));
     ++_version;
 }
+
+void Texture::Hold(std::vector<std::uint8_t> rgba)
+{
+    _runs = PixelRuns::Pack(rgba);
+    if (_runs)
+        _pixels = {};
+    else
+        _pixels = std::move(rgba);
+}
+
+std::vector<std::uint8_t> Texture::Pixels() const { return _runs ? _runs->Unpack() : _pixels; }
+
+void Texture::WithPixels(const std::function<void(const std::uint8_t*)>& use) const
+{
+    if (_runs)
+        use(_runs->Unpack().data());
+    else
+        use(_pixels.data());
+}
+
+std::size_t Texture::HeldBytes() const { return _runs ? _runs->Bytes() : _pixels.capacity(); }
 
 const std::shared_ptr<Texture>& Texture::White()
 {

@@ -66,7 +66,7 @@ private:
     float Scale(float size) const;
     Page& PageWithRoom(int width, int height, int& x, int& y);
 
-    static constexpr int PageSize = 1024;
+    static constexpr int PageSize = 512;
 
     std::vector<unsigned char> _data;
     std::string _name;

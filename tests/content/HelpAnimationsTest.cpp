@@ -15,22 +15,25 @@ namespace {
 double Changed(const Texture& a, const Texture& b)
 {
     int changed = 0;
-    for (std::size_t i = 0; i < a.Pixels().size(); i += 4)
+    const std::vector<std::uint8_t> pa = a.Pixels();
+    const std::vector<std::uint8_t> pb = b.Pixels();
+    for (std::size_t i = 0; i < pa.size(); i += 4)
         for (std::size_t c = 0; c < 4; ++c)
-            if (std::abs(int(a.Pixels()[i + c]) - int(b.Pixels()[i + c])) > 8) {
+            if (std::abs(int(pa[i + c]) - int(pb[i + c])) > 8) {
                 ++changed;
                 break;
             }
-    return static_cast<double>(changed) / static_cast<double>(a.Pixels().size() / 4);
+    return static_cast<double>(changed) / static_cast<double>(pa.size() / 4);
 }
 
 // Share of the pixels with something drawn on them.
 double Drawn(const Texture& picture)
 {
     int drawn = 0;
-    for (std::size_t i = 3; i < picture.Pixels().size(); i += 4)
-        drawn += picture.Pixels()[i] > 0 ? 1 : 0;
-    return static_cast<double>(drawn) / static_cast<double>(picture.Pixels().size() / 4);
+    const std::vector<std::uint8_t> pixels = picture.Pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        drawn += pixels[i] > 0 ? 1 : 0;
+    return static_cast<double>(drawn) / static_cast<double>(pixels.size() / 4);
 }
 }
 

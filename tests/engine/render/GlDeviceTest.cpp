@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Engine.h"
 #include "engine/app/Application.h"
 #include "engine/render/Camera.h"
@@ -15,9 +17,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiQuadRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 // A real window on Mesa's offscreen driver (a software rasteriser, so partial redraws are on): what a
 // frame drawn in part leaves in the window must be what drawing it whole gives.
@@ -227,4 +231,91 @@ TEST(GlDeviceCover, OnlyAPlainOpaqueSquareQuadOverTheWholeScreenCovers)
         list.quads = c.quads;
         EXPECT_EQ(UiQuadRenderer::LastCover(list, screen), c.cover);
     }
+}
+
+// A picture of a model nobody sees on screen (a skin in the store) leaves no copy of its meshes in the
+// driver; a mesh the window draws keeps its copy, and a second picture uploads again and looks the same.
+TEST(GlDevicePicture, MeshesUploadedForAPictureAloneAreFreedAfterIt)
+{
+    PartlyRedrawnWindow window;
+    if (!window.opened)
+        GTEST_SKIP() << "no offscreen GL";
+    const std::size_t onScreen = window.renderer->Device()->UploadedMeshes();
+    ASSERT_GT(onScreen, 0u);
+
+    Scene stage("Picture");
+    GameObject& root = GameObject::CreateRoot(stage, "Stage");
+    auto material = std::make_shared<Material>(Material::LitShader);
+    GameObject::Create("Ball", root).AddComponent<MeshRenderer>(Mesh::Sphere(0.8f, 24, 16), material);
+    GameObject& cube = GameObject::Create("Cube", root);
+    cube.transform().SetPosition({1.2f, 0.0f, 0.0f});
+    cube.AddComponent<MeshRenderer>(Mesh::BevelledCube(), material);
+    Renderer::PictureView view;
+    view.view = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 6.0f));
+
+    const std::vector<std::uint8_t> first = window.renderer->RenderPicture(stage, view, {64, 64});
+    ASSERT_EQ(first.size(), 64u * 64u * 4u);
+    std::size_t covered = 0;
+    for (std::size_t i = 3; i < first.size(); i += 4)
+        covered += first[i] > 0 ? 1 : 0;
+    EXPECT_GT(covered, 64u * 64u / 10);
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+
+    EXPECT_EQ(window.renderer->RenderPicture(stage, view, {64, 64}), first);
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+    window.application->GetEngine().Frame();
+    EXPECT_EQ(window.renderer->Device()->UploadedMeshes(), onScreen);
+}
+
+// A picture held as runs (a flat two-colour badge) draws as its pixels; once nothing has drawn it for a
+// while its copy in the driver is freed, and drawing it again uploads it from the runs and looks the same.
+TEST(GlDeviceTextures, APictureHeldAsRunsDrawsTheSameAfterItsCopyWasFreed)
+{
+    PartlyRedrawnWindow window;
+    if (!window.opened)
+        GTEST_SKIP() << "no offscreen GL";
+    std::vector<std::uint8_t> rgba(64 * 64 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const bool left = (i / 4) % 64 < 32;
+        rgba[i] = left ? 230 : 20;
+        rgba[i + 1] = 40;
+        rgba[i + 2] = left ? 20 : 230;
+        rgba[i + 3] = 255;
+    }
+    const Texture badge(64, 64, rgba, "two colours");
+    ASSERT_LT(badge.HeldBytes(), rgba.size() / 10);
+    UiQuad quad;
+    quad.min = {60, 100};
+    quad.max = {124, 164};
+    quad.texture = &badge;
+    Engine& engine = window.application->GetEngine();
+    const auto draw = [&] {
+        window.renderer->Invalidate();
+        engine.Frame();
+    };
+
+    window.ui.quads.push_back(quad);
+    draw();
+    glm::ivec2 size{0};
+    const std::vector<std::uint8_t> first = window.renderer->CaptureNow(1, size);
+    // Both halves are on screen.
+    std::size_t red = 0;
+    std::size_t blue = 0;
+    for (std::size_t i = 0; i + 3 < first.size(); i += 4) {
+        red += first[i] > 200 && first[i + 2] < 50 ? 1 : 0;
+        blue += first[i + 2] > 200 && first[i] < 50 ? 1 : 0;
+    }
+    EXPECT_GT(red, 32u * 64u / 2);
+    EXPECT_GT(blue, 32u * 64u / 2);
+    const std::size_t uploaded = window.renderer->Device()->UploadedTextures();
+
+    window.ui.quads.pop_back();
+    for (int frame = 0; frame < 700; ++frame)
+        draw();
+    EXPECT_LT(window.renderer->Device()->UploadedTextures(), uploaded);
+
+    window.ui.quads.push_back(quad);
+    draw();
+    EXPECT_EQ(window.renderer->Device()->UploadedTextures(), uploaded);
+    EXPECT_EQ(window.renderer->CaptureNow(1, size), first);
 }

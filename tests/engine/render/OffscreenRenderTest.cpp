@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -19,11 +21,11 @@ struct Rgb {
 
 class Picture {
 public:
-    explicit Picture(const Texture& texture) : _texture(texture) {}
+    explicit Picture(const Texture& texture) : _width(texture.Width()), _pixels(texture.Pixels()) {}
     Rgb At(int x, int y) const
     {
-        const auto& p = _texture.Pixels();
-        const std::size_t i = (static_cast<std::size_t>(y) * _texture.Width() + x) * 4;
+        const auto& p = _pixels;
+        const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * 4;
         return {p[i] / 255.0f, p[i + 1] / 255.0f, p[i + 2] / 255.0f};
     }
     // Pixels of the box (x0, y0)-(x1, y1), rows from the top, that pass the test.
@@ -38,7 +40,8 @@ public:
     }
 
 private:
-    const Texture& _texture;
+    int _width;
+    std::vector<std::uint8_t> _pixels;
 };
 
 bool White(const Rgb& c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
