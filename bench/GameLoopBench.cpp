@@ -14,8 +14,8 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiSystem.h"
 #include "input/GestureRecognizer.h"
-#include "screens/GameCanvas.h"
 #include "scene/GameScene.h"
+#include "screens/GameCanvas.h"
 
 // The built-in player's games on the fixed-step clock: the goal is at least 1,000 simulated seconds
 // per wall second on one core (a frame of 1/60 s in under about 16 microseconds).

@@ -175,8 +175,8 @@ TEST_F(GameObjectTest, UpdatesFollowCreationOrderWhicheverFrameEachStarted)
     calls.clear();
     engine.Frame();
     // "a" starts a frame after "b", yet is walked first in every phase, as it was made first.
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Start@2", "a.Update@2", "b.Update@2",
-                                               "a.LateUpdate@2", "b.LateUpdate@2"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start@2", "a.Update@2", "b.Update@2", "a.LateUpdate@2", "b.LateUpdate@2"}));
 }
 
 TEST_F(GameObjectTest, AnObjectDestroyedAtOnceDuringAnUpdateIsNotUpdatedAfterIt)
