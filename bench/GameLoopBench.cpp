@@ -17,8 +17,8 @@
 #include "scene/GameScene.h"
 #include "screens/GameCanvas.h"
 
-// The built-in player's games on the fixed-step clock: the goal is at least 1,000 simulated seconds
-// per wall second on one core (a frame of 1/60 s in under about 16 microseconds).
+// The built-in player's games on the fixed-step clock: the goal is at least 2,000 simulated seconds
+// per wall second on one core (a frame of 1/60 s in under about 8 microseconds).
 static void BM_AutoPlayFrames(benchmark::State& state)
 {
     Log::SetQuiet(true);
