@@ -1,4 +1,5 @@
 #pragma once
+#include "data/DataManager.h"
 #include "engine/core/Folders.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlatformServices.h"
@@ -25,7 +26,7 @@ struct GameIdentity {
     static void Apply()
     {
         Folders::SetApplication(FolderName, AssetsVariable);
-        Folders::SetInstallation(InstalledAssets, InstalledName);
+        Folders::SetInstallation(InstalledAssets, InstalledName, DataManager::SavedGameFilename);
         Device::SetEditorVariable(EditorVariable);
         PlatformServices::SetSavedGameMagic(SavedGameMagic);
     }

@@ -10,7 +10,6 @@
 
 #include "engine/SceneSingleton.h"
 #include "engine/core/Event.h"
-#include "engine/routine/Routine.h"
 #include "engine/routine/WaitHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -19,22 +18,29 @@
 #include "pieces/Direction.h"
 
 class Block;
+class BlockMoves;
+class BoardGrid;
+class BoardPieces;
+class BoardSnapshot;
 class BombBlock;
 class Bonus;
 class Cell;
 class DestroyableBlock;
-class Element;
-class GameObject;
+class LinePops;
 class Material;
+class QuietOperations;
 class Template;
-class Strategy0;
 class Transform;
+class TurnCycle;
 class Voxel;
 struct BoardState;
 
 // The board: the 5 x 5 cells, the blocks and shards standing on them, and every board operation
 // (moves, line pops and cascades, generation with its difficulty schedule, clearing, and the quiet
-// operations the super powers and the tutorial use).
+// operations the super powers and the tutorial use). The operations are the board's; each job is done
+// by a part of its own (the grid, the pieces, moves, line pops, the turn cycle, the quiet operations,
+// the saved state), and the board holds the settings, the events, the destroyed-blocks count and the
+// shards' float.
 class Platform : public SceneSingleton<Platform> {
 public:
     class Strategy;
@@ -72,18 +78,18 @@ public:
     // A banner for the player (difficulty steps, figure names, praise); the scene shows it.
     Event<const Banner&> BannerRequested;
 
-    const std::vector<DestroyableBlock*>& Blocks() const { return _blocks; }
-    std::vector<Bonus*>& Bonuses() { return _bonuses; }
-    const std::vector<Bonus*>& Bonuses() const { return _bonuses; }
+    const std::vector<DestroyableBlock*>& Blocks() const;
+    std::vector<Bonus*>& Bonuses();
+    const std::vector<Bonus*>& Bonuses() const;
     // The template the current strategy will place next, or null.
     const Template* NextBlock() const;
     int StrategySkipTurns() const;
     void SetStrategySkipTurns(int turns);
     int DestroyedBlocksCount() const { return _destroyedBlocksCount; }
     void SetDestroyedBlocksCount(int count);
-    Voxel& GetVoxel() const { return *_voxel; }
-    const Strategy& CurrentStrategy() const { return *_strategy; }
-    const std::array<Cell*, FieldSize * FieldSize>& Cells() const { return _cells; }
+    Voxel& GetVoxel() const;
+    const Strategy& CurrentStrategy() const;
+    const std::array<Cell*, FieldSize * FieldSize>& Cells() const;
 
     // Grid lookups.
     Cell* GetCellByPosition(int x, int z) const;
@@ -96,7 +102,7 @@ public:
     std::vector<DestroyableBlock*> GetNeighboursBlocks(const Block& block) const;
     const Template& GetBlockTemplate(int index) const;
     const Template& GetBlockTemplate(BlockType blockType) const;
-    const Template& BonusTemplate() const { return *_bonusTemplate; }
+    const Template& BonusTemplate() const;
     // The block templates by index (BlockType value): simple, bomb, stone.
     std::span<const Template* const> BlockTemplates() const { return _blockTemplates; }
 
@@ -184,58 +190,23 @@ protected:
     void OnDestroy() override;
 
 private:
-    Routine MoveRoutine(Block& block, Cell& target, std::vector<Block*> blocksToPush, Direction direction);
-    std::vector<Bonus*> BonusesAhead(const Cell& from, Axis axis, AxisSide side) const;
-    WaitHandle PopUpLine(std::vector<DestroyableBlock*> blocks);
-    Routine PopUpLineRoutine(std::vector<DestroyableBlock*> blocks);
-    Routine LineRoutine(std::vector<DestroyableBlock*> blocks);
-    Routine BlockPopRoutine(DestroyableBlock& block, float shakeTime);
-    WaitHandle PopUpCascade(const std::vector<BombBlock*>& bombs);
-    Routine CascadeRoutine(std::vector<BombBlock*> bombs);
-    Routine RebuildRoutine(std::vector<DestroyableBlock*> popSet);
-    Routine DetonationRoutine(BombBlock& bomb);
-    Routine WaveRoutine(Cell& from, Direction direction);
-    Routine GenerationRoutine(std::shared_ptr<Strategy> strategy, WaitHandle work);
-    Routine FigureGenerationRoutine(std::shared_ptr<Strategy0> layer, int index);
-    WaitHandle RegisterGenerated(std::vector<DestroyableBlock*> blocks, int clearCount);
-    Routine ClearRoutine(bool clearBlocks, bool centerVoxel);
-    Routine SilientPopBlockAndDestroyRoutine(DestroyableBlock& block);
-    Routine SilientPopAndPullBlockRoutine(Block& block, Cell& cell);
-    Routine SilientPopAndPullNewBlockRoutine(DestroyableBlock& oldBlock, const Template& newTemplate, Cell& cell);
-    Routine SilientPopAllBlocksAndDestroyRoutine(bool createBonus, bool increaseDestroyedBlocks);
-    void ChangeStrategy(int step);
-    void DrawGridLines();
-    void LeaveBonus(const Cell& cell);
-    void ListenToBlock(DestroyableBlock& block);
-    void Block_Popping(Element& element);
-    void Bonus_Popping(Element& element);
-    void ShowBanner(Banner::MessageType type, Banner::ColorScheme scheme, float delay, const std::string& code);
+    // The board's jobs; the operations above hand over to them. Made with the board, in this order,
+    // each knowing only the parts it works with.
+    std::unique_ptr<BoardPieces> _pieces;
+    std::unique_ptr<BoardGrid> _grid;
+    std::unique_ptr<BlockMoves> _moves;
+    std::unique_ptr<LinePops> _pops;
+    std::unique_ptr<QuietOperations> _quiet;
+    std::unique_ptr<TurnCycle> _turns;
+    std::unique_ptr<BoardSnapshot> _snapshot;
 
-    Transform* _container = nullptr;
-    std::shared_ptr<Material> _material;
-    float _width = 1.0f;
     std::array<const Template*, 3> _blockTemplates{};
     float _animationDuration = 1.0f;
     Ease _animationEase = Ease::OutQuad;
     float _moveDuration = 1.0f;
     Ease _moveEase = Ease::OutQuad;
-    const Template* _bonusTemplate = nullptr;
     Transform* _blocksContainer = nullptr;
     Transform* _bonusContainer = nullptr;
-    Voxel* _voxel = nullptr;
-    std::vector<DestroyableBlock*> _blocks;
-    std::vector<Bonus*> _bonuses;
-    std::array<Cell*, FieldSize * FieldSize> _cells{};
-    float _waveDelay = 0.1f;
-    std::array<AxisData, 4> _directionToAxisData;
-    // The generation sequence is a step counter: each GenerateBlocks advances it and starts one
-    // generation. None before the first generation of a game.
-    std::optional<int> _generatingEnumerator;
-    bool _clearing = false;
-    bool _isGroupPopping = false;
-    std::shared_ptr<Strategy> _strategy;
-    // Counts clears, so that a generation still landing when the board is cleared is not registered.
-    int _clearCount = 0;
     int _destroyedBlocksCount = 0;
     Tween _shardFloat;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The project's folders in layers, bottom first. A source file may include from its own folder and from
 folders of lower layers only; folders of one layer never include each other. The engine's own folders
-are layered the same way among themselves. The build runs this as a test, so an include that climbs a
-layer (or a new folder missing from the list) fails it.
+are layered the same way among themselves, and name no game. The build runs this as a test, so an
+include that climbs a layer (or a new folder missing from the list, or the game's name in the engine)
+fails it.
 
 Usage: check-layers.py REPO. Prints every include that breaks the order; exit 1 when there is one."""
 import os
@@ -125,7 +126,24 @@ def check(root):
                     problems.append(f'{where}, and {target}/ has no layer')
                 elif ranks[target] >= ranks[top]:
                     problems.append(f'{where}, but {target}/ is not below {top}/')
-    return problems + check_engine(root)
+    return problems + check_engine(root) + check_engine_names(root)
+
+
+# The engine serves any game: the game's name reaches it only as what the game passes in (its folders,
+# its saved-game magic), never written in the engine's own sources.
+GAME_NAME = re.compile(r'quarrion', re.IGNORECASE)
+
+
+def check_engine_names(root):
+    problems = []
+    for folder, _, files in os.walk(os.path.join(root, 'engine')):
+        for name in sorted(files):
+            path = os.path.join(folder, name)
+            with open(path, errors='replace') as source:
+                for number, line in enumerate(source, 1):
+                    if GAME_NAME.search(line):
+                        problems.append(f'{os.path.relpath(path, root)}:{number}: the engine names the game')
+    return problems
 
 
 def main():
@@ -135,7 +153,7 @@ def main():
     problems = check(sys.argv[1])
     for problem in problems:
         print(problem)
-    print(f'layers: {len(problems)} include(s) out of order')
+    print(f'layers: {len(problems)} problem(s): includes out of order, or the engine naming the game')
     return 1 if problems else 0
 
 

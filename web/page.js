@@ -18,7 +18,7 @@ Module.preRun.push(function () {
 // Each durable write asks for a copy to IndexedDB; a write made while a copy runs is taken by one
 // more copy right after it, so the last write always reaches the database.
 Module.quarrionSync = { running: false, again: false, copies: 0, failures: 0 };
-Module.quarrionPersist = function () {
+Module.persistPlayerFolder = function () {
   var sync = Module.quarrionSync;
   if (sync.running) {
     sync.again = true;
@@ -35,7 +35,7 @@ Module.quarrionPersist = function () {
     }
     if (sync.again) {
       sync.again = false;
-      Module.quarrionPersist();
+      Module.persistPlayerFolder();
     }
   });
 };
@@ -46,11 +46,11 @@ Module.quarrionPersisted = function () {
 
 // The browser's back (a button, or a phone's edge swipe) is the game's back: the page keeps one entry
 // of its own in the history, and each time back takes it away the game hears one back press.
-Module.quarrionBackPresses = 0;
+Module.backPresses = 0;
 if (typeof window !== 'undefined' && window.history && window.history.pushState) {
   window.history.pushState({ quarrion: true }, '');
   window.addEventListener('popstate', function () {
-    Module.quarrionBackPresses++;
+    Module.backPresses++;
     window.history.pushState({ quarrion: true }, '');
   });
 }
@@ -87,7 +87,7 @@ Module.quarrionScreenPoint = function (name) {
   var size = lengthBytesUTF8(name) + 1;
   var text = _malloc(size);
   stringToUTF8(name, text, size);
-  var point = JSON.parse(UTF8ToString(Module._quarrion_screen_point(text)));
+  var point = JSON.parse(UTF8ToString(Module._engine_screen_point(text)));
   _free(text);
   if (point.found) {
     var canvas = Module.canvas;

@@ -34,6 +34,7 @@ struct Application {
     std::string assetsVariable;
     std::filesystem::path installedAssets;
     std::string installedName;
+    std::string recordFile;
 };
 
 Application& Owner()
@@ -41,9 +42,6 @@ Application& Owner()
     static Application owner;
     return owner;
 }
-
-// The file the game's record lives in: moved first, so a move cut short keeps the record.
-constexpr const char* RecordFile = "quarrion_saved_game.json";
 
 std::filesystem::path MakeFolder(const std::filesystem::path& folder)
 {
@@ -137,7 +135,8 @@ std::filesystem::path InstalledPersistentFolder()
         return {};
     const std::filesystem::path folder = MakeFolder(home / Owner().installedName);
     if (const std::filesystem::path old = PreferencePath(); !old.empty() && IsFolder(old) && old != folder) {
-        const std::vector<std::string> moved = Folders::MoveMissing(old, folder, RecordFile);
+        // The record goes first, so a move cut short keeps it.
+        const std::vector<std::string> moved = Folders::MoveMissing(old, folder, Owner().recordFile);
         if (!moved.empty())
             Log::Info("Moved the player's files from " + old.string() + " to " + folder.string());
         // The preference path's parent, named after the game, goes too once nothing is left in it.
@@ -173,10 +172,11 @@ void Folders::SetApplication(std::string name, std::string assetsVariable)
     Owner().assetsVariable = std::move(assetsVariable);
 }
 
-void Folders::SetInstallation(std::filesystem::path assets, std::string name)
+void Folders::SetInstallation(std::filesystem::path assets, std::string name, std::string recordFile)
 {
     Owner().installedAssets = std::move(assets);
     Owner().installedName = std::move(name);
+    Owner().recordFile = std::move(recordFile);
 }
 
 void Folders::SetExecutableFolder(std::filesystem::path folder) { State().executable = std::move(folder); }

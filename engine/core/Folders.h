@@ -16,9 +16,10 @@ public:
     // Who the folders belong to, as the game names itself: the per-user folder's name and the
     // environment variable that may name the assets folder (none when empty). Reset keeps them.
     static void SetApplication(std::string name, std::string assetsVariable);
-    // Where an installed copy keeps its assets and the name of its folders under the XDG homes.
-    // Unset (empty), the game always runs as built. Reset keeps them.
-    static void SetInstallation(std::filesystem::path assets, std::string name);
+    // Where an installed copy keeps its assets, the name of its folders under the XDG homes, and the
+    // game's record file, which goes first when an older build's files are moved there. Unset (empty),
+    // the game always runs as built. Reset keeps them.
+    static void SetInstallation(std::filesystem::path assets, std::string name, std::string recordFile);
     // Replaces the executable's folder (tests); empty goes back to SDL's base path.
     static void SetExecutableFolder(std::filesystem::path folder);
 

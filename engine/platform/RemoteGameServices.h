@@ -16,7 +16,7 @@ namespace httplib {
 class Client;
 }
 
-// Game services on a quarrion-services server (`--services-url URL`, or "servicesurl" in settings.json).
+// Game services on the game's own services server (`--services-url URL`, or "servicesurl" in settings.json).
 // The device's account is its own: a random id and secret made at the first sign-in and kept in
 // "services_account.json" in the player's folder (a copy of that file signs another device in to the
 // same account). Requests run on a thread of their own, one after another; every answer is delivered by

@@ -14,13 +14,13 @@
 namespace {
 // The page's JavaScript is not C++: the formatter leaves it alone.
 // clang-format off
-EM_JS(void, PagePersist, (), { Module.quarrionPersist(); });
+EM_JS(void, PagePersist, (), { Module.persistPlayerFolder(); });
 EM_JS(int, PageTakeBackPresses, (), {
-    var presses = Module.quarrionBackPresses;
-    Module.quarrionBackPresses = 0;
+    var presses = Module.backPresses;
+    Module.backPresses = 0;
     return presses;
 });
-EM_JS(int, PageBackPresses, (), { return Module.quarrionBackPresses; });
+EM_JS(int, PageBackPresses, (), { return Module.backPresses; });
 EM_JS(void, PageVibrate, (int milliseconds), {
     // Browsers refuse (and complain of) pulses before the player has touched the page.
     var active = navigator.userActivation === undefined || navigator.userActivation.hasBeenActive;
@@ -63,7 +63,7 @@ std::string Browser::Query()
 // end) stands on screen, in device pixels from the bottom left, and whether a finger could press it
 // now. Of several namesakes the first a finger could press is taken; a scene object's point is where
 // the main camera shows its position. The answer is JSON, valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* quarrion_screen_point(const char* name)
+extern "C" EMSCRIPTEN_KEEPALIVE const char* engine_screen_point(const char* name)
 {
     static std::string answer;
     nlohmann::json point = {{"found", false}};

@@ -167,7 +167,7 @@ TEST_F(FoldersTest, TheLayoutDecidesWhereTheFilesGo)
         env.Set("XDG_DATA_HOME", (temp / "data").string());
         env.Set("XDG_CONFIG_HOME", (temp / "config").string());
         Folders::Reset();
-        Folders::SetInstallation(temp / "usr/share/games/testgame", "testgame");
+        Folders::SetInstallation(temp / "usr/share/games/testgame", "testgame", "quarrion_saved_game.json");
         std::filesystem::create_directories(temp / "usr/games");
         if (layout.assetsBesideBinary) {
             std::filesystem::create_directories(temp / "build/assets");
@@ -189,7 +189,7 @@ TEST_F(FoldersTest, TheLayoutDecidesWhereTheFilesGo)
         EXPECT_FALSE(std::filesystem::exists(temp / "usr/games/TestGame")) << "nothing is written beside the binary";
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp / "usr/games"), {}), 0);
     }
-    Folders::SetInstallation("", "");
+    Folders::SetInstallation("", "", "");
 }
 
 TEST_F(FoldersTest, ThePicturesFolderComesFromTheUsersDirectories)
@@ -242,7 +242,7 @@ TEST_F(FoldersTest, AnInstalledGameMovesTheRecordOfAnOlderBuildOnce)
     std::filesystem::create_directories(temp / "usr/share/games/testgame");
     auto start = [&] {
         Folders::Reset();
-        Folders::SetInstallation(temp / "usr/share/games/testgame", "testgame");
+        Folders::SetInstallation(temp / "usr/share/games/testgame", "testgame", "quarrion_saved_game.json");
         Folders::SetExecutableFolder(temp / "usr/games");
         return Folders::PersistentFolder();
     };
@@ -262,7 +262,7 @@ TEST_F(FoldersTest, AnInstalledGameMovesTheRecordOfAnOlderBuildOnce)
     EXPECT_EQ(ReadFile(now / "quarrion_saved_game.json"), R"({"bestscore": 99})");
     EXPECT_EQ(ReadFile(old / "quarrion_saved_game.json"), R"({"bestscore": 1})") << "kept where it was";
     EXPECT_EQ(ReadFile(now / "analytics.jsonl"), "{}\n");
-    Folders::SetInstallation("", "");
+    Folders::SetInstallation("", "", "");
 }
 
 TEST_F(FoldersTest, MovingLeavesNoHalfFiles)
