@@ -63,18 +63,32 @@ void Engine::Frame(float delta)
     for (std::size_t i = 0; i < _services.size(); ++i)
         _services[i].second->OnInput();
 
-    const std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && !component->_started && component->IsActiveAndEnabled()) {
+    // Only those made before this point start in this frame: one made by a Start waits for the next.
+    const std::uint64_t madeBefore = _nextOrder;
+    for (std::size_t i = 0; i < _unstarted.size(); ++i) {
+        Component* component = _unstarted[i];
+        if (!component)
+            continue;
+        if (component->_order >= madeBefore)
+            break;
+        if (!component->_started && component->IsActiveAndEnabled()) {
             component->_started = true;
+            _unstarted[i] = nullptr;
+            _componentsDirty = true;
+            Started(*component);
             component->Start();
         }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = _components[i];
-        if (component && !component->_noUpdate && component->_started && component->IsActiveAndEnabled())
-            component->Update();
+    for (std::size_t i = 0; i < _updaters.size(); ++i) {
+        Component* component = _updaters[i];
+        if (!component || component->_noUpdate || !component->IsActiveAndEnabled())
+            continue;
+        component->Update();
+        // Looked at only while still listed: an Update may destroy its own object at once.
+        if (_updaters[i] == component && component->_noUpdate) {
+            _updaters[i] = nullptr;
+            _componentsDirty = true;
+        }
     }
 
     _routines.Step();
@@ -82,11 +96,15 @@ void Engine::Frame(float delta)
     for (std::size_t i = 0; i < _services.size(); ++i)
         _services[i].second->OnTweens(delta);
 
-    const std::size_t lateCount = _components.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* component = _components[i];
-        if (component && !component->_noLateUpdate && component->_started && component->IsActiveAndEnabled())
-            component->LateUpdate();
+    for (std::size_t i = 0; i < _lateUpdaters.size(); ++i) {
+        Component* component = _lateUpdaters[i];
+        if (!component || component->_noLateUpdate || !component->IsActiveAndEnabled())
+            continue;
+        component->LateUpdate();
+        if (_lateUpdaters[i] == component && component->_noLateUpdate) {
+            _lateUpdaters[i] = nullptr;
+            _componentsDirty = true;
+        }
     }
     for (std::size_t i = 0; i < _services.size(); ++i)
         _services[i].second->OnLate();
@@ -134,14 +152,47 @@ Scene& Engine::OpenScene(const std::string& name)
     return *_scenes.back();
 }
 
-void Engine::Register(Component& component) { _components.push_back(&component); }
+void Engine::Register(Component& component)
+{
+    component._order = _nextOrder++;
+    _unstarted.push_back(&component);
+}
+
+namespace {
+// Null slots wait for the end of the frame, so that a walk going through a list never sees it move.
+bool ClearSlot(std::vector<Component*>& list, const Component& component)
+{
+    const auto it = std::find(list.begin(), list.end(), &component);
+    if (it == list.end())
+        return false;
+    *it = nullptr;
+    return true;
+}
+
+}
+
+void Engine::Started(Component& component)
+{
+    // Into its place by creation order; the started are mostly the newest, so it is looked for from the end.
+    const auto insert = [&component](std::vector<Component*>& list) {
+        auto place = list.end();
+        while (place != list.begin() && (!*(place - 1) || (*(place - 1))->_order > component._order))
+            --place;
+        list.insert(place, &component);
+    };
+    if (!component._noUpdate)
+        insert(_updaters);
+    if (!component._noLateUpdate)
+        insert(_lateUpdaters);
+}
 
 void Engine::Unregister(Component& component)
 {
-    auto it = std::find(_components.begin(), _components.end(), &component);
-    if (it != _components.end()) {
-        *it = nullptr;
-        _componentsDirty = true;
+    if (component._started) {
+        _componentsDirty |= ClearSlot(_updaters, component);
+        _componentsDirty |= ClearSlot(_lateUpdaters, component);
+    } else {
+        _componentsDirty |= ClearSlot(_unstarted, component);
     }
     std::erase(_pendingAwake, &component);
 }
@@ -184,7 +235,7 @@ void Engine::DestroyMarked()
             if (it != list.end()) {
                 std::unique_ptr<Component> owned = std::move(*it);
                 list.erase(it);
-                owner._lookups.clear();
+                owner.ForgetLookups();
             }
         }
 
@@ -211,7 +262,9 @@ void Engine::DestroyMarked()
     }
     _routines.Collect();
     if (_componentsDirty) {
-        std::erase(_components, nullptr);
+        std::erase(_unstarted, nullptr);
+        std::erase(_updaters, nullptr);
+        std::erase(_lateUpdaters, nullptr);
         _componentsDirty = false;
     }
 }

@@ -137,8 +137,15 @@ private:
     RoutineScheduler _routines;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> _services;
 
-    std::vector<Component*> _components;  // creation order; null slots are compacted at the end of a frame
+    // The frame's three walks, each in creation order: components not yet started, and started ones
+    // whose class has an Update or a LateUpdate (so a frame never visits the many that have neither).
+    // Null slots (destroyed, started, or found to have nothing to call) are compacted at the end of a frame.
+    std::vector<Component*> _unstarted;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
+    std::uint64_t _nextOrder = 0;
     bool _componentsDirty = false;
+    void Started(Component& component);
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<Component*> _pendingAwake;

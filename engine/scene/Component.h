@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/routine/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -60,4 +62,5 @@ private:
     bool _destroying = false;
     bool _noUpdate = false;
     bool _noLateUpdate = false;
+    std::uint64_t _order = 0;  // creation order, which the frame's walks keep
 };

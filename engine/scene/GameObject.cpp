@@ -45,7 +45,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     Component& added = *component;
     added._gameObject = this;
     _components.push_back(std::move(component));
-    _lookups.clear();
+    ForgetLookups();
     Engine& engine = Engine::Current();
     engine.Register(added);
     if (engine.Building())
@@ -144,7 +144,7 @@ void GameObject::RunDestroyCallbacks()
         if (component->_awoken)
             component->OnDestroy();
         component->_destroying = true;
-        _lookups.clear();
+        ForgetLookups();
         engine.Unregister(*component);
     }
     for (std::size_t i = 0; i < _children.size(); ++i)
@@ -171,7 +171,7 @@ void GameObject::Destroy(Component* component)
     if (!component || component->_destroying)
         return;
     component->_destroying = true;
-    component->_gameObject->_lookups.clear();
+    component->_gameObject->ForgetLookups();
     Engine::Current().QueueDestroy(*component);
 }
 

@@ -88,6 +88,22 @@ public:
         _lookups.emplace_back(type, result);
         return result;
     }
+    // Every component of a type that is not being destroyed, kept like GetComponent's answers until a
+    // component comes or goes (so a walk over it must neither add nor destroy components). The entries
+    // are of type T: static_cast them.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOf() const
+    {
+        const std::type_info* type = &typeid(T);
+        for (const auto& [asked, found] : _listLookups)
+            if (asked == type)
+                return found;
+        std::vector<Component*> result;
+        for (const auto& component : _components)
+            if (dynamic_cast<T*>(component.get()) && !component->_destroying)
+                result.push_back(component.get());
+        return _listLookups.emplace_back(type, std::move(result)).second;
+    }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const
     {
@@ -155,6 +171,12 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     // GetComponent's answers by type, emptied whenever the components change.
     mutable std::vector<std::pair<const std::type_info*, void*>> _lookups;
+    mutable std::vector<std::pair<const std::type_info*, std::vector<Component*>>> _listLookups;
+    void ForgetLookups()
+    {
+        _lookups.clear();
+        _listLookups.clear();
+    }
     const Template* _template = nullptr;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -37,9 +37,14 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match)
 void Canvas::ApplyScreenSize(glm::vec2 pixels)
 {
     _screenSize = glm::max(pixels, glm::vec2(1.0f));
-    _scaleFactor = _expand ? std::min(ScaleFor(_screenSize, _referenceResolution, 0.0f),
-                                      ScaleFor(_screenSize, _referenceResolution, 1.0f))
-                           : ScaleFor(_screenSize, _referenceResolution, _matchWidthOrHeight);
+    // Asked every frame: the logarithms are taken again only when what they depend on changed.
+    const ScaleInputs inputs{_screenSize, _referenceResolution, _matchWidthOrHeight, _expand};
+    if (!_scaledFor || !(*_scaledFor == inputs)) {
+        _scaleFactor = _expand ? std::min(ScaleFor(_screenSize, _referenceResolution, 0.0f),
+                                          ScaleFor(_screenSize, _referenceResolution, 1.0f))
+                               : ScaleFor(_screenSize, _referenceResolution, _matchWidthOrHeight);
+        _scaledFor = inputs;
+    }
     RectTransform& root = rectTransform();
     root.SetAnchorMin(glm::vec2(0.0f));
     root.SetAnchorMax(glm::vec2(0.0f));

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/RectTransform.h"
@@ -56,4 +57,13 @@ private:
     int _sortOrder = 0;
     float _scaleFactor = 1.0f;
     glm::vec2 _screenSize = DefaultReferenceResolution;
+    struct ScaleInputs {
+        glm::vec2 screen;
+        glm::vec2 reference;
+        float match;
+        bool expand;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    // What the scale factor was last worked out from.
+    std::optional<ScaleInputs> _scaledFor;
 };

@@ -22,10 +22,11 @@ LayoutElement::Sizes LayoutElement::Of(const GameObject& object, Axis axis)
     if (const LayoutGroup* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) {
         sizes = group->Sizes(axis);
     } else {
-        // Walked in place: a layout pass runs every frame and must not allocate.
-        for (const auto& component : object.Components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            if (graphic && !graphic->IsDestroying() && graphic->Enabled())
+        // The object's graphics as it keeps them: a layout pass runs every frame, and most of the
+        // components it would look through are not graphics.
+        for (const Component* component : object.ComponentsOf<Graphic>()) {
+            const auto* graphic = static_cast<const Graphic*>(component);
+            if (graphic->Enabled())
                 sizes.preferred =
                     std::max(sizes.preferred, horizontal ? graphic->PreferredWidth() : graphic->PreferredHeight());
         }

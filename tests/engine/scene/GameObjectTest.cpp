@@ -163,3 +163,43 @@ TEST_F(GameObjectTest, ComponentMadeDuringAFrameStartsInTheNext)
     EXPECT_EQ(calls, (std::vector<std::string>{"late.Awake@1", "late.OnEnable@1", "late.Start@2", "late.Update@2",
                                                "late.LateUpdate@2"}));
 }
+
+TEST_F(GameObjectTest, UpdatesFollowCreationOrderWhicheverFrameEachStarted)
+{
+    GameObject& first = GameObject::Create("first");
+    first.SetActive(false);
+    first.AddComponent<Recorder>("a");
+    GameObject::Create("second").AddComponent<Recorder>("b");
+    engine.Frame();
+    first.SetActive(true);
+    calls.clear();
+    engine.Frame();
+    // "a" starts a frame after "b", yet is walked first in every phase, as it was made first.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Start@2", "a.Update@2", "b.Update@2", "a.LateUpdate@2", "b.LateUpdate@2"}));
+}
+
+TEST_F(GameObjectTest, AnObjectDestroyedAtOnceDuringAnUpdateIsNotUpdatedAfterIt)
+{
+    struct Remover : Component {
+        void Update() override
+        {
+            if (victim) {
+                GameObject::DestroyImmediate(victim);
+                victim = nullptr;
+            }
+        }
+        GameObject* victim = nullptr;
+    };
+    auto& remover = GameObject::Create("remover").AddComponent<Remover>();
+    GameObject& victim = GameObject::Create("victim");
+    victim.AddComponent<Recorder>("v");
+    GameObject::Create("after").AddComponent<Recorder>("w");
+    engine.Frame();
+    remover.victim = &victim;
+    calls.clear();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"v.OnDisable@2", "v.OnDestroy@2", "w.Update@2", "w.LateUpdate@2",
+                                               "w.Update@3", "w.LateUpdate@3"}));
+}

@@ -190,3 +190,30 @@ TEST(LayoutGroup, NestedGroupsAndTextsReportTheirSizes)
     EXPECT_NEAR(scene.canvas.CanvasRect(scene.RectOf(label)).size.y, text.PreferredHeight(), 1e-3f);
     EXPECT_NEAR(scene.canvas.CanvasRect(scene.RectOf(label)).Max().y, 1000 - 100.0f, 1e-3f);
 }
+
+TEST(LayoutGroup, AChildsGraphicsCountFromWhenTheyComeToWhenTheyGo)
+{
+    UiTestScene scene;
+    GameObject& row = scene.Box("Row", {0, 0}, {600, 100});
+    auto& group = row.AddComponent<HorizontalLayoutGroup>();
+    group.SetChildForceExpand(false, false);
+    GameObject& item = scene.Box("Item", {0, 0}, {10, 10}, &row);
+    const auto width = [&] {
+        scene.engine.Frame();
+        return scene.canvas.CanvasRect(scene.RectOf(item)).size.x;
+    };
+    EXPECT_NEAR(width(), 0.0f, 1e-3f);
+    Text& text = item.AddComponent<Text>();
+    text.SetText("Best score");
+    text.SetFontSize(40);
+    const float wide = width();
+    EXPECT_GT(wide, 0.0f);
+    EXPECT_NEAR(wide, text.PreferredWidth(), 1e-3f);
+    text.SetEnabled(false);
+    EXPECT_NEAR(width(), 0.0f, 1e-3f);
+    text.SetEnabled(true);
+    EXPECT_NEAR(width(), wide, 1e-3f);
+    GameObject::Destroy(&text);
+    scene.engine.Frame();
+    EXPECT_NEAR(width(), 0.0f, 1e-3f);
+}
