@@ -13,6 +13,7 @@ void Component::SetEnabled(bool enabled)
     if (_enabled == enabled)
         return;
     _enabled = enabled;
+    GameObject::NoteStructureChange();
     if (enabled)
         _gameObject->Activate(*this);
     else

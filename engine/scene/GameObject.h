@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,9 @@ public:
     void SetActive(bool active);
     // Marked by Destroy; gone at the end of the frame.
     bool IsDestroying() const { return _destroying; }
+    // Moves on whenever any object gains or loses a component, has one enabled or disabled, or changes
+    // parent: answers walked up the tree can be kept while it stays the same.
+    static std::uint64_t StructureVersion() { return s_structureVersion; }
 
     GameObject* Parent() const { return _parent; }
     std::size_t ChildCount() const { return _children.size(); }
@@ -157,6 +161,7 @@ private:
     GameObject(std::string name, Scene& scene, TransformKind kind);
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
+    static void NoteStructureChange() { ++s_structureVersion; }
     void Activate(Component& component);
     void Deactivate(Component& component);
     void MarkDestroying();
@@ -174,6 +179,7 @@ private:
     mutable std::vector<std::pair<const std::type_info*, std::vector<Component*>>> _listLookups;
     void ForgetLookups()
     {
+        NoteStructureChange();
         _lookups.clear();
         _listLookups.clear();
     }
@@ -182,6 +188,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroying = false;
     bool _hidden = false;
+    static inline std::uint64_t s_structureVersion = 0;
 };
 
 template <typename T>

@@ -33,6 +33,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     from.erase(it);
 
     self._parent = newParent;
+    GameObject::NoteStructureChange();
     if (newParent) {
         newParent->_children.push_back(std::move(owned));
         self.SetSceneRecursive(newParent->_scene);

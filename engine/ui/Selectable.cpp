@@ -19,7 +19,18 @@ void Selectable::OnDisable()
         system->Unregister(*this);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && UiGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const
+{
+    if (!_interactable)
+        return false;
+    const std::uint64_t version = UiGroup::InteractionVersion();
+    if (!_groupsAsked || version != _groupsAskedAt) {
+        _groupsAllow = UiGroup::AllowsInteraction(gameObject());
+        _groupsAskedAt = version;
+        _groupsAsked = true;
+    }
+    return _groupsAllow;
+}
 
 glm::vec4 Selectable::StateColor(State state) const
 {

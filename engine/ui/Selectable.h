@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/Object.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/Graphic.h"
@@ -63,4 +65,9 @@ private:
     glm::vec4 _fadeFrom{1.0f};
     glm::vec4 _fadeTo{1.0f};
     double _fadeStart = 0.0;
+    // The groups' answer, asked every frame by the transition and every press: kept while nothing
+    // that could change it has changed.
+    mutable bool _groupsAllow = true;
+    mutable std::uint64_t _groupsAskedAt = 0;
+    mutable bool _groupsAsked = false;
 };

@@ -24,6 +24,8 @@ float UiGroup::EffectiveAlpha(const GameObject& object)
     return alpha;
 }
 
+std::uint64_t UiGroup::InteractionVersion() { return s_settingsVersion + GameObject::StructureVersion(); }
+
 bool UiGroup::AllowsInteraction(const GameObject& object)
 {
     bool allowed = true;

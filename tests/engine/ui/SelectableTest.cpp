@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/UiGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace {
@@ -85,4 +86,85 @@ TEST(Selectable, ZeroFadeChangesAtOnce)
     scene.engine.Frame();
     scene.Press({10, 10});
     ExpectColor(object.GetComponent<Image>()->Tint(), colors.pressedColor);
+}
+
+// The groups' answer is kept between frames: every change that can alter it must show in the very
+// next frame, after the answer has already been asked (and kept) once.
+TEST(Selectable, GroupChangesReachAKeptAnswer)
+{
+    struct Case {
+        const char* name;
+        bool blockedBefore;  // the outer object starts with a non-interactable group
+        void (*change)(GameObject& outer, GameObject& inner, GameObject& elsewhere, GameObject& button);
+        bool interactableAfter;
+    };
+    const Case cases[] = {
+        {"inner group made non-interactable", false,
+         [](GameObject&, GameObject& inner, GameObject&, GameObject&) {
+             inner.GetComponent<UiGroup>()->SetInteractable(false);
+         },
+         false},
+        {"non-interactable group added above", false,
+         [](GameObject& outer, GameObject&, GameObject&, GameObject&) {
+             outer.AddComponent<UiGroup>().SetInteractable(false);
+         },
+         false},
+        {"reparented under a non-interactable group", false,
+         [](GameObject&, GameObject&, GameObject& elsewhere, GameObject& button) {
+             button.transform().SetParent(&elsewhere.transform());
+         },
+         false},
+        {"ancestor reparented under a non-interactable group", false,
+         [](GameObject& outer, GameObject&, GameObject& elsewhere, GameObject&) {
+             outer.transform().SetParent(&elsewhere.transform());
+         },
+         false},
+        {"blocking group made interactable", true,
+         [](GameObject& outer, GameObject&, GameObject&, GameObject&) {
+             outer.GetComponent<UiGroup>()->SetInteractable(true);
+         },
+         true},
+        {"blocking group disabled", true,
+         [](GameObject& outer, GameObject&, GameObject&, GameObject&) {
+             outer.GetComponent<UiGroup>()->SetEnabled(false);
+         },
+         true},
+        {"blocking group destroyed", true,
+         [](GameObject& outer, GameObject&, GameObject&, GameObject&) {
+             GameObject::Destroy(outer.GetComponent<UiGroup>());
+         },
+         true},
+        {"own group ignores a blocking parent", true,
+         [](GameObject&, GameObject& inner, GameObject&, GameObject&) {
+             inner.GetComponent<UiGroup>()->SetIgnoreParentGroups(true);
+         },
+         true},
+        {"reparented out from under a blocking group", true,
+         [](GameObject&, GameObject&, GameObject&, GameObject& button) {
+             button.transform().SetParent(&button.transform().Parent()->Parent()->Parent()->gameObject().transform());
+         },
+         true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        UiTestScene scene;
+        GameObject& outer = scene.Box("Outer", {0, 0}, {400, 400});
+        if (test.blockedBefore)
+            outer.AddComponent<UiGroup>().SetInteractable(false);
+        GameObject& inner = scene.Box("Inner", {0, 0}, {400, 400}, &outer);
+        inner.AddComponent<UiGroup>();
+        GameObject& elsewhere = scene.Box("Elsewhere", {500, 0}, {400, 400});
+        elsewhere.AddComponent<UiGroup>().SetInteractable(false);
+        GameObject& object = scene.ImageBox("Button", {0, 0}, {200, 200}, &inner);
+        Button& button = object.AddComponent<Button>();
+        scene.engine.Frame();
+        scene.engine.Frame();
+        ASSERT_EQ(button.IsInteractable(), !test.blockedBefore);
+        ASSERT_EQ(button.CurrentState() == Selectable::State::Disabled, test.blockedBefore);
+
+        test.change(outer, inner, elsewhere, object);
+        scene.engine.Frame();
+        EXPECT_EQ(button.IsInteractable(), test.interactableAfter);
+        EXPECT_EQ(button.CurrentState() == Selectable::State::Disabled, !test.interactableAfter);
+    }
 }
