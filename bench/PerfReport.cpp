@@ -311,23 +311,34 @@ std::filesystem::path ReturningPlayer(const std::string& game, const std::filesy
     return folder;
 }
 
-// The process's share of one core while a returning player's game sits in the menu, its idle
-// animations playing, measured over ten wall seconds once the intro (4.5 s) has gone.
+// The process's share of one core while a returning player's game sits in the menu, over ten wall
+// seconds twice: once the intro (4.5 s) has gone, while the menu's looks play their last rounds (the
+// level badge's swim, the skin's flourishes until the player has left the game alone for 15 s), and
+// then resting, from 20 s on.
 json MeasureIdleMenu(const std::string& game, const Display& display, const std::filesystem::path& playerDir)
 {
     Child child(game, GameArguments(playerDir, {}), display.env);
     if (!child.WaitForLine("First frame on screen"))
         return nullptr;
     child.DrainInBackground();
+    const auto share = [&] {
+        const double cpuBefore = ChildCpuSeconds(child.Pid());
+        const auto wallBefore = WallClock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+        const double cpu = ChildCpuSeconds(child.Pid()) - cpuBefore;
+        const double wall = Milliseconds(WallClock::now() - wallBefore) / 1000.0;
+        return std::pair(cpu / wall, wall);
+    };
     std::this_thread::sleep_for(std::chrono::seconds(8));
-    const double cpuBefore = ChildCpuSeconds(child.Pid());
-    const auto wallBefore = WallClock::now();
-    std::this_thread::sleep_for(std::chrono::seconds(10));
-    const double cpu = ChildCpuSeconds(child.Pid()) - cpuBefore;
-    const double wall = Milliseconds(WallClock::now() - wallBefore) / 1000.0;
+    const auto [settling, settlingSeconds] = share();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const auto [resting, restingSeconds] = share();
     child.Terminate();
     child.Wait();
-    return {{"core_fraction", cpu / wall}, {"seconds", wall}};
+    return {{"core_fraction", resting},
+            {"seconds", restingSeconds},
+            {"settling_core_fraction", settling},
+            {"settling_seconds", settlingSeconds}};
 }
 
 // Resident and proportional set of a process, in megabytes, from /proc/PID/smaps_rollup, and of it the
